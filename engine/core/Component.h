@@ -1,0 +1,75 @@
+// The base of every behaviour attached to an object. Its lifecycle steps are virtual and run by
+// the runtime: Awake (creation), OnEnable (activation), Start (first run), Update (per frame),
+// OnDisable (deactivation) and OnDestroy (destruction).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/core/Handle.h"
+
+namespace engine {
+
+class Object;
+class Runtime;
+class Transform;
+class Task;
+
+using CallId = std::uint64_t;
+using TaskId = std::uint64_t;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Object& GetObject() const { return *object_; }
+    Transform& GetTransform() const;
+    Runtime& GetRuntime() const;
+    template <class T> T* GetComponent() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const { return !token_->alive; }
+    const std::shared_ptr<const LifeToken>& LifeTokenOf() const { return tokenView_; }
+
+    // Delayed and repeating calls owned by this component: dropped when it is destroyed.
+    CallId Invoke(double delaySeconds, std::function<void()> call);
+    CallId InvokeRepeating(double delaySeconds, double intervalSeconds, std::function<void()> call);
+    void CancelInvoke(CallId id);
+    void CancelInvoke(); // every call of this component
+
+    // Stepwise tasks owned by this component: they run until their first wait at once, and stop
+    // when the object is deactivated or destroyed.
+    TaskId StartCoroutine(Task task);
+    void StopCoroutine(TaskId id);
+    void StopAllCoroutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Object;
+    friend class Runtime;
+
+    Object* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool on_ = false; // between OnEnable and OnDisable
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool removed_ = false; // destroyed on its own, while its object lives on
+    std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
+    std::shared_ptr<const LifeToken> tokenView_ = token_;
+};
+
+} // namespace engine

@@ -1,0 +1,163 @@
+// The host: owns every object, runs the lifecycle and the frame, loads scenes, and holds the
+// clock, input, scheduler, animations and the device services.
+//
+// One frame, in this order (Frame() is the only place that runs it):
+//   read input (and work posted to the main thread, UI presses and clicks)
+//   -> first-run steps of new components -> per-frame steps (hierarchy order)
+//   -> delayed calls that are due -> stepwise tasks that are due -> animation update
+//   -> destruction of objects marked destroyed -> pending scene load -> render
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Services.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+class Runtime {
+public:
+    explicit Runtime(Services services = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime the game's static accessors search; the most recently created live one.
+    static Runtime* Current();
+
+    // --- objects ---
+    Object* CreateObject(std::string name, Object* parent = nullptr);
+    // Marks the object and its subtree destroyed at once; steps run and memory is released at the
+    // end of the frame.
+    void Destroy(Object* object);
+    void Destroy(Component* component);
+    // Runs the deactivation and destruction steps now and takes the object out of the hierarchy
+    // now; memory still goes at the end of the frame, so a caller up the stack stays safe.
+    void DestroyImmediate(Object* object);
+    // Keeps the object's root across scene loads.
+    void KeepAlive(Object* object);
+    bool IsKeptAlive(const Object* object) const;
+
+    const std::vector<Object*>& Roots() const { return roots_; }
+    // Every live, active object, depth first in hierarchy order.
+    void ForEachActive(const std::function<void(Object&)>& visit) const;
+    Object* Find(std::string_view name) const; // an active object by name
+    template <class T> T* FindObjectOfType() const {
+        T* found = nullptr;
+        ForEachActiveUntil([&](Object& o) { return (found = o.GetComponent<T>()) != nullptr; });
+        return found;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> found;
+        ForEachActive([&](Object& o) {
+            for (T* t : o.GetComponents<T>()) found.push_back(t);
+        });
+        return found;
+    }
+    std::size_t LiveObjectCount() const;
+
+    // --- templates ---
+    Object* Instantiate(const Template& tpl, Object* parent = nullptr);
+
+    // --- scenes ---
+    using SceneBuilder = std::function<void(Runtime&)>;
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const;
+    // Loads at the end of the current frame: everything not kept alive is destroyed, then the
+    // scene's builder runs.
+    void LoadScene(const std::string& name);
+    // Loads now; for start-up, outside a frame.
+    void LoadSceneNow(const std::string& name);
+    const std::string& ActiveSceneName() const { return activeScene_; }
+
+    // --- frame ---
+    void Frame(double realDeltaSeconds);
+    // Time that passed while the backend slept.
+    void AddIdleTime(double seconds) { time_.AddIdle(seconds); }
+    // Seconds until something wants a frame: 0 while animating, input is queued or a first run
+    // is pending; empty when nothing is scheduled at all.
+    std::optional<double> SecondsUntilNextWork() const;
+
+    // Holds lifecycle steps back while a batch of objects is built; they run, in hierarchy
+    // order, when the outermost batch ends.
+    class BuildBatch {
+    public:
+        explicit BuildBatch(Runtime& rt) : rt_(rt) { ++rt_.buildDepth_; }
+        ~BuildBatch() { rt_.EndBuild(); }
+        BuildBatch(const BuildBatch&) = delete;
+        BuildBatch& operator=(const BuildBatch&) = delete;
+
+    private:
+        Runtime& rt_;
+    };
+
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    Input& GetInput() { return input_; }
+    const Input& GetInput() const { return input_; }
+    Scheduler& GetScheduler() { return scheduler_; }
+    Animator& GetAnimator() { return animator_; }
+    EventSystem& GetEventSystem() { return eventSystem_; }
+    RandomSource& GetRandom() { return random_; }
+    MainThreadQueue& GetMainThreadQueue() { return mainThread_; }
+    const Services& GetServices() const { return services_; }
+    Services& GetServices() { return services_; }
+
+    Vec2 ScreenSize() const { return screen_; }
+    void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
+
+    // Called by objects and components when their activity may have changed.
+    void RefreshActivity(Object& root);
+    void RefreshComponent(Component& component);
+
+private:
+    friend class Object;
+    void ForEachActiveUntil(const std::function<bool(Object&)>& visit) const;
+    void EndBuild();
+    void MarkDestroyed(Object& object);
+    void RunDestroySteps(Object& object);
+    void Detach(Object& object);
+    void RunStarts();
+    void RunUpdates();
+    void SweepDestroyed();
+    void LoadPendingScene();
+    void Release(Object* object);
+
+    Services services_;
+    Time time_;
+    Input input_;
+    Scheduler scheduler_;
+    Animator animator_;
+    EventSystem eventSystem_;
+    RandomSource random_;
+    MainThreadQueue mainThread_;
+    Vec2 screen_{1080, 1920};
+
+    std::vector<std::unique_ptr<Object>> objects_; // every object not yet released
+    std::vector<Object*> roots_;                   // hierarchy order
+    std::vector<Object*> destroyQueue_;            // marked, steps not yet run
+    std::vector<Handle<Component>> startQueue_;
+    std::vector<Handle<Object>> pendingRefresh_;
+    int buildDepth_ = 0;
+    bool dying_ = false;
+
+    std::map<std::string, SceneBuilder> scenes_;
+    std::string activeScene_;
+    std::optional<std::string> pendingScene_;
+    Runtime* previousCurrent_ = nullptr;
+};
+
+} // namespace engine

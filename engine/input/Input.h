@@ -1,0 +1,58 @@
+// The pointer input of one frame: touches with phases on touch platforms, the mouse elsewhere.
+// Backends push raw events at any time; the runtime turns them into the frame's state at the
+// start of each frame. A press and its release that arrive within one frame are reported in two
+// consecutive frames, so a quick click is never lost. Screen positions are pixels from the
+// lower-left corner, y up.
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position;
+};
+
+struct PointerEvent {
+    enum class Kind { MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp, TouchCancel };
+    Kind kind = Kind::MouseMove;
+    Vec2 position;
+    int finger = 0;
+};
+
+class Input {
+public:
+    void Push(const PointerEvent& event) { queue_.push_back(event); }
+    // Consumes the queued events that belong to this frame.
+    void BeginFrame();
+    bool HasPending() const { return !queue_.empty(); }
+
+    const std::vector<Touch>& Touches() const { return touches_; }
+    int TouchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
+
+    Vec2 MousePosition() const { return mouse_; }
+    // Only the left button (0) exists.
+    bool GetMouseButtonDown(int button) const { return button == 0 && pressed_; }
+    bool GetMouseButtonUp(int button) const { return button == 0 && released_; }
+    bool GetMouseButton(int button) const { return button == 0 && held_; }
+
+private:
+    bool ApplyMouse(const PointerEvent& e);
+    bool ApplyTouch(const PointerEvent& e);
+
+    std::deque<PointerEvent> queue_;
+    std::vector<Touch> touches_;
+    std::vector<int> changedFingers_; // fingers that began or ended this frame
+    Vec2 mouse_;
+    bool held_ = false, pressed_ = false, released_ = false;
+};
+
+} // namespace engine

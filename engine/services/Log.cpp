@@ -1,0 +1,82 @@
+#include "engine/services/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    Log::Sink sink;
+    bool quiet = false;
+    std::vector<LogCapture*> captures;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+    case LogLevel::Warning: return "warning: ";
+    case LogLevel::Error: return "error: ";
+    default: return "";
+    }
+}
+
+} // namespace
+
+void Log::Emit(LogLevel level, std::string_view line) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    for (LogCapture* c : s.captures) c->lines_.emplace_back(line);
+    if (s.sink)
+        s.sink(level, line);
+    else if (!s.quiet)
+        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+}
+
+void Log::SetSink(Sink sink) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.sink = std::move(sink);
+}
+
+void Log::SetQuiet(bool quiet) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.quiet = quiet;
+}
+
+LogCapture::LogCapture() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.captures.push_back(this);
+}
+
+LogCapture::~LogCapture() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    std::erase(s.captures, this);
+}
+
+std::vector<std::string> LogCapture::Lines() const {
+    std::lock_guard lock(State().mutex);
+    return lines_;
+}
+
+bool LogCapture::Contains(std::string_view fragment) const {
+    std::lock_guard lock(State().mutex);
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(State().mutex);
+    lines_.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,46 @@
+// The platform log: one line per message. The backend chooses where lines go (stderr on a
+// desktop); tests capture them. Safe to call from any thread.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Write(std::string_view line) { Emit(LogLevel::Info, line); }
+    static void Warning(std::string_view line) { Emit(LogLevel::Warning, line); }
+    static void Error(std::string_view line) { Emit(LogLevel::Error, line); }
+    static void Emit(LogLevel level, std::string_view line);
+
+    // Where lines go when no capture is open; empty restores the default (standard error).
+    static void SetSink(Sink sink);
+    // Stops lines reaching standard error (captures still see them), for quiet test runs.
+    static void SetQuiet(bool quiet);
+};
+
+// Records every line written while it lives (captures nest; each sees every line).
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> Lines() const;
+    bool Contains(std::string_view fragment) const;
+    void Clear();
+
+private:
+    friend class Log;
+    std::vector<std::string> lines_;
+};
+
+} // namespace engine

@@ -1,0 +1,23 @@
+// A screen-space canvas: the root of a UI tree laid out at a portrait reference resolution and
+// scaled to the screen by the smaller of width/reference width and height/reference height.
+// Canvases draw after the world, lowest `sortingOrder` first; inside one, in hierarchy order.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution{1080, 1920};
+    int sortingOrder = 0;
+
+    // Screen pixels per reference pixel.
+    float ScaleFactor() const;
+    // The canvas' rectangle in its own reference units: the screen divided by the scale factor,
+    // so a wider screen gives a wider canvas, never a cut one.
+    Rect CanvasRect() const;
+};
+
+} // namespace engine
