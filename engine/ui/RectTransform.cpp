@@ -1,0 +1,68 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+
+// The rectangle children lay out in, in the parent's local space, and the parent's frame in
+// canvas units.
+struct Frame {
+    Rect rect;
+    Affine toCanvas;
+};
+
+Frame FrameOf(const Object* o) {
+    if (!o) return {};
+    if (auto* canvas = o->GetComponent<Canvas>()) return {canvas->CanvasRect(), Affine{}};
+    if (auto* rt = o->GetComponent<RectTransform>()) return {rt->LocalRect(), rt->LocalToCanvas()};
+    // A plain object inside a canvas passes its parent's rectangle on, moved by its transform.
+    const Frame parent = FrameOf(o->Parent());
+    const Transform& t = o->transform;
+    return {parent.rect,
+            parent.toCanvas * Affine::TRS(t.localPosition.XY(), t.localEulerAngles.z, {t.localScale.x, t.localScale.y})};
+}
+
+} // namespace
+
+Rect RectTransform::LocalRect() const {
+    const Object& self = GetObject();
+    if (auto* canvas = self.GetComponent<Canvas>()) return canvas->CanvasRect();
+    const Rect p = FrameOf(self.Parent()).rect;
+    const Vec2 size{(anchorMax.x - anchorMin.x) * p.width + sizeDelta.x, (anchorMax.y - anchorMin.y) * p.height + sizeDelta.y};
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Affine RectTransform::LocalToCanvas() const {
+    const Object& self = GetObject();
+    if (self.GetComponent<Canvas>()) return {};
+    const Frame parent = FrameOf(self.Parent());
+    const Rect& p = parent.rect;
+    const Vec2 refMin{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
+    const Vec2 refMax{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height};
+    const Vec2 pivotPos = Lerp(refMin, refMax, 0) + Vec2{(refMax.x - refMin.x) * pivot.x, (refMax.y - refMin.y) * pivot.y} +
+                          anchoredPosition;
+    const Transform& t = self.transform;
+    return parent.toCanvas * Affine::TRS(pivotPos, t.localEulerAngles.z, {t.localScale.x, t.localScale.y});
+}
+
+Canvas* RectTransform::GetCanvas() const {
+    for (const Object* o = &GetObject(); o; o = o->Parent())
+        if (auto* c = o->GetComponent<Canvas>()) return c;
+    return nullptr;
+}
+
+Affine RectTransform::LocalToScreen() const {
+    Canvas* canvas = GetCanvas();
+    const float s = canvas ? canvas->ScaleFactor() : 1;
+    return Affine::Scale({s, s}) * LocalToCanvas();
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
+    return LocalRect().Contains(LocalToScreen().Inverse().Apply(screen));
+}
+
+Vec2 RectTransform::ScreenCenter() const { return LocalToScreen().Apply(LocalRect().Center()); }
+
+} // namespace engine
