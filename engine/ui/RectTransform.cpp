@@ -41,7 +41,7 @@ Affine RectTransform::LocalToCanvas() const {
     const Rect& p = parent.rect;
     const Vec2 refMin{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
     const Vec2 refMax{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height};
-    const Vec2 pivotPos = Lerp(refMin, refMax, 0) + Vec2{(refMax.x - refMin.x) * pivot.x, (refMax.y - refMin.y) * pivot.y} +
+    const Vec2 pivotPos = refMin + Vec2{(refMax.x - refMin.x) * pivot.x, (refMax.y - refMin.y) * pivot.y} +
                           anchoredPosition;
     const Transform& t = self.transform;
     return parent.toCanvas * Affine::TRS(pivotPos, t.localEulerAngles.z, {t.localScale.x, t.localScale.y});
