@@ -19,8 +19,7 @@ Runtime::Runtime(Services services) : services_(services), previousCurrent_(g_cu
 
 Runtime::~Runtime() {
     dying_ = true;
-    for (Object* root : std::vector<Object*>(roots_)) Destroy(root);
-    SweepDestroyed();
+    Clear();
     if (g_current == this) g_current = previousCurrent_;
 }
 
@@ -118,6 +117,11 @@ void Runtime::SweepDestroyed() {
     for (auto& o : objects_)
         if (!o->released_) std::erase_if(o->components_, [](const auto& c) { return c->removed_; });
     std::erase_if(objects_, [](const auto& o) { return o->released_; });
+}
+
+void Runtime::Clear() {
+    for (Object* root : std::vector<Object*>(roots_)) Destroy(root);
+    SweepDestroyed();
 }
 
 void Runtime::KeepAlive(Object* object) {

@@ -68,6 +68,8 @@ public:
         return found;
     }
     std::size_t LiveObjectCount() const;
+    // Destroys every object, kept alive or not, running their steps now.
+    void Clear();
 
     // --- templates ---
     Object* Instantiate(const Template& tpl, Object* parent = nullptr);

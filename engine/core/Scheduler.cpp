@@ -5,6 +5,10 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+namespace {
+// Frame times are sums of float steps; a call due at 0.5 s must run in the frame that reaches 0.5.
+constexpr double kTimeEpsilon = 1e-6;
+} // namespace
 
 Scheduler::~Scheduler() {
     for (auto& t : tasks_)
@@ -35,7 +39,7 @@ void Scheduler::RunDueCalls(double now) {
     // the next pass.
     std::vector<std::pair<double, CallId>> due;
     for (auto& c : calls_)
-        if (!c.dead && c.due <= now) due.emplace_back(c.due, c.id);
+        if (!c.dead && c.due <= now + kTimeEpsilon) due.emplace_back(c.due, c.id);
     std::sort(due.begin(), due.end());
     for (auto& [when, id] : due) {
         auto it = std::find_if(calls_.begin(), calls_.end(), [id = id](const Call& c) { return c.id == id; });
@@ -106,7 +110,7 @@ void Scheduler::RunDueTasks(double now, std::uint64_t frame) {
     ++depth_;
     std::vector<TaskId> due;
     for (auto& t : tasks_)
-        if (!t.dead && t.suspendedFrame < frame && t.resumeAt <= now) due.push_back(t.id);
+        if (!t.dead && t.suspendedFrame < frame && t.resumeAt <= now + kTimeEpsilon) due.push_back(t.id);
     for (TaskId id : due) {
         auto it = std::find_if(tasks_.begin(), tasks_.end(), [id](const Running& r) { return r.id == id; });
         if (it == tasks_.end() || it->dead) continue;

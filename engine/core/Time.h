@@ -20,8 +20,9 @@ public:
 
     // Called by the runtime at the start of each frame.
     void BeginFrame(double realDelta) {
-        delta_ = static_cast<float>(std::clamp(realDelta, 0.0, kMaxDelta));
-        now_ += delta_;
+        const double delta = std::clamp(realDelta, 0.0, kMaxDelta);
+        delta_ = static_cast<float>(delta);
+        now_ += delta;
         ++frames_;
     }
     // Time that passed while the backend slept with nothing to do.

@@ -6,6 +6,8 @@ namespace testing_support {
 
 RuntimeFixture::RuntimeFixture() { engine::Log::SetQuiet(true); }
 
+void RuntimeFixture::TearDown() { rt.Clear(); }
+
 void RuntimeFixture::Step(int frames) {
     for (int i = 0; i < frames; ++i) rt.Frame(kFrame);
 }

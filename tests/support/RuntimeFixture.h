@@ -14,6 +14,8 @@ protected:
     static constexpr double kFrame = 1.0 / 60;
 
     RuntimeFixture();
+    // Destroys every object while the derived fixture's members still live.
+    void TearDown() override;
     // Runs n frames of 1/60 s.
     void Step(int frames = 1);
     // Runs frames until `seconds` of game time have passed.

@@ -1,0 +1,99 @@
+// One frame runs its steps in a fixed order; this pins it.
+#include <string>
+#include <vector>
+
+#include "engine/core/Task.h"
+#include "tests/support/RuntimeFixture.h"
+
+using engine::Component;
+using engine::Object;
+
+namespace {
+
+std::vector<std::string> g_journal;
+
+class Recorder : public Component {
+protected:
+    void Start() override {
+        const bool pressed = GetRuntime().GetInput().GetMouseButtonDown(0);
+        g_journal.push_back(pressed ? "start(input read)" : "start(no input)");
+        Invoke(0, [] { g_journal.push_back("delayed call"); });
+        StartCoroutine(Steps());
+    }
+    void Update() override {
+        if (!updated_) g_journal.push_back("update");
+        updated_ = true;
+    }
+
+private:
+    engine::Task Steps() {
+        co_await engine::NextFrame{};
+        g_journal.push_back("task");
+    }
+    bool updated_ = false;
+};
+
+class Doomed : public Component {
+protected:
+    void OnDestroy() override { g_journal.push_back("destruction"); }
+};
+
+class Trigger : public Component {
+public:
+    bool fired = false;
+
+protected:
+    void Update() override {
+        if (fired) return;
+        fired = true;
+        // Destruction and the scene load both wait for the end of this frame.
+        GetRuntime().Destroy(GetRuntime().Find("doomed"));
+        GetRuntime().LoadScene("Next");
+        g_journal.push_back("update asks");
+    }
+};
+
+TEST(FrameOrder, StepsRunInTheDocumentedOrder) {
+    g_journal.clear();
+    engine::LogCapture log;
+    engine::Runtime rt;
+    rt.RegisterScene("Next", [](engine::Runtime&) { g_journal.push_back("scene load"); });
+    rt.CreateObject("recorder")->AddComponent<Recorder>();
+    rt.CreateObject("doomed")->AddComponent<Doomed>();
+    rt.GetInput().Push({engine::PointerEvent::Kind::MouseDown, {1, 1}});
+    rt.Frame(1.0 / 60);
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"start(input read)", "update", "delayed call"}));
+
+    g_journal.clear();
+    rt.CreateObject("trigger")->AddComponent<Trigger>();
+    rt.Frame(1.0 / 60);
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"update asks", "task", "destruction", "scene load"}));
+}
+
+TEST(FrameOrder, UpdatesFollowHierarchyOrder) {
+    g_journal.clear();
+    engine::Runtime rt;
+    struct Named : Component {
+        std::string tag;
+        void Update() override { g_journal.push_back(tag); }
+    };
+    Object* a = rt.CreateObject("a");
+    Object* b = rt.CreateObject("b");
+    Object* a1 = rt.CreateObject("a1", a);
+    for (auto [o, tag] : {std::pair{b, "b"}, std::pair{a1, "a1"}, std::pair{a, "a"}})
+        o->AddComponent<Named>()->tag = tag;
+    rt.Frame(1.0 / 60);
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"a", "a1", "b"}));
+}
+
+TEST(FrameOrder, DeltaIsClampedButIdleTimeCountsInFull) {
+    engine::Runtime rt;
+    rt.Frame(3.0); // a stall
+    EXPECT_FLOAT_EQ(rt.GetTime().DeltaTime(), 0.1f);
+    EXPECT_DOUBLE_EQ(rt.GetTime().Now(), 0.1);
+    rt.AddIdleTime(2.0); // the backend slept two seconds with nothing to do
+    rt.Frame(1.0 / 60);
+    EXPECT_NEAR(rt.GetTime().Now(), 2.1 + 1.0 / 60, 1e-9);
+}
+
+} // namespace
