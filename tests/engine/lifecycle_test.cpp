@@ -13,16 +13,11 @@ namespace {
 class Probe : public Component {
 public:
     Probe(std::vector<std::string>* journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
-    int updates = 0;
-
 protected:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
-    void Update() override {
-        ++updates;
-        Note("Update");
-    }
+    void Update() override { Note("Update"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
@@ -139,9 +134,9 @@ TEST_F(LifecycleTest, DestroyDuringUpdateSkipsTheVictimsStepThatFrame) {
         void Update() override { GetRuntime().Destroy(victim); }
     };
     a->AddComponent<Killer>()->victim = b;
-    auto* probe = b->AddComponent<Probe>(&journal, "b");
+    b->AddComponent<Probe>(&journal, "b");
     Step();
-    EXPECT_EQ(probe->updates, 0);
+    EXPECT_EQ(Take(), (Steps{"b.Awake", "b.OnEnable", "b.Start", "b.OnDisable", "b.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, DestroyImmediateRunsStepsAndLeavesTheHierarchyNow) {
