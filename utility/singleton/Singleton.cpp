@@ -1,0 +1,10 @@
+#include "utility/singleton/Singleton.h"
+
+#include "engine/services/Log.h"
+
+namespace Orvik::Singleton {
+
+void Singleton::Initialize() { engine::Log::Write("Orv:: Initialize " + GetObject().Name() + "..."); }
+void TinySingleton::Initialize() { engine::Log::Write("Orv:: Initialize " + GetObject().Name() + "..."); }
+
+} // namespace Orvik::Singleton
