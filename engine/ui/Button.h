@@ -22,6 +22,10 @@ public:
     void Click();
     bool IsPressed() const { return pressed_; }
 
+protected:
+    // A press does not survive the button going inactive, even if it comes back before release.
+    void OnDisable() override { pressed_ = false; }
+
 private:
     friend class EventSystem;
     std::vector<Handler> handlers_;

@@ -60,7 +60,11 @@ Affine RectTransform::LocalToScreen() const {
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
-    return LocalRect().Contains(LocalToScreen().Inverse().Apply(screen));
+    const Affine m = LocalToScreen();
+    // A flattened element (scale 0, as a popup starts) covers no area; Inverse would hand back
+    // the identity and test the point against the unscaled rectangle.
+    if (m.a * m.d - m.b * m.c == 0) return false;
+    return LocalRect().Contains(m.Inverse().Apply(screen));
 }
 
 Vec2 RectTransform::ScreenCenter() const { return LocalToScreen().Apply(LocalRect().Center()); }
