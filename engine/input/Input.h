@@ -36,7 +36,11 @@ public:
 
     const std::vector<Touch>& Touches() const { return touches_; }
     int TouchCount() const { return static_cast<int>(touches_.size()); }
-    const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
+    // Callers check TouchCount first; an index out of range reads a resting touch, not a crash.
+    const Touch& GetTouch(int index) const {
+        static const Touch none{-1, TouchPhase::Stationary, {}};
+        return index >= 0 && index < TouchCount() ? touches_[static_cast<std::size_t>(index)] : none;
+    }
 
     Vec2 MousePosition() const { return mouse_; }
     // Only the left button (0) exists.
