@@ -28,7 +28,7 @@ LineSprite StraightWithDiagonal(const SlotFlags& f) {
     for (int i = 0; i < 4; ++i)
         if (f.Has(kStraightDirections[static_cast<std::size_t>(i)])) straight = i;
     int diagonal = 0;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 3; i >= 0; --i)
         if (f.Has(kDiagonalDirections[static_cast<std::size_t>(i)])) diagonal = i;
     // up_upleft … right_downright run straight-major, diagonal-minor, both in slot order.
     return static_cast<LineSprite>(static_cast<int>(LineSprite::up_upleft) + straight * 4 + diagonal);
