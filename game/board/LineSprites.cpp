@@ -4,7 +4,7 @@ namespace Brisvan {
 
 namespace {
 
-// Rule 1: two or more straight stubs pick by the straight set alone.
+// Two or more straight stubs pick by the straight set alone.
 std::optional<LineSprite> ByStraightSet(const SlotFlags& f) {
     const bool u = f.cu, d = f.cd, l = f.cl, r = f.cr;
     if (u && d && l && r) return LineSprite::cross;
@@ -21,7 +21,7 @@ std::optional<LineSprite> ByStraightSet(const SlotFlags& f) {
     return std::nullopt;
 }
 
-// Rule 4: one straight stub with the first diagonal one in the order UpLeft, UpRight, DownLeft,
+// One straight stub shows with the first diagonal one in the order UpLeft, UpRight, DownLeft,
 // DownRight; a second diagonal stub is not drawn.
 LineSprite StraightWithDiagonal(const SlotFlags& f) {
     int straight = 0;
@@ -34,7 +34,7 @@ LineSprite StraightWithDiagonal(const SlotFlags& f) {
     return static_cast<LineSprite>(static_cast<int>(LineSprite::up_upleft) + straight * 4 + diagonal);
 }
 
-// Rule 5: two diagonal stubs side by side.
+// Two diagonal stubs side by side.
 LineSprite DiagonalPair(const SlotFlags& f) {
     if (f.cul && f.cur) return LineSprite::upleft_upright;
     if (f.cul && f.cdl) return LineSprite::upleft_downleft;

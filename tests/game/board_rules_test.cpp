@@ -423,9 +423,9 @@ TEST(ClearRule, WholeBoards) {
 
 TEST(ClearRule, AlertOnlyWhenTheFirstSlotNotExactlyMetHasTooMany) {
     // Counts set by hand: the rule reads them as they stand, without recounting.
-    auto withCounts = [](std::vector<std::pair<SlotFlags, int>> spec) {
+    auto withCounts = [](std::vector<std::pair<SlotFlags, int>> rows) {
         std::vector<SlotRecord> slots;
-        for (auto [flags, count] : spec) {
+        for (auto [flags, count] : rows) {
             SlotRecord s;
             s.Flags = flags;
             s.ConnectCount = count;
