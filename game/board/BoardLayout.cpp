@@ -1,0 +1,29 @@
+#include "game/board/BoardLayout.h"
+
+namespace Brisvan {
+
+SlotPosition GetSlotPos(int horizontal, int vertical, int x, int y) {
+    return {static_cast<float>(x) - static_cast<float>(horizontal) * 0.5f + 0.5f,
+            static_cast<float>(y) - static_cast<float>(vertical) * 0.5f + 0.5f};
+}
+
+float GetCamSizebyBoardSize(int slot) {
+    if (slot < 5) return 5.0f;
+    if (slot == 5) return 6.0f;
+    if (slot == 6) return 7.0f;
+    return 8.25f;
+}
+
+float FittedCameraSize(float current, float size) {
+    return current == size ? current : size + 0.5f;
+}
+
+float BoardTurnDegrees(int rotate) {
+    return static_cast<float>(rotate) * -90.0f;
+}
+
+int BoardQuarterTurns(int rotate) {
+    return ((rotate % 4) + 4) % 4;
+}
+
+} // namespace Brisvan

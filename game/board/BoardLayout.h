@@ -1,0 +1,28 @@
+// Where a board's cells sit in the world, how large the camera must be to show the board, and
+// how far the level's quarter turns turn the board: plain numbers for the board view to apply.
+#pragma once
+
+namespace Brisvan {
+
+// The world position of a cell's centre: one unit per cell, the grid centred on the origin, z = 0.
+struct SlotPosition {
+    float x = 0;
+    float y = 0;
+    constexpr bool operator==(const SlotPosition&) const = default;
+};
+SlotPosition GetSlotPos(int horizontal, int vertical, int x, int y);
+
+// The Classic board's camera size for a board whose larger side is `slot` cells.
+float GetCamSizebyBoardSize(int slot);
+
+// The camera's orthographic size after fitting it to `size` from `current`: the size plus a
+// half-unit margin, except that a camera already at exactly `size` is left as it is.
+float FittedCameraSize(float current, float size);
+
+// The level's `r` turns the board object by r quarter turns clockwise on screen: this many degrees
+// added to its angle about the view axis (negative is clockwise, the host's convention).
+float BoardTurnDegrees(int rotate);
+// The same turn as 0 to 3 quarter turns clockwise.
+int BoardQuarterTurns(int rotate);
+
+} // namespace Brisvan
