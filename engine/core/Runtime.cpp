@@ -298,12 +298,15 @@ void Runtime::Frame(double realDeltaSeconds) {
 }
 
 std::optional<double> Runtime::SecondsUntilNextWork() const {
-    if (input_.HasPending() || !mainThread_.Empty() || !startQueue_.empty() || animator_.IsAnimating() ||
-        pendingScene_ || !destroyQueue_.empty())
+    if (input_.HasPending() || !mainThread_.Empty() || !startQueue_.empty() || pendingScene_ ||
+        !destroyQueue_.empty())
         return 0.0;
-    auto next = scheduler_.NextDue(time_.Now());
-    if (!next) return std::nullopt;
-    return std::max(0.0, *next - time_.Now());
+    std::optional<double> wait = animator_.SecondsUntilNextStart();
+    if (auto due = scheduler_.NextDue(time_.Now())) {
+        const double seconds = std::max(0.0, *due - time_.Now());
+        wait = wait ? std::min(*wait, seconds) : seconds;
+    }
+    return wait;
 }
 
 } // namespace engine

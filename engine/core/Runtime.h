@@ -87,10 +87,14 @@ public:
 
     // --- frame ---
     void Frame(double realDeltaSeconds);
-    // Time that passed while the backend slept.
-    void AddIdleTime(double seconds) { time_.AddIdle(seconds); }
+    // Time that passed while the backend slept; it counts towards timers and animation delays.
+    void AddIdleTime(double seconds) {
+        time_.AddIdle(seconds);
+        animator_.AddIdle(seconds);
+    }
     // Seconds until something wants a frame: 0 while animating, input is queued or a first run
-    // is pending; empty when nothing is scheduled at all.
+    // is pending; the wait for the next delayed call, task or delayed animation; empty when
+    // nothing is scheduled at all.
     std::optional<double> SecondsUntilNextWork() const;
 
     // Holds lifecycle steps back while a batch of objects is built; they run, in hierarchy
