@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Tweens.h"
 #include "engine/core/Task.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -19,6 +20,9 @@ protected:
         g_journal.push_back(pressed ? "start(input read)" : "start(no input)");
         Invoke(0, [] { g_journal.push_back("delayed call"); });
         StartCoroutine(Steps());
+        engine::AnimateFloat(*this, [] { return 0.0f; }, [](float) {}, 1.0f, 0).OnComplete([] {
+            g_journal.push_back("animation");
+        });
     }
     void Update() override {
         if (!updated_) g_journal.push_back("update");
@@ -62,7 +66,7 @@ TEST(FrameOrder, StepsRunInTheDocumentedOrder) {
     rt.CreateObject("doomed")->AddComponent<Doomed>();
     rt.GetInput().Push({engine::PointerEvent::Kind::MouseDown, {1, 1}});
     rt.Frame(1.0 / 60);
-    EXPECT_EQ(g_journal, (std::vector<std::string>{"start(input read)", "update", "delayed call"}));
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"start(input read)", "update", "delayed call", "animation"}));
 
     g_journal.clear();
     rt.CreateObject("trigger")->AddComponent<Trigger>();
