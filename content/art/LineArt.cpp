@@ -1,0 +1,74 @@
+#include "content/art/LineArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace Brisvan::Art {
+namespace {
+
+struct Segment {
+    float ax, ay, bx, by;
+};
+
+float DistanceToSegment(float px, float py, const Segment& s) {
+    const float dx = s.bx - s.ax, dy = s.by - s.ay;
+    const float len2 = dx * dx + dy * dy;
+    float t = len2 > 0 ? ((px - s.ax) * dx + (py - s.ay) * dy) / len2 : 0;
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float cx = s.ax + t * dx - px, cy = s.ay + t * dy - py;
+    return std::sqrt(cx * cx + cy * cy);
+}
+
+// Where a stub ends, in cell units from the centre, y up.
+void StubEnd(Direction d, float& x, float& y) {
+    const GridPoint o = NeighbourOffset(d);
+    x = 0.5f * static_cast<float>(o.x);
+    y = 0.5f * static_cast<float>(o.y);
+}
+
+} // namespace
+
+engine::Bitmap DrawLines(const SlotFlags& stubs, int pixels) {
+    pixels = std::max(pixels, 4);
+    engine::Bitmap bmp(pixels, pixels);
+    std::vector<Segment> segments;
+    for (Direction d : kStubDirections) {
+        if (!stubs.Has(d)) continue;
+        float x = 0, y = 0;
+        StubEnd(d, x, y);
+        segments.push_back({0, 0, x, y});
+    }
+    const float scale = static_cast<float>(pixels);
+    const float halfStroke = kStrokeWidth * 0.5f * scale;
+    const float dotRadius = segments.size() >= 3 ? kJunctionDot * 0.5f * scale : 0;
+    for (int py = 0; py < pixels; ++py) {
+        for (int px = 0; px < pixels; ++px) {
+            // Pixel centre in cell units from the centre, y up (bitmap rows run down).
+            const float cx = (static_cast<float>(px) + 0.5f) / scale - 0.5f;
+            const float cy = 0.5f - (static_cast<float>(py) + 0.5f) / scale;
+            float nearest = 1e9f;
+            for (const Segment& s : segments) nearest = std::min(nearest, DistanceToSegment(cx, cy, s) * scale);
+            float coverage = std::clamp(halfStroke - nearest + 0.5f, 0.0f, 1.0f);
+            if (dotRadius > 0) {
+                const float toCentre = std::sqrt(cx * cx + cy * cy) * scale;
+                coverage = std::max(coverage, std::clamp(dotRadius - toCentre + 0.5f, 0.0f, 1.0f));
+            }
+            std::uint8_t* p = bmp.Pixel(px, py);
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<std::uint8_t>(std::lround(coverage * 255));
+        }
+    }
+    return bmp;
+}
+
+engine::SpriteRef MakeLineSprite(LineSprite sprite, int pixels) {
+    const LineSpriteEntry& entry = kLineSprites[static_cast<std::size_t>(sprite)];
+    auto result = std::make_shared<engine::Sprite>();
+    result->name = std::string(entry.name);
+    result->bitmap = std::make_shared<engine::Bitmap>(DrawLines(entry.stubs, pixels));
+    result->pixelsPerUnit = static_cast<float>(std::max(pixels, 4));
+    return result;
+}
+
+} // namespace Brisvan::Art
