@@ -1,0 +1,106 @@
+#include "engine/services/Json.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace engine::json_detail {
+namespace {
+
+std::string Describe(const nlohmann::json& j) {
+    // A number is shown as itself ("got 2.5"); anything else by its kind ("got string").
+    return j.is_number() ? j.dump() : std::string(j.type_name());
+}
+
+bool Refuse(const Path* at, const std::string& reason, std::string& error) {
+    error = Spell(at) + ": " + reason;
+    return false;
+}
+
+} // namespace
+
+std::string Spell(const Path* at) {
+    if (!at) return "document";
+    std::string out = at->parent ? Spell(at->parent) : "";
+    if (at->isIndex) return out + "[" + std::to_string(at->index) + "]";
+    return out.empty() ? std::string(at->key) : out + "." + std::string(at->key);
+}
+
+bool ExpectKind(const nlohmann::json& j, bool fits, std::string_view expected, const Path* at,
+                std::string& error) {
+    if (fits) return true;
+    return Refuse(at, "expected " + std::string(expected) + ", got " + Describe(j), error);
+}
+
+bool ReadBool(const nlohmann::json& j, bool& out, const Path* at, std::string& error) {
+    // Strict like the engine readers level files come from: 0 and 1 are numbers, not booleans.
+    if (!ExpectKind(j, j.is_boolean(), "a boolean", at, error)) return false;
+    out = j.get<bool>();
+    return true;
+}
+
+bool ReadInt(const nlohmann::json& j, int& out, const Path* at, std::string& error) {
+    constexpr double kMin = std::numeric_limits<int>::min();
+    constexpr double kMax = std::numeric_limits<int>::max();
+    if (!ExpectKind(j, j.is_number(), "an integer", at, error)) return false;
+    if (j.is_number_unsigned()) {
+        const auto v = j.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(kMax))
+            return Refuse(at, j.dump() + " is out of range for an int", error);
+        out = static_cast<int>(v);
+    } else if (j.is_number_integer()) {
+        const auto v = j.get<std::int64_t>();
+        if (v < kMin || v > kMax) return Refuse(at, j.dump() + " is out of range for an int", error);
+        out = static_cast<int>(v);
+    } else {
+        // A float that is a whole number (3.0, 1e2) is taken; 2.5 or 1e10 is not silently cut.
+        const double v = j.get<double>();
+        if (std::trunc(v) != v) return Refuse(at, "expected an integer, got " + j.dump(), error);
+        if (v < kMin || v > kMax) return Refuse(at, j.dump() + " is out of range for an int", error);
+        out = static_cast<int>(v);
+    }
+    return true;
+}
+
+bool ReadDouble(const nlohmann::json& j, double& out, const Path* at, std::string& error) {
+    if (!ExpectKind(j, j.is_number(), "a number", at, error)) return false;
+    const double v = j.get<double>();
+    if (!std::isfinite(v)) return Refuse(at, j.dump() + " is out of range for a number", error);
+    out = v;
+    return true;
+}
+
+bool ReadFloat(const nlohmann::json& j, float& out, const Path* at, std::string& error) {
+    double v = 0;
+    if (!ReadDouble(j, v, at, error)) return false;
+    if (std::abs(v) > std::numeric_limits<float>::max())
+        return Refuse(at, j.dump() + " is out of range for a float", error);
+    out = static_cast<float>(v);
+    return true;
+}
+
+bool ReadString(const nlohmann::json& j, std::string& out, const Path* at, std::string& error) {
+    if (!ExpectKind(j, j.is_string(), "a string", at, error)) return false;
+    out = j.get<std::string>();
+    return true;
+}
+
+std::string ParseMessage(std::string_view what) {
+    // nlohmann prefixes its messages with "[json.exception.parse_error.101] "; the rest says where.
+    const auto close = what.find("] ");
+    if (what.starts_with("[json.exception.") && close != std::string_view::npos)
+        what.remove_prefix(close + 2);
+    return "document: " + std::string(what);
+}
+
+nlohmann::ordered_json FloatToJson(float value) {
+    if (!std::isfinite(value)) return nullptr;
+    // The shortest text that reads back as this float, so 0.1f is written as 0.1, not 0.10000000149.
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double wide = value;
+    std::from_chars(text, written.ptr, wide);
+    return wide;
+}
+
+} // namespace engine::json_detail

@@ -1,0 +1,54 @@
+#include "engine/services/Localization.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/services/Log.h"
+#include "engine/services/Platform.h"
+#include "engine/services/Resources.h"
+
+namespace engine {
+
+Localization::Localization(const IResources* resources, const IPlatform* platform)
+    : Localization(resources, platform ? platform->Language() : std::string(kFallbackLanguage)) {}
+
+Localization::Localization(const IResources* resources, std::string language)
+    : language_(std::move(language)) {
+    if (language_.empty()) language_ = kFallbackLanguage;
+    if (language_ != kFallbackLanguage) device_ = LoadTable(resources, language_);
+    english_ = LoadTable(resources, std::string(kFallbackLanguage));
+}
+
+std::string Localization::Get(std::string_view key) const {
+    for (const Table* table : {&device_, &english_})
+        if (auto it = table->find(key); it != table->end()) return it->second;
+    return std::string(key);
+}
+
+Localization::Table Localization::LoadTable(const IResources* resources, const std::string& language) {
+    const std::string name = "Localization/" + language;
+    const auto text = resources ? resources->LoadText(name) : std::nullopt;
+    if (!text) {
+        Log::Warning("Localization: no table " + name);
+        return {};
+    }
+    const auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (!doc.is_object()) {
+        Log::Error("Localization: " + name +
+                   (doc.is_discarded() ? " is not valid JSON" : " is not a JSON object") +
+                   "; its texts are not used");
+        return {};
+    }
+    Table table;
+    std::string skipped;
+    for (const auto& [key, value] : doc.items()) {
+        if (value.is_string())
+            table.emplace(key, value.get<std::string>());
+        else
+            skipped += (skipped.empty() ? "" : ", ") + key;
+    }
+    if (!skipped.empty())
+        Log::Error("Localization: " + name + ": ignored keys whose value is no text: " + skipped);
+    return table;
+}
+
+} // namespace engine

@@ -1,0 +1,35 @@
+// What the game may ask of the device: its kind and identity, its language, and the two ways out
+// of the game (opening a link, the share sheet).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class PlatformKind { Android = 0, IOS = 1, Desktop = 2, Web = 3 };
+
+// The one table of names: "Android", "iOS", "Desktop", "Web".
+std::string_view PlatformKindName(PlatformKind kind);
+std::optional<PlatformKind> PlatformKindFromName(std::string_view name);
+
+class IPlatform {
+public:
+    virtual ~IPlatform() = default;
+
+    // True on a phone or tablet, a browser on one included.
+    virtual bool IsMobile() const = 0;
+    virtual PlatformKind Kind() const = 0;
+    virtual std::string DeviceModel() const = 0;
+    virtual std::string OperatingSystem() const = 0;
+    // Stable for this device across runs.
+    virtual std::string DeviceId() const = 0;
+    // A lower-case language code such as "en" or "ko".
+    virtual std::string Language() const = 0;
+    // False when nothing could take the link or the text.
+    virtual bool OpenURL(std::string_view url) = 0;
+    virtual bool Share(std::string_view text) = 0;
+};
+
+} // namespace engine
