@@ -261,14 +261,13 @@ TEST_F(RenderTest, CanvasesCoverTheWorldInTheirOrderAndChildrenCoverParents) {
 
 TEST_F(RenderTest, PartialFillsAndTintsShowOnScreen) {
     Canvas* canvas = MakeCanvas();
-    Image* ring = MakeImage(&canvas->GetObject(), Color(1, 1, 1, 1), {0, 0}, {0, 0},
-                            {400, 400}); // x 0..200, y 760..960
+    // x 0..200, y 760..960, a quarter shown
+    Image* ring = MakeImage(&canvas->GetObject(), Color(1, 1, 1, 1), {0, 0}, {0, 0}, {400, 400});
     ring->sprite = WhiteSprite(4, 4, 100);
     ring->color = kBlue;
     ring->fillMethod = FillMethod::Radial360;
     ring->fillAmount = 0.25f;
-    Image* veil =
-        MakeImage(&canvas->GetObject(), Color(0, 0, 0, 0.5f), {1, 1}, {0, 0}, {200, 200}); // 440..540, 0..100
+    MakeImage(&canvas->GetObject(), Color(0, 0, 0, 0.5f), {1, 1}, {0, 0}, {200, 200}); // x 440..540, y 0..100
 
     const Bitmap b = renderer.Capture(rt);
     EXPECT_TRUE(PixelIs(b, 150, 810, kBlue));       // the upper-right quarter is filled
