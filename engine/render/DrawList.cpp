@@ -1,0 +1,173 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene2d/Camera.h"
+#include "engine/scene2d/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+// The UI's reference pixels per unit: how many reference units a sprite pixel covers at
+// pixelsPerUnit = 100.
+constexpr float kReferencePixelsPerUnit = 100;
+
+bool HasPixels(const SpriteRef& sprite) {
+    return sprite && sprite->bitmap && sprite->bitmap->width > 0 && sprite->bitmap->height > 0 &&
+           sprite->pixelsPerUnit > 0;
+}
+
+bool HasCanvasAbove(const Object& object) {
+    for (const Object* o = object.Parent(); o; o = o->Parent())
+        if (o->GetComponent<Canvas>()) return true;
+    return false;
+}
+
+// World units -> draw-list pixels, for a camera at its object's position.
+Affine WorldToScreen(const Camera& camera, Vec2 screen) {
+    const float upp = camera.UnitsPerPixel();
+    const Vec3 centre = camera.GetTransform().Position();
+    return ScreenFromEngine(screen.y) * Affine::Translate(screen * 0.5f) * Affine::Scale({1 / upp, 1 / upp}) *
+           Affine::Translate({-centre.x, -centre.y});
+}
+
+// Shrinks the rectangle to the sprite's aspect, keeping the pivot's place in it.
+Rect PreserveAspect(Rect rect, const Sprite& sprite, Vec2 pivot) {
+    const float spriteRatio = static_cast<float>(sprite.bitmap->width) / sprite.bitmap->height;
+    if (rect.width <= 0 || rect.height <= 0) return rect;
+    if (rect.width / rect.height > spriteRatio) {
+        const float width = rect.height * spriteRatio;
+        rect.x += (rect.width - width) * pivot.x;
+        rect.width = width;
+    } else {
+        const float height = rect.width / spriteRatio;
+        rect.y += (rect.height - height) * pivot.y;
+        rect.height = height;
+    }
+    return rect;
+}
+
+struct WorldSprite {
+    int sortingOrder;
+    QuadCommand quad;
+};
+
+class UiPass {
+public:
+    UiPass(std::vector<DrawCommand>& out, float screenHeight)
+        : out_(out), flip_(ScreenFromEngine(screenHeight)) {}
+
+    void Visit(const Object& object, float scale) {
+        if (object.IsDestroyed() || !object.ActiveSelf()) return;
+        if (auto* rt = object.GetComponent<RectTransform>()) {
+            for (auto& c : object.Components()) {
+                if (!c->Enabled() || c->IsDestroyed()) continue;
+                if (auto* image = dynamic_cast<const Image*>(c.get()))
+                    AddImage(*image, *rt);
+                else if (auto* text = dynamic_cast<const Text*>(c.get()))
+                    AddText(*text, *rt, scale);
+            }
+        }
+        for (const Object* child : object.Children())
+            Visit(*child, scale);
+    }
+
+private:
+    void AddImage(const Image& image, const RectTransform& rt) {
+        if (image.color.a <= 0) return;
+        if (image.fillMethod != FillMethod::None && image.fillAmount <= 0) return;
+        QuadCommand quad;
+        quad.rect = rt.LocalRect();
+        if (quad.rect.width <= 0 || quad.rect.height <= 0) return;
+        if (HasPixels(image.sprite)) {
+            quad.sprite = image.sprite;
+            quad.sliced = image.sprite->Sliced();
+            quad.borderScale = kReferencePixelsPerUnit / image.sprite->pixelsPerUnit;
+            if (image.preserveAspect && !quad.sliced)
+                quad.rect = PreserveAspect(quad.rect, *image.sprite, rt.pivot);
+        }
+        quad.toScreen = flip_ * rt.LocalToScreen();
+        quad.color = image.color;
+        quad.fillMethod = image.fillMethod;
+        quad.fillAmount = std::min(image.fillAmount, 1.0f);
+        out_.emplace_back(std::in_place_type<QuadCommand>, std::move(quad));
+    }
+
+    void AddText(const Text& text, const RectTransform& rt, float scale) {
+        if (text.color.a <= 0 || text.text.empty()) return;
+        const int pixelSize = static_cast<int>(std::lround(text.fontSize * scale));
+        if (pixelSize < 1) return;
+        const Rect rect = rt.LocalRect();
+        TextCommand cmd;
+        cmd.text = text.text;
+        cmd.pixelSize = pixelSize;
+        cmd.bold = text.bold;
+        cmd.alignment = text.alignment;
+        cmd.color = text.color;
+        cmd.boxSize = {rect.width * scale, rect.height * scale};
+        // Box pixels (top-left, y down) -> the element's local units (lower-left, y up).
+        const Affine boxToLocal =
+            Affine::Translate({rect.x, rect.y + rect.height}) * Affine::Scale({1 / scale, -1 / scale});
+        cmd.toScreen = flip_ * rt.LocalToScreen() * boxToLocal;
+        out_.emplace_back(std::in_place_type<TextCommand>, std::move(cmd));
+    }
+
+    std::vector<DrawCommand>& out_;
+    Affine flip_;
+};
+
+} // namespace
+
+DrawList BuildDrawList(const Runtime& runtime) {
+    DrawList list;
+    list.screenSize = runtime.ScreenSize();
+    const Camera* camera = runtime.FindObjectOfType<Camera>();
+    list.commands.emplace_back(std::in_place_type<ClearCommand>,
+                               camera ? camera->backgroundColor : Color{0, 0, 0, 1});
+    if (list.screenSize.x <= 0 || list.screenSize.y <= 0) return list;
+
+    // One pass over the hierarchy finds the world sprites and the top-level canvases, in order.
+    std::vector<WorldSprite> sprites;
+    std::vector<const Canvas*> canvases;
+    const bool worldVisible = camera && camera->UnitsPerPixel() > 0;
+    const Affine worldToScreen = worldVisible ? WorldToScreen(*camera, list.screenSize) : Affine{};
+    runtime.ForEachActive([&](Object& object) {
+        for (auto& c : object.Components()) {
+            if (!c->Enabled() || c->IsDestroyed()) continue;
+            if (auto* sr = dynamic_cast<const SpriteRenderer*>(c.get())) {
+                if (!worldVisible || !HasPixels(sr->sprite) || sr->color.a <= 0) continue;
+                const Vec2 size = sr->sprite->WorldSize();
+                QuadCommand quad;
+                quad.sprite = sr->sprite;
+                quad.rect = {-sr->sprite->pivot.x * size.x, -sr->sprite->pivot.y * size.y, size.x, size.y};
+                quad.toScreen = worldToScreen * object.transform.LocalToWorld();
+                quad.color = sr->color;
+                sprites.push_back({sr->sortingOrder, std::move(quad)});
+            } else if (auto* canvas = dynamic_cast<const Canvas*>(c.get())) {
+                if (!HasCanvasAbove(object)) canvases.push_back(canvas);
+            }
+        }
+    });
+
+    std::stable_sort(sprites.begin(), sprites.end(), [](const WorldSprite& a, const WorldSprite& b) {
+        return a.sortingOrder < b.sortingOrder;
+    });
+    for (auto& s : sprites)
+        list.commands.emplace_back(std::in_place_type<QuadCommand>, std::move(s.quad));
+
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    UiPass ui(list.commands, list.screenSize.y);
+    for (const Canvas* canvas : canvases) {
+        const float scale = canvas->ScaleFactor();
+        if (scale > 0) ui.Visit(canvas->GetObject(), scale);
+    }
+    return list;
+}
+
+} // namespace engine

@@ -1,0 +1,38 @@
+// The headless backend's renderer. Frames are not drawn unless asked: a test or the automation
+// driver takes a picture when it wants one, so stepping thousands of frames costs no drawing.
+// With `drawEachFrame` every Render() draws too, for measuring the cost of a drawn frame.
+#pragma once
+
+#include <string>
+
+#include "engine/render/IRenderer.h"
+#include "engine/render/Sprite.h"
+#include "platform/raster/OffscreenRaster.h"
+
+namespace platform {
+
+class HeadlessRenderer : public engine::IRenderer {
+public:
+    struct Options {
+        bool drawEachFrame = false;
+    };
+
+    HeadlessRenderer() = default;
+    explicit HeadlessRenderer(Options options) : options_(options) {}
+
+    void Render(engine::Runtime& runtime) override;
+
+    // Draws the scenes as they stand, at the runtime's screen size, and saves a PNG. False, with
+    // a log line, when it cannot.
+    bool SaveScreenshot(engine::Runtime& runtime, const std::string& pngPath);
+    // Draws the scenes as they stand and returns the picture (empty when it cannot draw).
+    engine::Bitmap Capture(engine::Runtime& runtime);
+
+    const OffscreenRaster& Raster() const { return raster_; }
+
+private:
+    Options options_;
+    OffscreenRaster raster_;
+};
+
+} // namespace platform

@@ -1,0 +1,37 @@
+// Draws a draw list into an image in memory with SDL's software renderer: no window and no
+// display, so it works on a headless machine. The image can be read back or saved as a PNG.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Sprite.h"
+
+namespace platform {
+
+class OffscreenRaster {
+public:
+    OffscreenRaster();
+    ~OffscreenRaster();
+    OffscreenRaster(const OffscreenRaster&) = delete;
+    OffscreenRaster& operator=(const OffscreenRaster&) = delete;
+
+    // Draws the list over the image, which takes the list's screen size (pixels, rounded). False,
+    // with a log line, when SDL cannot make the image; the previous picture is then gone.
+    bool Draw(const engine::DrawList& list);
+    // The picture as straight RGBA, rows from the top; empty before the first successful draw.
+    engine::Bitmap ReadPixels() const;
+    bool SavePng(const std::string& path) const;
+
+    // Uploaded sprites and rendered text runs, for tests of the caches.
+    std::size_t CachedSprites() const;
+    std::size_t CachedTexts() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace platform
