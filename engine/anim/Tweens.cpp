@@ -1,5 +1,6 @@
 #include "engine/anim/Tweens.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene2d/Camera.h"
@@ -188,6 +189,12 @@ bool IsAnimating(Transform& transform) {
 bool IsAnimating(Component& component) {
     TweenOwner owner(component);
     return owner.animator.IsAnimating(owner.target.key);
+}
+
+Tween VolumeTo(AudioSource& source, float volume, float duration) {
+    return AnimateFloat(
+        source, [&source] { return source.GetVolume(); }, [&source](float v) { source.SetVolume(v); }, volume,
+        duration);
 }
 
 } // namespace engine

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class AudioSource;
 class Camera;
 class Component;
 class Graphic;
@@ -50,6 +51,9 @@ Tween FillTo(Image& image, float fillAmount, float duration);
 // Camera.
 Tween SizeTo(Camera& camera, float orthographicSize, float duration);
 Tween BackgroundTo(Camera& camera, Color color, float duration);
+
+// Audio player volume.
+Tween VolumeTo(AudioSource& source, float volume, float duration);
 
 // Any property. `get` and `set` may touch only what the owner keeps alive: they are not called
 // once it is destroyed.

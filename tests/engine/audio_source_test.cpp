@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Tweens.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "platform/headless/HeadlessAudio.h"
@@ -119,6 +120,17 @@ TEST_F(AudioSourceTest, VolumeIsClampedAndReachesTheDevice) {
         EXPECT_EQ(source->GetVolume(), held) << given;
         EXPECT_EQ(audio.FindVoice(voice)->volume, held) << given;
     }
+}
+
+TEST_F(AudioSourceTest, VolumeAnimatesLikeAnyPropertyAndReachesTheDevice) {
+    source->SetClip(half);
+    source->Play();
+    const engine::VoiceId voice = audio.CallsOf(Op::Play).at(0).voice;
+    engine::VolumeTo(*source, 0, 1).SetEase(engine::Ease::Linear);
+    StepSeconds(0.5);
+    EXPECT_NEAR(audio.FindVoice(voice)->volume, 0.5f, 0.02f);
+    StepSeconds(0.6);
+    EXPECT_EQ(source->GetVolume(), 0);
 }
 
 TEST_F(AudioSourceTest, TurningTheObjectOffStopsAndDestroyingItFreesTheVoice) {

@@ -1,0 +1,26 @@
+#include "platform/headless/HeadlessBackend.h"
+
+#include "platform/common/FilePreferenceStore.h"
+
+namespace platform {
+
+HeadlessBackend::HeadlessBackend(Options options)
+    : options_(std::move(options)), platform_(options_.platform),
+      renderer_(HeadlessRenderer::Options{options_.drawEachFrame}),
+      prefs_(options_.dataFolder.empty()
+                 ? std::unique_ptr<engine::IPreferenceStore>(std::make_unique<engine::MemoryPreferenceStore>())
+                 : std::make_unique<FilePreferenceStore>(options_.dataFolder)),
+      resources_(options_.resourceRoot), localization_(&resources_, &platform_) {}
+
+engine::Services HeadlessBackend::Services() {
+    engine::Services s;
+    s.prefs = prefs_.get();
+    s.resources = &resources_;
+    s.platform = &platform_;
+    s.audio = &audio_;
+    s.renderer = &renderer_;
+    s.localization = &localization_;
+    return s;
+}
+
+} // namespace platform

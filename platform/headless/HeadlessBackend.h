@@ -1,0 +1,56 @@
+// Every device part of the headless backend in one place: the composition root builds one and
+// hands its Services to the runtime. It owns the parts; the runtime only borrows them, so the
+// backend must outlive the runtime.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/core/Services.h"
+#include "engine/services/Localization.h"
+#include "engine/services/PreferenceStore.h"
+#include "platform/common/FolderResources.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessRenderer.h"
+
+namespace platform {
+
+class HeadlessBackend {
+public:
+    struct Options {
+        // Where the preference store lives; empty keeps it in memory only.
+        std::filesystem::path dataFolder;
+        // The root of the shipped resources (LevelData/, Localization/, settings).
+        std::filesystem::path resourceRoot;
+        HeadlessPlatform::Settings platform;
+        engine::Vec2 screenSize{1080, 1920};
+        bool drawEachFrame = false;
+    };
+
+    explicit HeadlessBackend(Options options);
+    HeadlessBackend(const HeadlessBackend&) = delete;
+    HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+    engine::Services Services();
+    const Options& GetOptions() const { return options_; }
+
+    HeadlessPlatform& Platform() { return platform_; }
+    HeadlessAudio& Audio() { return audio_; }
+    HeadlessRenderer& Renderer() { return renderer_; }
+    engine::IPreferenceStore& Prefs() { return *prefs_; }
+    engine::IResources& Resources() { return resources_; }
+    engine::Localization& Texts() { return localization_; }
+
+private:
+    Options options_;
+    HeadlessPlatform platform_;
+    HeadlessAudio audio_;
+    HeadlessRenderer renderer_;
+    std::unique_ptr<engine::IPreferenceStore> prefs_;
+    FolderResources resources_;
+    engine::Localization localization_;
+};
+
+} // namespace platform
