@@ -1,0 +1,16 @@
+// The game's colours (sRGB): a light and a dark theme with strong contrast. The line colour of a
+// theme is the background of the other one.
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace Brisvan::Palette {
+
+inline constexpr engine::Color DefaultLight = engine::Color::FromHex(0xF3EFE6);
+inline constexpr engine::Color DefaultDark = engine::Color::FromHex(0x1F2127);
+inline constexpr engine::Color ClearLight = engine::Color::FromHex(0xA83A12);
+inline constexpr engine::Color ClearDark = engine::Color::FromHex(0xFFC47A);
+inline constexpr engine::Color Overlay{0, 0, 0, 1};
+inline constexpr float SecondaryTextAlpha = 0.7f;
+
+} // namespace Brisvan::Palette
