@@ -10,13 +10,15 @@
 namespace testing_support {
 
 class HeadlessFixture : public ::testing::Test {
+public:
+    static platform::HeadlessBackend::Options DefaultOptions();
+
 protected:
     static constexpr double kFrame = 1.0 / 60;
 
     explicit HeadlessFixture(platform::HeadlessBackend::Options options = DefaultOptions());
     void TearDown() override;
 
-    static platform::HeadlessBackend::Options DefaultOptions();
     static std::filesystem::path SourceDir() { return BRISVAN_SOURCE_DIR; }
 
     void Step(int frames = 1);

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <system_error>
 
+#include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
+#include "engine/services/Platform.h"
 #include "utility/common/Unicode.h"
 
 namespace Orvik {
@@ -94,6 +96,16 @@ int Common::GetFileCount(const std::filesystem::path& dir, std::string_view ext)
         engine::Log::Write("Orv:: GetFileCount: listing of " + dir.string() + " stopped early (" +
                            error.message() + ")");
     return count;
+}
+
+void Common::OpenUrl(std::string_view url) {
+    engine::Runtime* rt = engine::Runtime::Current();
+    engine::IPlatform* platform = rt ? rt->GetServices().platform : nullptr;
+    if (!platform) {
+        engine::Log::Warning("Orv:: no platform to open " + std::string(url));
+        return;
+    }
+    if (!platform->OpenURL(url)) engine::Log::Warning("Orv:: could not open " + std::string(url));
 }
 
 } // namespace Orvik

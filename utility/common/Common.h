@@ -1,5 +1,5 @@
-// Small helpers of the utility library: URL escaping for links and mail, an MD5 hex digest and
-// a file count. Opening a URL goes through the host and lives elsewhere.
+// Small helpers of the utility library: URL escaping for links and mail, an MD5 hex digest, a
+// file count and the URL opener.
 #pragma once
 
 #include <filesystem>
@@ -22,6 +22,9 @@ public:
     // Files directly in `dir` (not in subdirectories) whose extension, from the last dot of the
     // name, contains `ext` (case-sensitive). A missing directory is logged and counts 0.
     static int GetFileCount(const std::filesystem::path& dir, std::string_view ext);
+    // Hands the URL to the platform's opener (browser, mail client or store, by scheme); a failure
+    // is one log line.
+    static void OpenUrl(std::string_view url);
 };
 
 } // namespace Orvik

@@ -1,0 +1,30 @@
+// The game's only way to the preference store: booleans kept as 1/0, every write flushed to
+// storage at once and the stored value read back. Stateless; every read goes to the store.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Orvik::Save {
+
+// Every key the game stores, with its kind and default.
+inline constexpr std::string_view kSavedLevelClassic = "SAVED_LEVEL_CL"; // int, 0
+inline constexpr std::string_view kOptionMusic = "OPTION_MUSIC";         // bool, true
+inline constexpr std::string_view kOptionSound = "OPTION_SOUND";         // bool, true
+inline constexpr std::string_view kOptionHaptic = "OPTION_HAPTIC";       // bool, true
+inline constexpr std::string_view kOptionDark = "OPTION_DARK";           // bool, false
+
+class SaveData {
+public:
+    static int GetInt(std::string_view key, int defaultvalue);
+    static int SetInt(std::string_view key, int value);
+    // Only a stored 1 reads as true.
+    static bool GetBool(std::string_view key, bool defaultvalue);
+    static bool SetBool(std::string_view key, bool value);
+    static float GetFloat(std::string_view key, float defaultvalue);
+    static float SetFloat(std::string_view key, float value);
+    static std::string GetString(std::string_view key, std::string_view defaultvalue);
+    static std::string SetString(std::string_view key, std::string_view value);
+};
+
+} // namespace Orvik::Save
