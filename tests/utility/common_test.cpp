@@ -116,3 +116,20 @@ TEST_F(GetFileCountTest, AMissingOrNonDirectoryPathIsLoggedAndCountsZero) {
 }
 
 } // namespace
+
+#include "tests/support/HeadlessFixture.h"
+
+namespace {
+
+class OpenUrlTest : public testing_support::HeadlessFixture {};
+
+TEST_F(OpenUrlTest, HandsTheLinkToThePlatformAndLogsAFailure) {
+    Orvik::Common::OpenUrl("https://example.org/more");
+    ASSERT_EQ(backend.Platform().OpenedURLs().size(), 1u);
+    EXPECT_EQ(backend.Platform().OpenedURLs()[0], "https://example.org/more");
+    backend.Platform().GetSettings().openSucceeds = false;
+    Orvik::Common::OpenUrl("mailto:a@example.org");
+    EXPECT_TRUE(log.Contains("Orv:: could not open mailto:a@example.org"));
+}
+
+} // namespace
