@@ -80,20 +80,20 @@ void Tween::Stop() {
 
 // --- Animator ---
 
-Tween Animator::Add(AnimSpec spec) {
-    if (!spec.property.get || !spec.property.set) {
+Tween Animator::Add(AnimSpec request) {
+    if (!request.property.get || !request.property.set) {
         Log::Error("Animation without a property to read and write; not started");
         return {};
     }
     Entry e{.id = nextId_++,
-            .target = std::move(spec.target),
-            .property = std::move(spec.property),
+            .target = std::move(request.target),
+            .property = std::move(request.property),
             .from = {},
-            .end = spec.end,
+            .end = request.end,
             .createdAt = now_,
             .startAt = now_,
-            .duration = NonNegative(spec.duration),
-            .relative = spec.relative,
+            .duration = NonNegative(request.duration),
+            .relative = request.relative,
             .ease = EaseFunction(kDefaultEase),
             .done = {}};
     (updating_ ? added_ : entries_).push_back(std::move(e));

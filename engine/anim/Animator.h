@@ -83,7 +83,7 @@ public:
     // Starts an animation. Its clock starts at the last update, so the update of the frame it
     // was started in already moves it by that frame's delta; a zero-length one completes then.
     // Started from within an update (a completion), it first moves at the next one.
-    Tween Add(AnimSpec spec);
+    Tween Add(AnimSpec request);
 
     // Advances every animation: all values first, then the completions of the ones that ended,
     // in the order they were started. A completion may start or stop animations.
