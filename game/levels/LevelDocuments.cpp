@@ -1,0 +1,26 @@
+#include "game/levels/LevelDocuments.h"
+
+namespace Brisvan {
+
+SlotRecord ToSlotRecord(const SData& d) {
+    SlotRecord r;
+    r.X = d.x;
+    r.Y = d.y;
+    r.Type = static_cast<SlotType>(d.t); // out-of-range numbers are kept as they are
+    r.IsStatic = d.s;
+    r.Flags = {d.cu, d.cd, d.cl, d.cr, d.cul, d.cur, d.cdl, d.cdr};
+    return r;
+}
+
+SData ToSlotData(const SlotRecord& r) {
+    SData d;
+    d.x = r.X;
+    d.y = r.Y;
+    d.t = static_cast<int>(r.Type);
+    d.s = r.IsStatic;
+    d.cu = r.Flags.cu, d.cd = r.Flags.cd, d.cl = r.Flags.cl, d.cr = r.Flags.cr;
+    d.cul = r.Flags.cul, d.cur = r.Flags.cur, d.cdl = r.Flags.cdl, d.cdr = r.Flags.cdr;
+    return d;
+}
+
+} // namespace Brisvan

@@ -1,0 +1,85 @@
+// The level documents: the catalogue ("LevelData/classicinfo", an object whose "items" array
+// lists the levels in play order) and one board document per level. Keys are case-sensitive;
+// an absent key keeps the default written here; other keys play no part. Values are taken as
+// they are: the board and the rules cope with odd ones.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Result.h"
+#include "engine/services/Json.h"
+#include "game/board/SlotRecord.h"
+
+namespace Brisvan {
+
+inline constexpr std::string_view kCatalogueResource = "LevelData/classicinfo";
+inline constexpr std::string_view kBoardResourcePrefix = "LevelData/Classic/";
+
+// One catalogue entry.
+struct LData {
+    int l = 0;     // a level number kept with the entry; a level's number is its position
+    std::string p; // the board document's name under LevelData/Classic/, and the board's name
+    int PatchVersion = 0; // not stored
+
+    template <class V> void Fields(V& v) {
+        v("l", l);
+        v("p", p);
+    }
+};
+
+// One tile.
+struct SData {
+    int x = -1, y = -1;
+    int t = 0; // SlotType by number; absent means None, not Default
+    bool s = false;
+    bool cu = false, cd = false, cl = false, cr = false;
+    bool cul = false, cur = false, cdl = false, cdr = false;
+
+    template <class V> void Fields(V& v) {
+        v("x", x), v("y", y), v("t", t), v("s", s);
+        v("cu", cu), v("cd", cd), v("cl", cl), v("cr", cr);
+        v("cul", cul), v("cur", cur), v("cdl", cdl), v("cdr", cdr);
+    }
+};
+
+// One board.
+struct BData {
+    int p = 0; // page
+    int s = 1; // shapes on the board: the goal count
+    int r = 0; // quarter turns of the whole board, clockwise
+    int h = 0, v = 0;
+    bool t = false; // tutorial flag
+    int lt = 0;
+    std::vector<SData> sl;
+    std::string name; // not stored: set to the catalogue entry's p after reading
+
+    template <class V> void Fields(V& f) {
+        f("p", p), f("s", s), f("r", r), f("h", h), f("v", v), f("t", t), f("lt", lt), f("sl", sl);
+    }
+};
+
+// Reads and writes arrays through an object with one "items" key, as the catalogue is stored.
+class JSONHelper {
+public:
+    template <class T> struct Wrapper {
+        std::vector<T> items;
+        template <class V> void Fields(V& v) { v("items", items); }
+    };
+
+    template <class T> static engine::Result<std::vector<T>> FromJson(std::string_view json) {
+        auto wrapper = engine::ReadRecord<Wrapper<T>>(json);
+        if (!wrapper.ok()) return engine::Result<std::vector<T>>::Fail(wrapper.error());
+        return std::move(wrapper.value().items);
+    }
+    template <class T> static std::string ToJson(const std::vector<T>& array, bool prettyPrint = false) {
+        return engine::WriteRecord(Wrapper<T>{array}, prettyPrint ? 2 : -1);
+    }
+};
+
+// A tile as the rules see it, and back.
+SlotRecord ToSlotRecord(const SData& data);
+SData ToSlotData(const SlotRecord& record);
+
+} // namespace Brisvan

@@ -1,0 +1,81 @@
+// The level documents: defaults of absent keys, keys matched exactly, the catalogue's order, and
+// bad documents reported with a reason instead of crashing.
+#include "game/levels/LevelDocuments.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Brisvan::BData;
+using Brisvan::JSONHelper;
+using Brisvan::LData;
+
+TEST(LevelDocuments, CatalogueOrderIsPlayOrderWhateverTheStoredNumbers) {
+    auto items = JSONHelper::FromJson<LData>(R"({"items":[{"l":7,"p":"a"},{"l":3,"p":"b"},{"l":1,"p":"sub/c"}]})");
+    ASSERT_TRUE(items.ok()) << items.error();
+    ASSERT_EQ(items.value().size(), 3u);
+    EXPECT_EQ(items.value()[0].p, "a");
+    EXPECT_EQ(items.value()[2].p, "sub/c");
+    EXPECT_EQ(JSONHelper::FromJson<LData>(R"({})").value().size(), 0u);
+}
+
+TEST(LevelDocuments, AbsentKeysKeepTheirDefaults) {
+    auto board = engine::ReadRecord<BData>(R"({"h":3,"v":2,"sl":[{"cu":true},{"x":1,"y":0,"t":4,"s":true}]})");
+    ASSERT_TRUE(board.ok()) << board.error();
+    const BData& b = board.value();
+    EXPECT_EQ(b.s, 1); // the goal count
+    EXPECT_EQ(b.r, 0);
+    EXPECT_FALSE(b.t);
+    ASSERT_EQ(b.sl.size(), 2u);
+    const Brisvan::SlotRecord first = Brisvan::ToSlotRecord(b.sl[0]);
+    EXPECT_EQ(first.X, -1);
+    EXPECT_EQ(first.Y, -1);
+    EXPECT_EQ(first.Type, Brisvan::SlotType::None); // not Default
+    EXPECT_TRUE(first.Flags.cu);
+    const Brisvan::SlotRecord second = Brisvan::ToSlotRecord(b.sl[1]);
+    EXPECT_EQ(second.Type, Brisvan::SlotType::Obstacle);
+    EXPECT_TRUE(second.IsStatic);
+    EXPECT_TRUE(engine::ReadRecord<BData>(R"({})").value().sl.empty());
+}
+
+TEST(LevelDocuments, KeysMatchExactlyAndANameKeyDoesNothing) {
+    auto board = engine::ReadRecord<BData>(R"({"H":9,"S":5,"name":"mine","sl":[{"CU":true,"X":3}]})");
+    ASSERT_TRUE(board.ok());
+    EXPECT_EQ(board.value().h, 0);
+    EXPECT_EQ(board.value().s, 1);
+    EXPECT_EQ(board.value().name, "");
+    EXPECT_FALSE(board.value().sl[0].cu);
+    EXPECT_EQ(board.value().sl[0].x, -1);
+}
+
+TEST(LevelDocuments, BadDocumentsAreErrorsThatNameTheReason) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"h":3,)", "document"},
+        {R"({"h":"3"})", "h"},
+        {R"({"sl":[{"x":0},{"x":true}]})", "sl[1].x"},
+        {R"({"sl":{"x":0}})", "sl"},
+        {R"({"t":1})", "t"},
+        {R"([1,2])", "document"},
+    };
+    for (auto [text, where] : cases) {
+        auto board = engine::ReadRecord<BData>(text);
+        EXPECT_FALSE(board.ok()) << text;
+        EXPECT_NE(board.error().find(where), std::string::npos) << text << " -> " << board.error();
+    }
+    EXPECT_FALSE(JSONHelper::FromJson<LData>(R"({"items":[{"p":5}]})").ok());
+}
+
+TEST(LevelDocuments, WrittenDocumentsReadBackTheSame) {
+    BData b;
+    b.h = 2, b.v = 1, b.s = 1;
+    b.sl.push_back(Brisvan::ToSlotData({0, 0, Brisvan::SlotType::Default, false, {false, false, false, true}}));
+    b.sl.push_back(Brisvan::ToSlotData({1, 0, Brisvan::SlotType::Default, true, {false, false, true, false}}));
+    auto back = engine::ReadRecord<BData>(engine::WriteRecord(b));
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(Brisvan::ToSlotRecord(back.value().sl[1]), Brisvan::ToSlotRecord(b.sl[1]));
+    auto items = JSONHelper::FromJson<LData>(JSONHelper::ToJson(std::vector<LData>{{1, "1", 0}}, true));
+    ASSERT_TRUE(items.ok());
+    EXPECT_EQ(items.value()[0].p, "1");
+}
+
+} // namespace
