@@ -1,0 +1,43 @@
+#include "content/board/BoardTemplates.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/art/LineArt.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene2d/BoxCollider2D.h"
+#include "engine/scene2d/SpriteRenderer.h"
+#include "game/board/ClassicBoard.h"
+#include "game/board/ClassicSlot.h"
+#include "game/board/LineController.h"
+
+namespace Brisvan {
+
+engine::Template MakeBoardTemplate() {
+    return {"ClassicBoard", [](engine::Runtime& rt, engine::Object* parent) {
+                engine::Object* board = rt.CreateObject("ClassicBoard", parent);
+                board->AddComponent<ClassicBoard>();
+                return board;
+            }};
+}
+
+engine::Template MakeSlotTemplate() {
+    return {"ClassicSlot", [](engine::Runtime& rt, engine::Object* parent) {
+                engine::Object* slot = rt.CreateObject("Slot", parent);
+                auto* lines = slot->AddComponent<engine::SpriteRenderer>();
+                slot->AddComponent<engine::BoxCollider2D>()->size = {1, 1};
+                slot->AddComponent<ClassicSlot>()->SetBase(lines);
+                return slot;
+            }};
+}
+
+void FillLineSprites(LineController& lines, int cellPixels) {
+    for (const LineSpriteEntry& entry : kLineSprites) lines.Field(entry.sprite) = Art::MakeLineSprite(entry.sprite, cellPixels);
+}
+
+int LineSpritePixels(float screenHeight) {
+    // The smallest camera (5.5 units half height) shows a cell largest.
+    return std::clamp(static_cast<int>(std::ceil(screenHeight / 11.0f)), 16, 512);
+}
+
+} // namespace Brisvan

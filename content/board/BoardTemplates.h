@@ -1,0 +1,20 @@
+// The board's scene data: the board and slot templates, and the 38 line pictures drawn at the
+// pixel size the screen needs.
+#pragma once
+
+#include "engine/core/Template.h"
+
+namespace Brisvan {
+
+class LineController;
+
+engine::Template MakeBoardTemplate();
+// A tile: a sprite renderer for its lines, a collider covering the cell, the slot itself.
+engine::Template MakeSlotTemplate();
+// Draws every picture of the table at `cellPixels` per tile.
+void FillLineSprites(LineController& lines, int cellPixels);
+// The pixel size of one cell on a screen `screenHeight` pixels tall when the camera shows the
+// largest board (the pictures are drawn once and never need more).
+int LineSpritePixels(float screenHeight);
+
+} // namespace Brisvan

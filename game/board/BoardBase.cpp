@@ -1,0 +1,100 @@
+#include "game/board/BoardBase.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene2d/Camera.h"
+#include "game/board/BoardLayout.h"
+#include "game/core/Instance.h"
+#include "game/screens/PlayController.h"
+
+namespace Brisvan {
+
+SlotBase* BoardBase::GetSlot(int x, int y) const {
+    for (const auto& handle : Slots)
+        if (SlotBase* s = handle.Get(); s && s->X == x && s->Y == y) return s;
+    return nullptr;
+}
+
+std::vector<SlotRecord> BoardBase::Records() const {
+    std::vector<SlotRecord> records;
+    records.reserve(Slots.size());
+    for (const auto& handle : Slots)
+        if (SlotBase* s = handle.Get()) records.push_back(s->Record());
+    return records;
+}
+
+void BoardBase::Init() {
+    WithInstance<PlayController>([](PlayController& play) { play.IsCleared = false; });
+    InitSlots();
+    CamSize = GetCamSizebyBoardSize(std::max(horizontal, vertical));
+    UpdateCameraSize(CamSize);
+    engine::Vec3& angles = GetTransform().localEulerAngles;
+    angles.z += BoardTurnDegrees(rotate);
+    Shuffle();
+}
+
+void BoardBase::InitSlots() {
+    for (const auto& handle : Slots)
+        if (SlotBase* s = handle.Get()) {
+            s->GetTransform().SetPosition(GetSlotPos(s->X, s->Y));
+            s->Init();
+        }
+}
+
+engine::Vec3 BoardBase::GetSlotPos(int x, int y) const {
+    const SlotPosition p = Brisvan::GetSlotPos(horizontal, vertical, x, y);
+    return {p.x, p.y, 0};
+}
+
+void BoardBase::UpdateSlotPositions() {
+    for (const auto& handle : Slots)
+        if (SlotBase* s = handle.Get()) {
+            const engine::Vec3 current = s->GetTransform().Position();
+            const engine::Vec3 cell = GetSlotPos(s->X, s->Y);
+            s->GetTransform().SetPosition({cell.x, cell.y, current.z});
+        }
+}
+
+float BoardBase::GetCamSizebyBoardSize(int) const { return 2; }
+
+void BoardBase::UpdateCameraSize(float size) {
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    const float current = camera->orthographicSize;
+    CamSize = size;
+    camera->orthographicSize = FittedCameraSize(current, size);
+}
+
+float BoardBase::UpdateCamSizebyLimitSlots() {
+    CamSize = GetCamSizebyBoardSize(std::max(horizontal, vertical));
+    return CamSize;
+}
+
+SlotBase* BoardBase::GetSelectedSlot(engine::Vec2 touchPos) const {
+    Orvik::Touchable::SelectObject* picked = SelectObject(touchPos);
+    if (!picked) return nullptr;
+    SlotBase* slot = picked->GetObject().GetComponent<SlotBase>();
+    if (!slot || slot->Type == SlotType::Obstacle) return nullptr;
+    return slot;
+}
+
+void BoardBase::CheckClear() {
+    if (IsCleared()) ClearEvent();
+}
+
+void BoardBase::ClearEvent() {
+    WithInstance<PlayController>([](PlayController& play) { play.IsCleared = true; });
+    for (const auto& handle : Slots)
+        if (SlotBase* s = handle.Get()) s->ClearEffect();
+    WithInstance<PlayController>([](PlayController& play) { play.ClearEvent(); });
+}
+
+void BoardBase::ClearSlots() {
+    for (auto it = Slots.rbegin(); it != Slots.rend(); ++it)
+        if (SlotBase* s = it->Get()) GetRuntime().DestroyImmediate(&s->GetObject());
+    Slots.clear();
+}
+
+} // namespace Brisvan

@@ -1,0 +1,64 @@
+#include "game/board/ClassicBoard.h"
+
+#include "engine/core/Object.h"
+#include "game/board/BoardLayout.h"
+#include "game/board/BoardRules.h"
+#include "game/board/ClassicSlot.h"
+#include "game/board/LineSprites.h"
+#include "game/core/Instance.h"
+#include "game/screens/PlayController.h"
+
+namespace Brisvan {
+
+void ClassicBoard::Shuffle() {
+    for (const auto& handle : Slots)
+        if (SlotBase* s = handle.Get()) s->RotateRand();
+}
+
+float ClassicBoard::GetCamSizebyBoardSize(int slot) const { return Brisvan::GetCamSizebyBoardSize(slot); }
+
+void ClassicBoard::UpdateConnectCount() {
+    std::vector<SlotRecord> records = Records();
+    Brisvan::UpdateConnectCount(records);
+    std::size_t i = 0;
+    for (const auto& handle : Slots)
+        if (SlotBase* s = handle.Get()) s->ConnectCount = records[i++].ConnectCount;
+}
+
+bool ClassicBoard::IsConnected() {
+    const ConnectResult result = Brisvan::IsConnected(Records());
+    switch (result.State) {
+    case ConnectState::OverConnected:
+        WithInstance<PlayController>([](PlayController& play) { play.ShowConnectAlert(); });
+        return false;
+    case ConnectState::Unmet: return false;
+    case ConnectState::Connected:
+        WithInstance<PlayController>([](PlayController& play) { play.HideConnectAlert(false); });
+        return true;
+    }
+    return false;
+}
+
+bool ClassicBoard::IsCleared() {
+    UpdateConnectCount();
+    return IsConnected();
+}
+
+void ClassicBoard::OnTouchBegan(engine::Vec2 touchPos) {
+    BoardBase::OnTouchBegan(touchPos);
+    if (WithInstanceOr<PlayController>(false, [](PlayController& play) { return play.IsCleared; })) return;
+    // A press on a dialog, the overlay or the cover belongs to them, not to the tile behind.
+    if (IsUIClicked()) return;
+    auto* slot = dynamic_cast<ClassicSlot*>(GetSelectedSlot(touchPos));
+    if (!slot || slot->IsMoving) return;
+    slot->RotateSlot([board = engine::HandleTo(this)] {
+        if (ClassicBoard* b = board.Get()) b->CheckClear();
+    }, false);
+}
+
+void ClassicBoard::FixIllegalLine() {
+    for (const auto& handle : Slots)
+        if (SlotBase* s = handle.Get()) s->SetFlags(Brisvan::FixIllegalLine(s->Flags()));
+}
+
+} // namespace Brisvan

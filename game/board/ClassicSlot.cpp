@@ -1,0 +1,40 @@
+#include "game/board/ClassicSlot.h"
+
+#include "engine/core/Object.h"
+#include "game/core/Instance.h"
+#include "game/screens/PlayController.h"
+
+namespace Brisvan {
+
+void ClassicSlot::Init() {
+    SlotBase::Init();
+    UpdateLine();
+    UpdateColor(true);
+    originScale_ = engine::Vec3{1, 1, 1} * 1.035f;
+    GetTransform().localScale = originScale_;
+    OriginPos = GetTransform().Position();
+}
+
+void ClassicSlot::UpdateColor(bool isinit) {
+    // An uncleared tile takes the default colour of the other theme, a cleared one the clear
+    // colour of the theme in force.
+    const bool cleared = WithInstanceOr<PlayController>(false, [](PlayController& p) { return p.IsCleared; });
+    (void)cleared;
+    (void)isinit;
+    // WIRE(theme): colour from ThemeManager GetDefaultColor(true) / GetClearColor(false), then
+    // UpdateColor(color, isinit).
+}
+
+void ClassicSlot::ClearEffect() {
+    SlotBase::ClearEffect();
+    UpdateColor(false);
+}
+
+void ClassicSlot::RotateSlot(Callback callback, bool isinit) {
+    if (IsStatic) return; // swallowed: no turn, no sound, and the callback never runs
+    SlotBase::RotateSlot(std::move(callback), isinit);
+}
+
+void ClassicSlot::Update() { GetTransform().localScale = IsSelected ? originScale_ * 0.85f : originScale_; }
+
+} // namespace Brisvan

@@ -1,0 +1,32 @@
+// The slot of the Classic mode: a static slot never turns, and the tile's look (colour by board
+// state and theme, resting scale) is kept here.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "game/board/SlotBase.h"
+
+namespace Brisvan {
+
+class ClassicSlot : public SlotBase {
+public:
+    engine::Vec3 OriginPos;
+
+    engine::Vec3 OriginScale() const { return originScale_; }
+
+    void Select(engine::Vec3 offset) override { SlotBase::Select(offset); }
+    void UnSelect() override { SlotBase::UnSelect(); }
+    void Init() override;
+    // The colour for the board's state and the theme in force.
+    void UpdateColor(bool isinit);
+    void UpdateColor(engine::Color color, bool isinit) override { SlotBase::UpdateColor(color, isinit); }
+    void ClearEffect() override;
+    void RotateSlot(Callback callback, bool isinit) override;
+
+protected:
+    void Update() override;
+
+private:
+    engine::Vec3 originScale_;
+};
+
+} // namespace Brisvan

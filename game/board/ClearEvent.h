@@ -1,0 +1,35 @@
+// The clear celebration: the pieces under this object pop in one after another, then a callback
+// may run; they can all be hidden again.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Task.h"
+#include "game/board/ClearElement.h"
+
+namespace Brisvan {
+
+class ClearEvent : public engine::Component {
+public:
+    using Callback = std::function<void()>;
+
+    void Init() { Hide(true); }
+    // Starts the staggered show and returns at once.
+    void Show(Callback callback);
+    void Hide(bool init);
+    std::size_t ElementCount() const { return elements_.size(); }
+
+protected:
+    void Awake() override;
+
+private:
+    engine::Task ShowEvent(Callback callback);
+
+    // Found once, when the component is created: this object's and its active descendants'.
+    std::vector<engine::Handle<ClearElement>> elements_;
+};
+
+} // namespace Brisvan

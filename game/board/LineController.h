@@ -1,0 +1,30 @@
+// The table of the 38 line pictures a tile can show, one field per picture in catalogue order.
+// One live instance in the play scene; the scene fills the fields.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Sprite.h"
+#include "game/board/LineSprites.h"
+#include "game/core/Instance.h"
+
+namespace Brisvan {
+
+class LineController : public engine::Component, public SingleInstance<LineController> {
+public:
+    engine::SpriteRef noline, horizontal, vertical, cross;
+    engine::SpriteRef up_left, up_right, down_left, down_right;
+    engine::SpriteRef horizontal_up, horizontal_down, vertical_left, vertical_right;
+    engine::SpriteRef upleft_upright, upleft_downleft, upleft_downright, upright_downleft, upright_downright,
+        downleft_downright;
+    engine::SpriteRef up_upleft, up_upright, up_downleft, up_downright;
+    engine::SpriteRef down_upleft, down_upright, down_downleft, down_downright;
+    engine::SpriteRef left_upleft, left_upright, left_downleft, left_downright;
+    engine::SpriteRef right_upleft, right_upright, right_downleft, right_downright;
+    engine::SpriteRef d_horizontal_up, d_horizontal_down, d_vertical_left, d_vertical_right;
+
+    // The field of a picture, for reading and for the scene to fill.
+    engine::SpriteRef& Field(LineSprite sprite);
+    const engine::SpriteRef& Sprite(LineSprite sprite) const;
+};
+
+} // namespace Brisvan

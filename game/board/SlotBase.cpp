@@ -1,0 +1,83 @@
+#include "game/board/SlotBase.h"
+
+#include "engine/anim/Tweens.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "game/board/LineController.h"
+#include "game/board/LineSprites.h"
+#include "game/board/Rotation.h"
+#include "game/core/Instance.h"
+
+namespace Brisvan {
+
+int SlotBase::RightPointCount() const { return Brisvan::RightPointCount(Flags()); }
+int SlotBase::DiagonalPointCount() const { return Brisvan::DiagonalPointCount(Flags()); }
+bool SlotBase::IsCross() const { return Brisvan::IsCross(Flags()); }
+bool SlotBase::IsHalfCross() const { return Brisvan::IsHalfCross(Flags()); }
+bool SlotBase::IsStraightLine() const { return Brisvan::IsStraightLine(Flags()); }
+
+void SlotBase::SetFlags(const SlotFlags& f) {
+    Up = f.cu, Down = f.cd, Left = f.cl, Right = f.cr;
+    UpLeft = f.cul, UpRight = f.cur, DownLeft = f.cdl, DownRight = f.cdr;
+}
+
+SlotRecord SlotBase::Record() const { return {X, Y, Type, IsStatic, Flags(), ConnectCount}; }
+
+void SlotBase::Select(engine::Vec3 offset) { SelectObject::Select(offset); }
+
+void SlotBase::UnSelect() {
+    SelectObject::UnSelect();
+    IsMoving = false;
+}
+
+void SlotBase::Init() {
+    // WIRE(theme): enable SpriteColor, disable SpriteClearColor.
+}
+
+void SlotBase::UpdateColor(engine::Color color, bool isinit) {
+    engine::SpriteRenderer* base = Base.Get();
+    if (!base) return;
+    if (isinit)
+        base->color = color;
+    else
+        engine::ColorTo(*base, color, 0.2f);
+}
+
+void SlotBase::ClearEffect() {
+    // WIRE(theme): disable SpriteColor, enable SpriteClearColor.
+}
+
+void SlotBase::RotateSlot(Callback callback, bool isinit) {
+    IsMoving = true;
+    // The picture turns first; the flags follow when the turn is over, so a check never sees a
+    // half-turned tile.
+    engine::RotateBy(GetTransform(), {0, 0, -90}, isinit ? 0.0f : 0.2f)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([this, callback = std::move(callback)] {
+            SetFlags(RotateFlags(Flags(), 1));
+            UpdateLine();
+            UnSelect();
+            if (callback) callback();
+        });
+    if (!isinit) {
+        // WIRE(sound): AudioManager PlayAudio(Rotate), then HapticManager PlayHaptic(MATCH).
+    }
+}
+
+void SlotBase::RotateRand() {
+    // The draw is made even when a straight line then takes exactly one step.
+    int steps = GetRuntime().GetRandom().Range(1, 4);
+    if (IsStraightLine()) steps = 1;
+    for (int i = 0; i < steps; ++i) RotateSlot(nullptr, true);
+}
+
+void SlotBase::UpdateLine() {
+    engine::SpriteRenderer* base = Base.Get();
+    LineController* lines = LineController::Instance();
+    if (!base || !lines) return;
+    GetTransform().localEulerAngles = {0, 0, 0};
+    // A lone diagonal stub has no picture of its own: the tile keeps the one it had.
+    if (const auto sprite = ChooseLineSprite(Flags())) base->sprite = lines->Sprite(*sprite);
+}
+
+} // namespace Brisvan
