@@ -95,7 +95,7 @@ private:
         quad.color = image.color;
         quad.fillMethod = image.fillMethod;
         quad.fillAmount = std::min(image.fillAmount, 1.0f);
-        out_.emplace_back(std::in_place_type<QuadCommand>, std::move(quad));
+        out_.emplace_back(std::move(quad));
     }
 
     void AddText(const Text& text, const RectTransform& rt, float scale) {
@@ -114,7 +114,7 @@ private:
         const Affine boxToLocal =
             Affine::Translate({rect.x, rect.y + rect.height}) * Affine::Scale({1 / scale, -1 / scale});
         cmd.toScreen = flip_ * rt.LocalToScreen() * boxToLocal;
-        out_.emplace_back(std::in_place_type<TextCommand>, std::move(cmd));
+        out_.emplace_back(std::move(cmd));
     }
 
     std::vector<DrawCommand>& out_;
@@ -127,8 +127,7 @@ DrawList BuildDrawList(const Runtime& runtime) {
     DrawList list;
     list.screenSize = runtime.ScreenSize();
     const Camera* camera = runtime.FindObjectOfType<Camera>();
-    list.commands.emplace_back(std::in_place_type<ClearCommand>,
-                               camera ? camera->backgroundColor : Color{0, 0, 0, 1});
+    list.commands.emplace_back(ClearCommand{camera ? camera->backgroundColor : Color{0, 0, 0, 1}});
     if (list.screenSize.x <= 0 || list.screenSize.y <= 0) return list;
 
     // One pass over the hierarchy finds the world sprites and the top-level canvases, in order.
@@ -158,7 +157,7 @@ DrawList BuildDrawList(const Runtime& runtime) {
         return a.sortingOrder < b.sortingOrder;
     });
     for (auto& s : sprites)
-        list.commands.emplace_back(std::in_place_type<QuadCommand>, std::move(s.quad));
+        list.commands.emplace_back(std::move(s.quad));
 
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });

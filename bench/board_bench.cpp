@@ -1,0 +1,72 @@
+// The board's hot paths: the clear check of a full 8 × 8 board (collect the slots, count every
+// meeting, apply the rule) and building a level: parse its document, place the board, lay it out
+// and shuffle it (no drawing).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "content/board/BoardTemplates.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene2d/Camera.h"
+#include "engine/services/Log.h"
+#include "game/board/BoardRules.h"
+#include "game/board/ClassicBoard.h"
+#include "game/board/LineController.h"
+#include "game/levels/BoardPlacement.h"
+#include "game/screens/PlayController.h"
+
+namespace {
+
+// An 8 × 8 board of crosses of straight and diagonal stubs, each meeting all its neighbours.
+std::string FullBoard() {
+    std::string json = R"({"h":8,"v":8,"s":1,"sl":[)";
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            json += std::string(x + y ? "," : "") + "{\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) +
+                    R"(,"t":3,"cu":true,"cd":true,"cl":true,"cr":true,"cul":true,"cur":true,"cdl":true,"cdr":true})";
+    return json + "]}";
+}
+
+struct Scene {
+    engine::Runtime rt;
+    engine::Template boardTemplate = Brisvan::MakeBoardTemplate();
+    engine::Template slotTemplate = Brisvan::MakeSlotTemplate();
+    Scene() {
+        engine::Log::SetQuiet(true);
+        rt.CreateObject("Main Camera")->AddComponent<engine::Camera>();
+        Brisvan::FillLineSprites(*rt.CreateObject("Lines")->AddComponent<Brisvan::LineController>(), 16);
+        rt.CreateObject("PlayController")->AddComponent<Brisvan::PlayController>();
+    }
+    Brisvan::ClassicBoard* Place(const std::string& json) {
+        auto data = engine::ReadRecord<Brisvan::BData>(json);
+        data.value().name = "bench";
+        return Brisvan::PlaceClassicBoard(rt, data.value(), boardTemplate, slotTemplate);
+    }
+};
+
+void BM_ClearCheck8x8(benchmark::State& state) {
+    Scene scene;
+    Brisvan::ClassicBoard* board = scene.Place(FullBoard());
+    board->Init();
+    for (auto _ : state) {
+        std::vector<Brisvan::SlotRecord> records = board->Records();
+        benchmark::DoNotOptimize(Brisvan::IsCleared(records));
+    }
+}
+BENCHMARK(BM_ClearCheck8x8)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_ParsePlaceInit8x8(benchmark::State& state) {
+    Scene scene;
+    const std::string json = FullBoard();
+    for (auto _ : state) {
+        Brisvan::ClassicBoard* board = scene.Place(json);
+        board->Init();
+        state.PauseTiming();
+        scene.rt.Destroy(&board->GetObject());
+        scene.rt.Frame(1.0 / 60); // sweeps the board and settles the shuffle's zero-length turns
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ParsePlaceInit8x8)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
