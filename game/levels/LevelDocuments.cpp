@@ -2,6 +2,25 @@
 
 namespace Brisvan {
 
+Loaded<std::vector<LData>> LoadCatalogue(const engine::IResources& resources) {
+    const std::string name(kCatalogueResource);
+    const std::optional<std::string> text = resources.LoadText(name);
+    if (!text) return {std::nullopt, {name + ": not found", true}};
+    auto items = JSONHelper::FromJson<LData>(*text);
+    if (!items.ok()) return {std::nullopt, {name + ": " + items.error(), false}};
+    return {std::move(items.value()), {}};
+}
+
+Loaded<BData> LoadBoard(const engine::IResources& resources, const LData& entry) {
+    const std::string name = std::string(kBoardResourcePrefix) + entry.p;
+    const std::optional<std::string> text = resources.LoadText(name);
+    if (!text) return {std::nullopt, {name + ": not found", true}};
+    auto board = engine::ReadRecord<BData>(*text);
+    if (!board.ok()) return {std::nullopt, {name + ": " + board.error(), false}};
+    board.value().name = entry.p;
+    return {std::move(board.value()), {}};
+}
+
 SlotRecord ToSlotRecord(const SData& d) {
     SlotRecord r;
     r.X = d.x;

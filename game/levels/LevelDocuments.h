@@ -4,12 +4,14 @@
 // they are: the board and the rules cope with odd ones.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Result.h"
 #include "engine/services/Json.h"
+#include "engine/services/Resources.h"
 #include "game/board/SlotRecord.h"
 
 namespace Brisvan {
@@ -77,6 +79,22 @@ public:
         return engine::WriteRecord(Wrapper<T>{array}, prettyPrint ? 2 : -1);
     }
 };
+
+// Reading the documents from the resources. An error names the resource and the reason
+// ("LevelData/Classic/12: sl[2].x: expected an integer, got string"); a missing resource is
+// reported with `missing` set, so a caller can tell it from a broken one.
+struct DocumentError {
+    std::string message;
+    bool missing = false;
+};
+template <class T> struct Loaded {
+    std::optional<T> value;
+    DocumentError error;
+    bool ok() const { return value.has_value(); }
+};
+Loaded<std::vector<LData>> LoadCatalogue(const engine::IResources& resources);
+// The board of a catalogue entry, named after the entry's p.
+Loaded<BData> LoadBoard(const engine::IResources& resources, const LData& entry);
 
 // A tile as the rules see it, and back.
 SlotRecord ToSlotRecord(const SData& data);

@@ -79,3 +79,33 @@ TEST(LevelDocuments, WrittenDocumentsReadBackTheSame) {
 }
 
 } // namespace
+
+#include "engine/services/Resources.h"
+
+namespace {
+
+TEST(LevelDocumentsFromResources, BoardsAreFoundByTheEntrysNameAndErrorsNameTheResource) {
+    engine::MemoryResources res;
+    res.Add("LevelData/classicinfo.json", R"({"items":[{"p":"1"},{"p":"set/2"},{"p":"3"},{"p":"4"}]})");
+    res.Add("LevelData/Classic/1.json", R"({"h":1,"v":1,"name":"ignored"})");
+    res.Add("LevelData/Classic/set/2.json", R"({"h":2})");
+    res.Add("LevelData/Classic/3.json", R"({"h":"x"})");
+    auto catalogue = Brisvan::LoadCatalogue(res);
+    ASSERT_TRUE(catalogue.ok()) << catalogue.error.message;
+    const auto& items = *catalogue.value;
+    EXPECT_EQ(Brisvan::LoadBoard(res, items[0]).value->name, "1");
+    EXPECT_EQ(Brisvan::LoadBoard(res, items[1]).value->h, 2); // a sub-folder of LevelData/Classic/
+    const auto broken = Brisvan::LoadBoard(res, items[2]);
+    EXPECT_FALSE(broken.ok());
+    EXPECT_FALSE(broken.error.missing);
+    EXPECT_EQ(broken.error.message.rfind("LevelData/Classic/3: h:", 0), 0u) << broken.error.message;
+    const auto missing = Brisvan::LoadBoard(res, items[3]);
+    EXPECT_TRUE(missing.error.missing);
+
+    engine::MemoryResources empty;
+    EXPECT_TRUE(Brisvan::LoadCatalogue(empty).error.missing);
+    empty.Add("LevelData/classicinfo.json", "{\"items\": 3}");
+    EXPECT_NE(Brisvan::LoadCatalogue(empty).error.message.find("items"), std::string::npos);
+}
+
+} // namespace
