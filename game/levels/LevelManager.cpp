@@ -1,0 +1,148 @@
+#include "game/levels/LevelManager.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/core/Runtime.h"
+#include "engine/services/Log.h"
+#include "game/board/ClassicBoard.h"
+#include "game/levels/BoardPlacement.h"
+#include "game/levels/GameManager.h"
+#include "utility/save/SaveData.h"
+
+namespace Brisvan {
+namespace {
+
+using Orvik::Save::SaveData;
+
+GameMode Mode() { return WithInstanceOr<GameManager>(GameMode::None, [](GameManager& g) { return g.SelectedMode; }); }
+
+} // namespace
+
+std::string LevelLoadMessage(int level) {
+    std::string text(kLevelLoadMessage);
+    text.replace(text.find("{0}"), 3, std::to_string(level));
+    return text;
+}
+
+// --- dispatching ---
+
+int LevelManager::SelectedLevel() const { return Mode() == GameMode::Classic ? SelectedClassicLevel : 0; }
+void LevelManager::SetSelectedLevel(int level) {
+    if (Mode() == GameMode::Classic) SelectedClassicLevel = level;
+}
+int LevelManager::SavedLevel() const { return Mode() == GameMode::Classic ? SavedClassicLevel() : 0; }
+void LevelManager::SetSavedLevel(int level) {
+    if (Mode() == GameMode::Classic) SetSavedClassicLevel(level);
+}
+void LevelManager::CloudLevel(ScoreCallback callback) {
+    if (Mode() == GameMode::Classic)
+        CloudClassicLevel(std::move(callback));
+    else if (callback)
+        callback(0);
+}
+int LevelManager::LevelCount() const { return Mode() == GameMode::Classic ? ClassicLevelCount() : 0; }
+bool LevelManager::IsLastLevel() const { return Mode() == GameMode::Classic && IsClassicLastLevel(); }
+void LevelManager::ForceSaveLevel(int level) {
+    if (Mode() == GameMode::Classic) ForceSaveClassicLevel(GameMode::Classic, level);
+}
+BoardBase* LevelManager::PlaceBoard(int level) {
+    return Mode() == GameMode::Classic ? PlaceClassicBoard(level) : nullptr;
+}
+
+// --- Classic ---
+
+int LevelManager::ClassicLevelCount() const { return ClassicInfos ? static_cast<int>(ClassicInfos->size()) : 0; }
+bool LevelManager::IsClassicLastLevel() const { return SelectedClassicLevel == ClassicLevelCount(); }
+
+int LevelManager::SavedClassicLevel() const { return SaveData::GetInt(Orvik::Save::kSavedLevelClassic, 0); }
+
+void LevelManager::SetSavedClassicLevel(int value) {
+    if (SavedClassicLevel() < value) SaveData::SetInt(Orvik::Save::kSavedLevelClassic, value);
+    const int stored = SavedClassicLevel();
+    (void)stored;
+    // WIRE(leaderboard): GameServiceManager SubmitScore("Classic", stored).
+}
+
+void LevelManager::CloudClassicLevel(ScoreCallback callback) {
+    // WIRE(leaderboard): GameServiceManager LoadScore("Classic", callback).
+    if (callback) callback(0);
+}
+
+void LevelManager::ForceSaveClassicLevel(GameMode, int level) { SaveData::SetInt(Orvik::Save::kSavedLevelClassic, level); }
+
+const LData* LevelManager::GetLevelData(GameMode mode, int level) const {
+    if (mode != GameMode::Classic || !ClassicInfos || level < 1 || level > ClassicLevelCount()) return nullptr;
+    return &(*ClassicInfos)[static_cast<std::size_t>(level - 1)];
+}
+
+std::optional<BData> LevelManager::GetClassicJsonData(int level) {
+    const LData* data = GetLevelData(GameMode::Classic, level);
+    if (!data) {
+        engine::Log::Write("Could not found classic leveldata: " + std::to_string(level));
+        return std::nullopt;
+    }
+    return GetClassicJsonData(*data);
+}
+
+std::optional<BData> LevelManager::GetClassicJsonData(const LData& data) {
+    const engine::IResources* resources = GetRuntime().GetServices().resources;
+    if (!resources) return std::nullopt;
+    Loaded<BData> board = LoadBoard(*resources, data);
+    // A missing document is the caller's message alone; a broken one also says why in the log.
+    if (!board.ok() && !board.error.missing) engine::Log::Error(board.error.message);
+    return std::move(board.value);
+}
+
+ClassicBoard* LevelManager::PlaceClassicBoard(int level) {
+    std::optional<BData> data = GetClassicJsonData(level);
+    if (!data) {
+        ShowLoadMessage(level);
+        return nullptr;
+    }
+    return PlaceClassicBoard(*data);
+}
+
+ClassicBoard* LevelManager::PlaceClassicBoard(const BData& data) {
+    if (!classicBoardTemplate || !classicSlotTemplate) {
+        engine::Log::Error("LevelManager has no board or slot template");
+        return nullptr;
+    }
+    return Brisvan::PlaceClassicBoard(GetRuntime(), data, *classicBoardTemplate, *classicSlotTemplate);
+}
+
+void LevelManager::ShowLoadMessage(int level) {
+    const std::string text = LevelLoadMessage(level);
+    (void)text;
+    // WIRE(messages): MessageController ShowMessage(Single, text).
+}
+
+void LevelManager::Initialize() {
+    engine::Log::Write("Initialize LevelManager...");
+    // Progress restored from outside may hold any value: the next level never overflows.
+    const int saved = SavedClassicLevel();
+    SelectedClassicLevel = saved < INT_MAX ? saved + 1 : INT_MAX;
+    LoadLevels();
+}
+
+void LevelManager::LoadLevels() { StartCoroutine(UpdateLevels()); }
+
+engine::Task LevelManager::UpdateLevels() {
+    const engine::IResources* resources = GetRuntime().GetServices().resources;
+    const std::string name(kCatalogueResource);
+    const std::optional<std::string> text = resources ? resources->LoadText(name) : std::nullopt;
+    co_await engine::NextFrame{};
+    auto items = text ? JSONHelper::FromJson<LData>(*text)
+                      : engine::Result<std::vector<LData>>::Fail("not found");
+    if (items.ok()) {
+        ClassicInfos = std::move(items.value());
+    } else {
+        // The game goes on with no levels, and every placement then says the level cannot load.
+        engine::Log::Error("Level catalogue " + name + " unreadable: " + items.error());
+        ClassicInfos = std::vector<LData>{};
+    }
+    co_await engine::NextFrame{};
+    if (ClassicLevelCount() < SelectedClassicLevel) SelectedClassicLevel = std::max(1, ClassicLevelCount());
+}
+
+} // namespace Brisvan

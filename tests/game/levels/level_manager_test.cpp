@@ -1,0 +1,138 @@
+// The level numbers, the catalogue load over two frames, progress saving, and queries outside the
+// catalogue or the Classic mode.
+#include "game/levels/LevelManager.h"
+
+#include "content/board/BoardTemplates.h"
+#include "game/board/ClassicBoard.h"
+#include "game/levels/GameManager.h"
+#include "tests/support/HeadlessFixture.h"
+#include "tests/support/TempFolder.h"
+#include "utility/save/SaveData.h"
+
+namespace {
+
+using Brisvan::GameMode;
+using Orvik::Save::SaveData;
+
+// A catalogue of three levels in a temporary resource root; a base, so it exists before the backend.
+struct ThreeLevels {
+    testing_support::TempFolder root;
+    ThreeLevels() {
+        root.Write("LevelData/classicinfo.json", R"({"items":[{"l":3,"p":"a"},{"l":1,"p":"b"},{"l":2,"p":"gone"}]})");
+        root.Write("LevelData/Classic/a.json", R"({"h":1,"v":1,"s":1,"sl":[{"x":0,"y":0,"t":3,"cu":true}]})");
+        root.Write("LevelData/Classic/b.json", R"({"h":2,"v":1,"s":2,"sl":[]})");
+    }
+    platform::HeadlessBackend::Options Options() const {
+        auto o = testing_support::HeadlessFixture::DefaultOptions();
+        o.resourceRoot = root.Path();
+        return o;
+    }
+};
+
+class LevelManagerTest : public ThreeLevels, public testing_support::HeadlessFixture {
+protected:
+    LevelManagerTest() : HeadlessFixture(Options()) {
+        game = rt.CreateObject("GameManager")->AddComponent<Brisvan::GameManager>();
+        levels = rt.CreateObject("LevelManager")->AddComponent<Brisvan::LevelManager>();
+        levels->classicBoardTemplate = std::make_shared<engine::Template>(Brisvan::MakeBoardTemplate());
+        levels->classicSlotTemplate = std::make_shared<engine::Template>(Brisvan::MakeSlotTemplate());
+    }
+    void Start(int saved) {
+        SaveData::SetInt(Orvik::Save::kSavedLevelClassic, saved);
+        game->SelectedMode = GameMode::Classic;
+        levels->Initialize();
+    }
+
+    Brisvan::GameManager* game = nullptr;
+    Brisvan::LevelManager* levels = nullptr;
+};
+
+TEST_F(LevelManagerTest, FreshInstallSelectsLevelOne) {
+    Start(0);
+    EXPECT_EQ(levels->SelectedLevel(), 1);
+    EXPECT_EQ(levels->SavedLevel(), 0);
+    EXPECT_TRUE(log.Contains("Initialize LevelManager..."));
+}
+
+TEST_F(LevelManagerTest, CatalogueArrivesOnTheSecondFrameAndClampsTheSelection) {
+    Start(3); // every level cleared
+    EXPECT_EQ(levels->SelectedLevel(), 4);
+    EXPECT_FALSE(levels->ClassicInfos.has_value()); // read now, parsed a frame later
+    Step();
+    EXPECT_EQ(levels->LevelCount(), 3);
+    EXPECT_EQ(levels->SelectedLevel(), 4);
+    Step();
+    EXPECT_EQ(levels->SelectedLevel(), 3);
+    EXPECT_TRUE(levels->IsLastLevel());
+}
+
+TEST_F(LevelManagerTest, SavingOnlyRaisesButAForcedSaveWritesAnything) {
+    Start(5);
+    levels->SetSavedLevel(3);
+    EXPECT_EQ(levels->SavedLevel(), 5);
+    levels->SetSavedLevel(6);
+    EXPECT_EQ(levels->SavedLevel(), 6);
+    levels->ForceSaveLevel(2);
+    EXPECT_EQ(levels->SavedLevel(), 2);
+    EXPECT_EQ(levels->SelectedLevel(), 6); // unchanged by the forced save
+}
+
+TEST_F(LevelManagerTest, QueriesOutsideTheCatalogueOrTheModeGiveNothing) {
+    Start(0);
+    Step(3);
+    EXPECT_EQ(levels->GetLevelData(GameMode::Classic, 0), nullptr);
+    EXPECT_EQ(levels->GetLevelData(GameMode::Classic, 4), nullptr);
+    EXPECT_EQ(levels->GetLevelData(GameMode::None, 1), nullptr);
+    ASSERT_NE(levels->GetLevelData(GameMode::Classic, 1), nullptr);
+    EXPECT_EQ(levels->GetLevelData(GameMode::Classic, 1)->p, "a"); // play order is array order
+    EXPECT_EQ(levels->PlaceClassicBoard(0), nullptr);
+    EXPECT_TRUE(log.Contains("Could not found classic leveldata: 0"));
+
+    game->SelectedMode = GameMode::None;
+    EXPECT_EQ(levels->SelectedLevel(), 0);
+    EXPECT_EQ(levels->SavedLevel(), 0);
+    EXPECT_EQ(levels->LevelCount(), 0);
+    int cloud = -1;
+    levels->CloudLevel([&](int v) { cloud = v; });
+    EXPECT_EQ(cloud, 0);
+    log.Clear();
+    EXPECT_EQ(levels->PlaceBoard(1), nullptr);
+    EXPECT_TRUE(log.Lines().empty()); // no message, no line
+}
+
+TEST_F(LevelManagerTest, PlacesABoardNamedAfterItsEntry) {
+    Start(0);
+    Step(3);
+    Brisvan::BoardBase* board = levels->PlaceBoard(2);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->GetObject().Name(), "b");
+    EXPECT_EQ(board->horizontal, 2);
+    EXPECT_EQ(board->shapecount, 2);
+    Brisvan::BoardBase* first = levels->PlaceBoard(1);
+    ASSERT_EQ(first->Slots.size(), 1u);
+    EXPECT_EQ(first->Slots[0]->GetObject().Parent(), &first->GetObject());
+    EXPECT_EQ(levels->PlaceBoard(3), nullptr); // the entry's document is missing
+    EXPECT_EQ(Brisvan::LevelLoadMessage(3), "3 레벨을 불러올 수 없습니다.");
+}
+
+TEST(LevelManagerBrokenCatalogue, GoesOnEmptyWithALineNamingTheResource) {
+    testing_support::TempFolder root;
+    root.Write("LevelData/classicinfo.json", R"({"items":[{"p":1}]})");
+    auto options = testing_support::HeadlessFixture::DefaultOptions();
+    options.resourceRoot = root.Path();
+    platform::HeadlessBackend backend(options);
+    engine::LogCapture log;
+    engine::Log::SetQuiet(true);
+    engine::Runtime rt(backend.Services());
+    rt.CreateObject("GameManager")->AddComponent<Brisvan::GameManager>()->SelectedMode = GameMode::Classic;
+    auto* levels = rt.CreateObject("LevelManager")->AddComponent<Brisvan::LevelManager>();
+    levels->Initialize();
+    for (int i = 0; i < 3; ++i) rt.Frame(1.0 / 60);
+    EXPECT_EQ(levels->LevelCount(), 0);
+    EXPECT_EQ(levels->SelectedLevel(), 1);
+    EXPECT_TRUE(log.Contains("LevelData/classicinfo"));
+    EXPECT_TRUE(log.Contains("items[0].p"));
+    EXPECT_EQ(levels->PlaceBoard(1), nullptr);
+}
+
+} // namespace
