@@ -8,16 +8,19 @@ class Object;
 
 namespace Brisvan {
 
-class ThemeManager;
+class AudioManager;
 class OptionManager;
+class ThemeManager;
 
 struct SettingsManagers {
     ThemeManager* theme = nullptr;
     OptionManager* options = nullptr;
+    AudioManager* audio = nullptr; // on its own child "AudioManager", over its players
 };
 
-// Adds the managers to `managers` (and children of it where a manager owns players).
-SettingsManagers AddSettingsManagers(engine::Object& managers);
+// Adds the managers to `managers`; the sound manager gets a child object per player: "Music"
+// and "Effect 1" .. "Effect n". Its clips are left for the caller to set before Initialize.
+SettingsManagers AddSettingsManagers(engine::Object& managers, int effectPlayers);
 
 // The palette of the game on a theme manager.
 void ApplyPalette(ThemeManager& theme);

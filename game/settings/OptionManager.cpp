@@ -1,5 +1,6 @@
 #include "game/settings/OptionManager.h"
 
+#include "game/settings/AudioManager.h"
 #include "game/settings/ThemeManager.h"
 #include "utility/save/SaveData.h"
 
@@ -17,6 +18,12 @@ bool OptionManager::IsDarkModeOn() const { return SaveData::GetBool(Keys::kOptio
 
 void OptionManager::SetMusicOn(bool value) {
     SaveData::SetBool(Keys::kOptionMusic, value);
+    WithInstance<AudioManager>([value](AudioManager& audio) {
+        if (value)
+            audio.PlayMusic();
+        else
+            audio.StopMusic();
+    });
 }
 
 void OptionManager::SetSoundOn(bool value) { SaveData::SetBool(Keys::kOptionSound, value); }

@@ -14,9 +14,11 @@ namespace settings_test {
 
 class SettingsFixture : public testing_support::HeadlessFixture {
 protected:
+    static constexpr int kEffectPlayers = 3;
+
     SettingsFixture() {
         managerObject = rt.CreateObject("Managers");
-        managers = Brisvan::AddSettingsManagers(*managerObject);
+        managers = Brisvan::AddSettingsManagers(*managerObject, kEffectPlayers);
     }
 
     engine::Object* managerObject = nullptr;
