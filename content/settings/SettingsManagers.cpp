@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "game/settings/AudioManager.h"
 #include "game/settings/AudioOutputSource.h"
+#include "game/settings/HapticManager.h"
 #include "game/settings/OptionManager.h"
 #include "game/settings/ThemeManager.h"
 
@@ -42,6 +43,7 @@ SettingsManagers AddSettingsManagers(engine::Object& managers, int effectPlayers
     AddPlayer(*sound, "Music", AudioSourceType::Music);
     for (int i = 1; i <= effectPlayers; ++i)
         AddPlayer(*sound, "Effect " + std::to_string(i), AudioSourceType::Audio);
+    made.haptics = managers.AddComponent<HapticManager>();
     return made;
 }
 

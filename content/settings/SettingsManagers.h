@@ -9,6 +9,7 @@ class Object;
 namespace Brisvan {
 
 class AudioManager;
+class HapticManager;
 class OptionManager;
 class ThemeManager;
 
@@ -16,6 +17,7 @@ struct SettingsManagers {
     ThemeManager* theme = nullptr;
     OptionManager* options = nullptr;
     AudioManager* audio = nullptr; // on its own child "AudioManager", over its players
+    HapticManager* haptics = nullptr;
 };
 
 // Adds the managers to `managers`; the sound manager gets a child object per player: "Music"

@@ -1,6 +1,7 @@
 #include "game/settings/OptionManager.h"
 
 #include "game/settings/AudioManager.h"
+#include "game/settings/HapticManager.h"
 #include "game/settings/ThemeManager.h"
 #include "utility/save/SaveData.h"
 
@@ -30,6 +31,12 @@ void OptionManager::SetSoundOn(bool value) { SaveData::SetBool(Keys::kOptionSoun
 
 void OptionManager::SetHapticOn(bool value) {
     SaveData::SetBool(Keys::kOptionHaptic, value);
+    WithInstance<HapticManager>([value](HapticManager& haptics) {
+        if (value)
+            haptics.StartHaptic(true);
+        else
+            haptics.DelayStopHaptic();
+    });
 }
 
 void OptionManager::SetDarkModeOn(bool value) {
