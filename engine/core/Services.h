@@ -8,6 +8,7 @@ class IPreferenceStore;
 class IResources;
 class IPlatform;
 class IAudioDevice;
+class IHaptics;
 class IRenderer;
 class Localization;
 
@@ -16,6 +17,7 @@ struct Services {
     IResources* resources = nullptr;
     IPlatform* platform = nullptr;
     IAudioDevice* audio = nullptr;
+    IHaptics* haptics = nullptr;
     IRenderer* renderer = nullptr; // none: frames are not drawn (tests draw on demand)
     Localization* localization = nullptr;
 };

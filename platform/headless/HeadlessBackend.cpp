@@ -18,6 +18,7 @@ engine::Services HeadlessBackend::Services() {
     s.resources = &resources_;
     s.platform = &platform_;
     s.audio = &audio_;
+    s.haptics = &haptics_;
     s.renderer = &renderer_;
     s.localization = &localization_;
     return s;

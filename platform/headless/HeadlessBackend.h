@@ -12,6 +12,7 @@
 #include "engine/services/PreferenceStore.h"
 #include "platform/common/FolderResources.h"
 #include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessHaptics.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRenderer.h"
 
@@ -38,6 +39,7 @@ public:
 
     HeadlessPlatform& Platform() { return platform_; }
     HeadlessAudio& Audio() { return audio_; }
+    HeadlessHaptics& Haptics() { return haptics_; }
     HeadlessRenderer& Renderer() { return renderer_; }
     engine::IPreferenceStore& Prefs() { return *prefs_; }
     engine::IResources& Resources() { return resources_; }
@@ -47,6 +49,7 @@ private:
     Options options_;
     HeadlessPlatform platform_;
     HeadlessAudio audio_;
+    HeadlessHaptics haptics_;
     HeadlessRenderer renderer_;
     std::unique_ptr<engine::IPreferenceStore> prefs_;
     FolderResources resources_;

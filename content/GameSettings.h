@@ -1,0 +1,46 @@
+// The settings the game supplies itself: its title, its links and feedback address, and the size
+// of the sound effect pool. Read from the resource "Settings/game"; every value has its default
+// here, so a missing or broken document costs one log line and nothing else.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+class IResources;
+}
+
+namespace Brisvan {
+
+struct AudioSettings {
+    static constexpr int kMaxPoolSize = 32;
+    int poolSize = 8; // effect players: how many effects can sound at once
+
+    template <class V> void Fields(V& v) { v("poolSize", poolSize); }
+};
+
+struct GameSettings {
+    static constexpr std::string_view kResource = "Settings/game";
+
+    std::string gameTitle = "Brisvan 2";
+    std::string storeLink = "https://example.org/brisvan2";
+    std::string otherAppsLink = "https://example.org/brisvan2/more";
+    std::string contactPage = "https://example.org/brisvan2/contact";
+    std::string feedbackAddress = "feedback@example.org";
+    AudioSettings audio;
+
+    template <class V> void Fields(V& v) {
+        v("gameTitle", gameTitle);
+        v("storeLink", storeLink);
+        v("otherAppsLink", otherAppsLink);
+        v("contactPage", contactPage);
+        v("feedbackAddress", feedbackAddress);
+        v("audio", audio);
+    }
+};
+
+// The document's values over the defaults; the defaults alone, with one log line, when it is
+// missing or cannot be read. A pool size outside 1..32 is logged and the default kept.
+GameSettings LoadGameSettings(const engine::IResources* resources);
+
+} // namespace Brisvan

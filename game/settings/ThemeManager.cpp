@@ -1,0 +1,23 @@
+#include "game/settings/ThemeManager.h"
+
+#include "game/settings/OptionManager.h"
+
+namespace Brisvan {
+
+void ThemeManager::Initialize() { engine::Log::Write("Initialize ThemeManager..."); }
+
+bool ThemeManager::UseDark(bool reverse) const {
+    // Read on every query, never cached: the switch may have changed since the last one.
+    const bool dark = WithInstanceOr<OptionManager>(false, [](OptionManager& o) { return o.IsDarkModeOn(); });
+    return dark != reverse;
+}
+
+engine::Color ThemeManager::GetDefaultColor(bool reverse) const { return UseDark(reverse) ? DefaultDark : DefaultLight; }
+
+engine::Color ThemeManager::GetClearColor(bool reverse) const { return UseDark(reverse) ? ClearDark : ClearLight; }
+
+void ThemeManager::UpdateTheme(bool) {
+    if (OnUpdateTheme.HasHandlers()) OnUpdateTheme.Invoke();
+}
+
+} // namespace Brisvan
