@@ -10,6 +10,7 @@
 #include "game/board/ClassicBoard.h"
 #include "game/board/ClassicSlot.h"
 #include "game/board/LineController.h"
+#include "game/settings/ThemedComponents.h"
 
 namespace Brisvan {
 
@@ -27,6 +28,10 @@ engine::Template MakeSlotTemplate() {
                 auto* lines = slot->AddComponent<engine::SpriteRenderer>();
                 slot->AddComponent<engine::BoxCollider2D>()->size = {1, 1};
                 slot->AddComponent<ClassicSlot>()->SetBase(lines);
+                // The lines follow the theme: the other theme's default colour until the board is
+                // cleared, then this theme's clear colour.
+                slot->AddComponent<SpriteColor>()->IsReverse = true;
+                slot->AddComponent<SpriteClearColor>()->SetEnabled(false);
                 return slot;
             }};
 }

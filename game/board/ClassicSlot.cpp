@@ -1,8 +1,10 @@
 #include "game/board/ClassicSlot.h"
 
 #include "engine/core/Object.h"
+#include "engine/services/Log.h"
 #include "game/core/Instance.h"
 #include "game/screens/PlayController.h"
+#include "game/settings/ThemeManager.h"
 
 namespace Brisvan {
 
@@ -17,12 +19,14 @@ void ClassicSlot::Init() {
 
 void ClassicSlot::UpdateColor(bool isinit) {
     // An uncleared tile takes the default colour of the other theme, a cleared one the clear
-    // colour of the theme in force.
+    // colour of the theme in force (the theme reads the dark switch itself).
     const bool cleared = WithInstanceOr<PlayController>(false, [](PlayController& p) { return p.IsCleared; });
-    (void)cleared;
-    (void)isinit;
-    // WIRE(theme): colour from ThemeManager GetDefaultColor(true) / GetClearColor(false), then
-    // UpdateColor(color, isinit).
+    ThemeManager* theme = ThemeManager::Instance();
+    if (!theme) {
+        engine::Log::Warning("No ThemeManager instance: call skipped");
+        return;
+    }
+    UpdateColor(cleared ? theme->GetClearColor(false) : theme->GetDefaultColor(true), isinit);
 }
 
 void ClassicSlot::ClearEffect() {

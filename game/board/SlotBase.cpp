@@ -7,6 +7,9 @@
 #include "game/board/LineSprites.h"
 #include "game/board/Rotation.h"
 #include "game/core/Instance.h"
+#include "game/settings/AudioManager.h"
+#include "game/settings/HapticManager.h"
+#include "game/settings/ThemedComponents.h"
 
 namespace Brisvan {
 
@@ -31,7 +34,9 @@ void SlotBase::UnSelect() {
 }
 
 void SlotBase::Init() {
-    // WIRE(theme): enable SpriteColor, disable SpriteClearColor.
+    // The normal look follows the theme's default colour until the board is cleared.
+    if (auto* normal = GetComponent<SpriteColor>()) normal->SetEnabled(true);
+    if (auto* cleared = GetComponent<SpriteClearColor>()) cleared->SetEnabled(false);
 }
 
 void SlotBase::UpdateColor(engine::Color color, bool isinit) {
@@ -44,7 +49,8 @@ void SlotBase::UpdateColor(engine::Color color, bool isinit) {
 }
 
 void SlotBase::ClearEffect() {
-    // WIRE(theme): disable SpriteColor, enable SpriteClearColor.
+    if (auto* normal = GetComponent<SpriteColor>()) normal->SetEnabled(false);
+    if (auto* cleared = GetComponent<SpriteClearColor>()) cleared->SetEnabled(true);
 }
 
 void SlotBase::RotateSlot(Callback callback, bool isinit) {
@@ -60,7 +66,8 @@ void SlotBase::RotateSlot(Callback callback, bool isinit) {
             if (callback) callback();
         });
     if (!isinit) {
-        // WIRE(sound): AudioManager PlayAudio(Rotate), then HapticManager PlayHaptic(MATCH).
+        WithInstance<AudioManager>([](AudioManager& audio) { audio.PlayAudio(AudioSourceClip::Rotate); });
+        WithInstance<HapticManager>([](HapticManager& haptic) { haptic.PlayHaptic(HapticType::MATCH); });
     }
 }
 

@@ -3,6 +3,8 @@
 #include "engine/anim/Tweens.h"
 #include "engine/scene2d/Camera.h"
 #include "game/board/ClearEvent.h"
+#include "game/settings/AudioManager.h"
+#include "game/settings/HapticManager.h"
 
 namespace Brisvan {
 
@@ -35,7 +37,11 @@ void PlayController::ClearEvent() {
     HideConnectAlert(true);
     // WIRE(tutorial): TutorialController ShowClearEvent().
     if (engine::Object* goal = GoalCountGroup.Get()) goal->SetActive(false);
-    // WIRE(sound): AudioManager TinyMusicVolume(), PlayAudio(Clear); HapticManager PlayHaptic(CLEAR).
+    WithInstance<AudioManager>([](AudioManager& audio) {
+        audio.TinyMusicVolume(); // the music ducks while the clear plays
+        audio.PlayAudio(AudioSourceClip::Clear);
+    });
+    WithInstance<HapticManager>([](HapticManager& haptic) { haptic.PlayHaptic(HapticType::CLEAR); });
 }
 
 void PlayController::ShowClearElements() {

@@ -1,5 +1,7 @@
-// The base of the themed elements: while active, it follows the theme-changed event; when it is
-// created, it updates once, so a new element eases from its scene colour into the palette.
+// The base of the themed elements: while active, it follows the theme-changed event; on its first
+// run it updates once, so a new element eases from its scene colour into the palette. The first run
+// (not creation) waits until the element is enabled, so a tile's clear-colour element, created
+// switched off, does not pull the tile to the clear colour before the board is cleared.
 #pragma once
 
 #include <optional>
@@ -17,7 +19,7 @@ public:
     virtual void OnUpdateTheme() {}
 
 protected:
-    void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -185,6 +185,7 @@ TEST_F(ThemeTest, RaisingWithTheThemeUnchangedAnimatesToTheSameColour) {
 TEST_F(ThemeTest, ElementActivatedWithoutAManagerIsNeverSubscribed) {
     managerObject->SetActive(false); // no theme manager to be found
     auto [text, themed] = MakeElement<engine::Text, TextColor>(Palette::DefaultLight);
+    Step(); // the first run's update finds no manager either
     EXPECT_TRUE(log.Contains("No ThemeManager instance"));
     managerObject->SetActive(true);
     EXPECT_EQ(theme().OnUpdateTheme.HandlerCount(), 0u);
