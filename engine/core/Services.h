@@ -9,6 +9,7 @@ class IResources;
 class IPlatform;
 class IAudioDevice;
 class IRenderer;
+class IGameServices;
 class Localization;
 
 struct Services {
@@ -18,6 +19,7 @@ struct Services {
     IAudioDevice* audio = nullptr;
     IRenderer* renderer = nullptr; // none: frames are not drawn (tests draw on demand)
     Localization* localization = nullptr;
+    IGameServices* gameServices = nullptr; // none: leaderboards are off (NullGameServices)
 };
 
 } // namespace engine
