@@ -10,6 +10,7 @@ class IPlatform;
 class IAudioDevice;
 class IHaptics;
 class IRenderer;
+class IGameServices;
 class Localization;
 
 struct Services {
@@ -20,6 +21,7 @@ struct Services {
     IHaptics* haptics = nullptr;
     IRenderer* renderer = nullptr; // none: frames are not drawn (tests draw on demand)
     Localization* localization = nullptr;
+    IGameServices* gameServices = nullptr; // none: leaderboards are off (NullGameServices)
 };
 
 } // namespace engine

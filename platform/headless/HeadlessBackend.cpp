@@ -10,7 +10,8 @@ HeadlessBackend::HeadlessBackend(Options options)
       prefs_(options_.dataFolder.empty()
                  ? std::unique_ptr<engine::IPreferenceStore>(std::make_unique<engine::MemoryPreferenceStore>())
                  : std::make_unique<FilePreferenceStore>(options_.dataFolder)),
-      resources_(options_.resourceRoot), localization_(&resources_, &platform_) {}
+      resources_(options_.resourceRoot), localization_(&resources_, &platform_),
+      leaderboard_(LocalLeaderboard::Options{options_.dataFolder}) {}
 
 engine::Services HeadlessBackend::Services() {
     engine::Services s;
@@ -21,6 +22,7 @@ engine::Services HeadlessBackend::Services() {
     s.haptics = &haptics_;
     s.renderer = &renderer_;
     s.localization = &localization_;
+    s.gameServices = &leaderboard_;
     return s;
 }
 

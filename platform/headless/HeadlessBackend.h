@@ -11,6 +11,7 @@
 #include "engine/services/Localization.h"
 #include "engine/services/PreferenceStore.h"
 #include "platform/common/FolderResources.h"
+#include "platform/common/LocalLeaderboard.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessHaptics.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -21,7 +22,7 @@ namespace platform {
 class HeadlessBackend {
 public:
     struct Options {
-        // Where the preference store lives; empty keeps it in memory only.
+        // Where the preference store and the best scores live; empty keeps them in memory only.
         std::filesystem::path dataFolder;
         // The root of the shipped resources (LevelData/, Localization/, settings).
         std::filesystem::path resourceRoot;
@@ -44,6 +45,9 @@ public:
     engine::IPreferenceStore& Prefs() { return *prefs_; }
     engine::IResources& Resources() { return resources_; }
     engine::Localization& Texts() { return localization_; }
+    // Answers through the main-thread queue it is given (SetMainThread) and opens its screens
+    // through the hook it is given (SetShowPanel); the composition root wires both.
+    LocalLeaderboard& Leaderboard() { return leaderboard_; }
 
 private:
     Options options_;
@@ -54,6 +58,7 @@ private:
     std::unique_ptr<engine::IPreferenceStore> prefs_;
     FolderResources resources_;
     engine::Localization localization_;
+    LocalLeaderboard leaderboard_;
 };
 
 } // namespace platform

@@ -8,6 +8,7 @@ HeadlessFixture::HeadlessFixture(platform::HeadlessBackend::Options options)
     : backend(std::move(options)), rt(backend.Services()) {
     engine::Log::SetQuiet(true);
     rt.SetScreenSize(backend.GetOptions().screenSize);
+    backend.Leaderboard().SetMainThread(&rt.GetMainThreadQueue());
 }
 
 platform::HeadlessBackend::Options HeadlessFixture::DefaultOptions() {

@@ -1,5 +1,6 @@
 // A runtime on the whole headless backend (platform, audio, preferences, resources from the
-// source tree, renderer), stepped by hand at 60 frames per second.
+// source tree, renderer, the local leaderboard answering through the runtime's main-thread
+// queue), stepped by hand at 60 frames per second.
 #pragma once
 
 #include <filesystem>

@@ -1,0 +1,32 @@
+// Whole-file reads and durable replacement for the small files the device keeps (the best
+// scores, say): a crash or power cut while replacing leaves the old file or the new one, never a
+// torn one. A file that cannot be used is moved aside for a human rather than deleted.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct FileText {
+    enum class Status { Missing, Read, Failed };
+    Status status = Status::Missing;
+    std::string text;  // when Read
+    std::string error; // when Failed
+};
+
+FileText ReadWholeFile(const std::filesystem::path& file);
+
+// Writes `file` + ".tmp", puts it on storage, renames it over `file` and syncs the folder. On
+// failure `error` names the step; the old file is then as it was (or, when only the folder sync
+// failed, already replaced).
+bool ReplaceFileDurably(const std::filesystem::path& file, std::string_view text, std::string& error);
+inline constexpr const char* kDurableTempSuffix = ".tmp";
+
+// Renames `file` to "<file>.corrupt-<UTC time>" (numbered when that exists); the new path, or
+// nothing with `error` set.
+std::optional<std::filesystem::path> MoveFileAside(const std::filesystem::path& file, std::string& error);
+
+} // namespace platform

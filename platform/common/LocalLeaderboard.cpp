@@ -1,0 +1,176 @@
+#include "platform/common/LocalLeaderboard.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/services/Log.h"
+#include "platform/common/DurableFile.h"
+
+namespace platform {
+namespace {
+
+using Json = nlohmann::json;
+
+void Fail(const std::string& what) {
+    engine::Log::Error("Leaderboard: " + what);
+}
+
+// Re-posted once a frame until its frames are spent: the queue runs work posted while it drains
+// in the next frame, never in the same one.
+void PostAfter(engine::MainThreadQueue& queue, int frames, std::function<void()> work) {
+    queue.Post([&queue, frames, work = std::move(work)]() mutable {
+        if (frames <= 1)
+            work();
+        else
+            PostAfter(queue, frames - 1, std::move(work));
+    });
+}
+
+bool WritableAsJson(std::string_view text) {
+    try {
+        (void)Json(std::string(text)).dump();
+        return true;
+    } catch (const Json::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+LocalLeaderboard::LocalLeaderboard(Options options) : options_(std::move(options)) {
+    options_.answerFrames = std::max(1, options_.answerFrames);
+}
+
+std::filesystem::path LocalLeaderboard::FilePath() const {
+    return options_.folder.empty() ? std::filesystem::path() : options_.folder / kFileName;
+}
+
+void LocalLeaderboard::Initialize() {
+    if (initialized_) return;
+    if (!options_.folder.empty()) Load();
+    initialized_ = true;
+}
+
+void LocalLeaderboard::Load() {
+    const std::filesystem::path file = FilePath();
+    FileText read = ReadWholeFile(file);
+    if (read.status == FileText::Status::Missing) return; // no score reported yet
+    if (read.status == FileText::Status::Failed) return MoveAside("cannot be read (" + read.error + ")");
+
+    Json doc;
+    try {
+        doc = Json::parse(read.text);
+    } catch (const Json::parse_error& e) {
+        return MoveAside(std::string("cannot be parsed (") + e.what() + ")");
+    }
+    if (!doc.is_object()) return MoveAside(std::string("holds no JSON object (") + doc.type_name() + ")");
+
+    std::string skipped;
+    for (const auto& [id, j] : doc.items()) {
+        const bool fits =
+            j.is_number_integer() &&
+            (!j.is_number_unsigned() ||
+             j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+        if (fits)
+            best_[id] = j.get<std::int64_t>();
+        else
+            skipped += (skipped.empty() ? "" : ", ") + id;
+    }
+    if (!skipped.empty()) Fail(file.string() + ": ignored scores that are no 64-bit integer: " + skipped);
+}
+
+void LocalLeaderboard::MoveAside(const std::string& reason) {
+    const std::filesystem::path file = FilePath();
+    std::string error;
+    if (auto aside = MoveFileAside(file, error))
+        Fail(file.string() + " " + reason + "; moved aside to " + aside->string() +
+             ", starting with no scores");
+    else
+        Fail(file.string() + " " + reason + "; could not move it aside (" + error +
+             "), starting with no scores and the next report replaces it");
+}
+
+bool LocalLeaderboard::Write() {
+    if (options_.folder.empty()) return true;
+    Json doc = Json::object();
+    for (const auto& [id, value] : best_)
+        doc[id] = value;
+    std::string error;
+    if (!ReplaceFileDurably(FilePath(), doc.dump(2) + "\n", error)) {
+        Fail("not written: " + error);
+        return false;
+    }
+    return true;
+}
+
+void LocalLeaderboard::Later(std::function<void()> answer) {
+    if (!queue_) {
+        Fail("no main thread to answer on; answered at once");
+        answer();
+        return;
+    }
+    PostAfter(*queue_, options_.answerFrames, std::move(answer));
+}
+
+void LocalLeaderboard::ShowAllLeaderboards() {
+    if (!initialized_) return Fail("not signed in; no leaderboard screen");
+    if (!show_) return Fail("no leaderboard screen to open");
+    show_(Scores());
+}
+
+void LocalLeaderboard::ShowLeaderboard(std::string_view leaderboardId) {
+    if (!initialized_) return Fail("not signed in; no leaderboard screen");
+    if (!show_) return Fail("no leaderboard screen to open");
+    std::vector<engine::LeaderboardScore> one;
+    if (const auto it = best_.find(leaderboardId); it != best_.end()) one.push_back({it->first, it->second});
+    show_(one);
+}
+
+void LocalLeaderboard::ReportScore(std::string_view leaderboardId, std::int64_t score, ReportDone done) {
+    bool success = initialized_;
+    if (!initialized_) {
+        Fail("not signed in; the score is not reported");
+    } else if (!WritableAsJson(leaderboardId)) {
+        Fail("refused a leaderboard id that is not UTF-8 text");
+        success = false;
+    } else {
+        const auto it = best_.find(leaderboardId);
+        const bool better = it == best_.end() || score > it->second;
+        if (better) best_[std::string(leaderboardId)] = score;
+        if (better || unwritten_) {
+            success = Write();
+            unwritten_ = !success;
+        }
+    }
+    Later([done = std::move(done), success] {
+        if (done) done(success);
+    });
+}
+
+void LocalLeaderboard::LoadLocalPlayerScore(std::string_view leaderboardId, ScoreLoaded done) {
+    std::string error;
+    std::optional<engine::LeaderboardScore> record;
+    if (!initialized_) {
+        error = "not signed in";
+    } else if (const auto it = best_.find(leaderboardId); it != best_.end()) {
+        record = engine::LeaderboardScore{it->first, it->second};
+    } else {
+        error = "no score";
+    }
+    // What the board held when asked, as a server's answer would be.
+    Later([done = std::move(done), error = std::move(error), record = std::move(record)] {
+        if (done) done(error, record);
+    });
+}
+
+std::vector<engine::LeaderboardScore> LocalLeaderboard::Scores() const {
+    std::vector<engine::LeaderboardScore> out;
+    out.reserve(best_.size());
+    for (const auto& [id, value] : best_)
+        out.push_back({id, value});
+    return out;
+}
+
+} // namespace platform

@@ -1,0 +1,72 @@
+// The leaderboard service of a device without one: this device's best score on each board, kept
+// in "leaderboard.json" beside the preferences and replaced durably. It behaves as a remote
+// service does: it is signed in by Initialize, and answers reports and loads some frames later on
+// the main thread, through the runtime's main-thread queue. Its screens are the game's own panel,
+// opened through a hook the composition root wires, so this layer needs nothing of the game.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/MainThreadQueue.h"
+#include "engine/services/GameServices.h"
+
+namespace platform {
+
+class LocalLeaderboard final : public engine::IGameServices {
+public:
+    static constexpr const char* kFileName = "leaderboard.json";
+
+    struct Options {
+        // Where the file lives; empty keeps the scores in memory only.
+        std::filesystem::path folder;
+        // How many frames an answer takes (at least 1), like a round trip to a server.
+        int answerFrames = 6;
+    };
+    // Opens a leaderboard screen listing these scores (all boards, or the one asked for when it
+    // has a score; empty when there is nothing to list).
+    using ShowPanel = std::function<void(const std::vector<engine::LeaderboardScore>& scores)>;
+
+    explicit LocalLeaderboard(Options options);
+
+    // The queue answers go through; until it is set (or after it is cleared) completions run at
+    // once with a log line. The queue must outlive its use here.
+    void SetMainThread(engine::MainThreadQueue* queue) { queue_ = queue; }
+    void SetShowPanel(ShowPanel show) { show_ = std::move(show); }
+
+    // Signs in: reads the file. A file that cannot be read or parsed is moved aside with one log
+    // line, and the boards start empty.
+    bool IsInitialized() const override { return initialized_; }
+    void Initialize() override;
+    void ShowAllLeaderboards() override;
+    void ShowLeaderboard(std::string_view leaderboardId) override;
+    // Keeps the higher of the stored best and `score`. Succeeds when the best is on storage (or
+    // the score was no better); a failed write keeps the best in memory and the next report
+    // writes again.
+    void ReportScore(std::string_view leaderboardId, std::int64_t score, ReportDone done) override;
+    // The stored best, or the error "no score" and no record when the board has none.
+    void LoadLocalPlayerScore(std::string_view leaderboardId, ScoreLoaded done) override;
+
+    // Every stored best, ordered by leaderboard id.
+    std::vector<engine::LeaderboardScore> Scores() const;
+    std::filesystem::path FilePath() const;
+
+private:
+    void Load();
+    void MoveAside(const std::string& reason);
+    bool Write();
+    void Later(std::function<void()> answer);
+
+    Options options_;
+    engine::MainThreadQueue* queue_ = nullptr;
+    ShowPanel show_;
+    bool initialized_ = false;
+    bool unwritten_ = false; // memory holds a best the file does not
+    std::map<std::string, std::int64_t, std::less<>> best_;
+};
+
+} // namespace platform
