@@ -8,6 +8,7 @@
 #include "game/board/ClassicBoard.h"
 #include "game/levels/BoardPlacement.h"
 #include "game/levels/GameManager.h"
+#include "game/levels/GameServiceManager.h"
 #include "utility/save/SaveData.h"
 
 namespace Brisvan {
@@ -60,13 +61,14 @@ int LevelManager::SavedClassicLevel() const { return SaveData::GetInt(Orvik::Sav
 void LevelManager::SetSavedClassicLevel(int value) {
     if (SavedClassicLevel() < value) SaveData::SetInt(Orvik::Save::kSavedLevelClassic, value);
     const int stored = SavedClassicLevel();
-    (void)stored;
-    // WIRE(leaderboard): GameServiceManager SubmitScore("Classic", stored).
+    WithInstance<GameServiceManager>([stored](GameServiceManager& g) { g.SubmitScore("Classic", stored); });
 }
 
 void LevelManager::CloudClassicLevel(ScoreCallback callback) {
-    // WIRE(leaderboard): GameServiceManager LoadScore("Classic", callback).
-    if (callback) callback(0);
+    if (GameServiceManager* services = GameServiceManager::Instance())
+        services->LoadScore("Classic", std::move(callback));
+    else if (callback)
+        callback(0); // no leaderboard: the caller still hears back, with nothing on it
 }
 
 void LevelManager::ForceSaveClassicLevel(GameMode, int level) { SaveData::SetInt(Orvik::Save::kSavedLevelClassic, level); }

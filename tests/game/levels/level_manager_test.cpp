@@ -5,6 +5,8 @@
 #include "content/board/BoardTemplates.h"
 #include "game/board/ClassicBoard.h"
 #include "game/levels/GameManager.h"
+#include "game/levels/GameServiceManager.h"
+#include "tests/support/FakeGameServices.h"
 #include "tests/support/HeadlessFixture.h"
 #include "tests/support/TempFolder.h"
 #include "utility/save/SaveData.h"
@@ -75,6 +77,27 @@ TEST_F(LevelManagerTest, SavingOnlyRaisesButAForcedSaveWritesAnything) {
     levels->ForceSaveLevel(2);
     EXPECT_EQ(levels->SavedLevel(), 2);
     EXPECT_EQ(levels->SelectedLevel(), 6); // unchanged by the forced save
+}
+
+TEST_F(LevelManagerTest, EveryClearReportsTheStoredProgressAndAForcedSaveReportsNothing) {
+    testing_support::FakeGameServices services;
+    rt.GetServices().gameServices = &services;
+    rt.CreateObject("GameServiceManager")->AddComponent<Brisvan::GameServiceManager>();
+    Start(5);
+    levels->SetSavedLevel(3); // an earlier level cleared again
+    levels->SetSavedLevel(7);
+    levels->ForceSaveLevel(2);
+    ASSERT_EQ(services.Reports().size(), 2u);
+    EXPECT_EQ(services.Reports()[0].second, 5);
+    EXPECT_EQ(services.Reports()[1].second, 7);
+    EXPECT_EQ(levels->SavedLevel(), 2);
+
+    int cloud = -1;
+    levels->CloudLevel([&](int v) { cloud = v; });
+    EXPECT_EQ(cloud, -1); // the leaderboard answers later
+    services.AnswerLoad(12);
+    EXPECT_EQ(cloud, 12);
+    rt.GetServices().gameServices = nullptr;
 }
 
 TEST_F(LevelManagerTest, QueriesOutsideTheCatalogueOrTheModeGiveNothing) {
