@@ -3,6 +3,8 @@
 #include "engine/anim/Tweens.h"
 #include "engine/scene2d/Camera.h"
 #include "game/board/ClearEvent.h"
+#include "game/levels/GameManager.h"
+#include "game/levels/LevelManager.h"
 #include "game/settings/AudioManager.h"
 #include "game/settings/HapticManager.h"
 
@@ -22,7 +24,8 @@ void PlayController::HideConnectAlert(bool init) {
 }
 
 void PlayController::ClearEvent() {
-    // WIRE(levels): GameManager SelectedMode Classic -> LevelManager SavedClassicLevel = SelectedClassicLevel.
+    if (WithInstanceOr<GameManager>(GameMode::None, [](GameManager& g) { return g.SelectedMode; }) == GameMode::Classic)
+        WithInstance<LevelManager>([](LevelManager& levels) { levels.SetSavedClassicLevel(levels.SelectedClassicLevel); });
     if (engine::Camera* camera = engine::Camera::Main()) {
         engine::SizeTo(*camera, camera->orthographicSize + 0.5f, 2)
             .SetEase(engine::Ease::Linear)
