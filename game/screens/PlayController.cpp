@@ -5,6 +5,7 @@
 #include "game/board/ClearEvent.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelManager.h"
+#include "game/screens/TutorialController.h"
 #include "game/settings/AudioManager.h"
 #include "game/settings/HapticManager.h"
 
@@ -38,7 +39,7 @@ void PlayController::ClearEvent() {
     }
     if (Brisvan::ClearEvent* effect = ClearEffect.Get()) effect->Show(nullptr);
     HideConnectAlert(true);
-    // WIRE(tutorial): TutorialController ShowClearEvent().
+    WithInstance<TutorialController>([](TutorialController& t) { t.ShowClearEvent(); });
     if (engine::Object* goal = GoalCountGroup.Get()) goal->SetActive(false);
     WithInstance<AudioManager>([](AudioManager& audio) {
         audio.TinyMusicVolume(); // the music ducks while the clear plays
