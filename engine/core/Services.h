@@ -10,6 +10,7 @@ class IPlatform;
 class IAudioDevice;
 class IRenderer;
 class Localization;
+class IAds;
 
 struct Services {
     IPreferenceStore* prefs = nullptr;
@@ -18,6 +19,7 @@ struct Services {
     IAudioDevice* audio = nullptr;
     IRenderer* renderer = nullptr; // none: frames are not drawn (tests draw on demand)
     Localization* localization = nullptr;
+    IAds* ads = nullptr; // none: ad units are created but never load
 };
 
 } // namespace engine

@@ -10,7 +10,7 @@ HeadlessBackend::HeadlessBackend(Options options)
       prefs_(options_.dataFolder.empty()
                  ? std::unique_ptr<engine::IPreferenceStore>(std::make_unique<engine::MemoryPreferenceStore>())
                  : std::make_unique<FilePreferenceStore>(options_.dataFolder)),
-      resources_(options_.resourceRoot), localization_(&resources_, &platform_) {}
+      resources_(options_.resourceRoot), localization_(&resources_, &platform_), ads_(options_.ads) {}
 
 engine::Services HeadlessBackend::Services() {
     engine::Services s;
@@ -20,6 +20,7 @@ engine::Services HeadlessBackend::Services() {
     s.audio = &audio_;
     s.renderer = &renderer_;
     s.localization = &localization_;
+    s.ads = &ads_;
     return s;
 }
 

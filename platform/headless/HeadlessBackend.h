@@ -11,6 +11,7 @@
 #include "engine/services/Localization.h"
 #include "engine/services/PreferenceStore.h"
 #include "platform/common/FolderResources.h"
+#include "platform/common/OfflineAds.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRenderer.h"
@@ -27,6 +28,7 @@ public:
         HeadlessPlatform::Settings platform;
         engine::Vec2 screenSize{1080, 1920};
         bool drawEachFrame = false;
+        OfflineAds::Options ads;
     };
 
     explicit HeadlessBackend(Options options);
@@ -42,6 +44,7 @@ public:
     engine::IPreferenceStore& Prefs() { return *prefs_; }
     engine::IResources& Resources() { return resources_; }
     engine::Localization& Texts() { return localization_; }
+    OfflineAds& Ads() { return ads_; }
 
 private:
     Options options_;
@@ -51,6 +54,7 @@ private:
     std::unique_ptr<engine::IPreferenceStore> prefs_;
     FolderResources resources_;
     engine::Localization localization_;
+    OfflineAds ads_;
 };
 
 } // namespace platform
