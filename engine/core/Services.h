@@ -12,6 +12,7 @@ class IHaptics;
 class IRenderer;
 class IGameServices;
 class Localization;
+class IAds;
 
 struct Services {
     IPreferenceStore* prefs = nullptr;
@@ -22,6 +23,7 @@ struct Services {
     IRenderer* renderer = nullptr; // none: frames are not drawn (tests draw on demand)
     Localization* localization = nullptr;
     IGameServices* gameServices = nullptr; // none: leaderboards are off (NullGameServices)
+    IAds* ads = nullptr; // none: ad units are created but never load
 };
 
 } // namespace engine

@@ -11,7 +11,7 @@ HeadlessBackend::HeadlessBackend(Options options)
                  ? std::unique_ptr<engine::IPreferenceStore>(std::make_unique<engine::MemoryPreferenceStore>())
                  : std::make_unique<FilePreferenceStore>(options_.dataFolder)),
       resources_(options_.resourceRoot), localization_(&resources_, &platform_),
-      leaderboard_(LocalLeaderboard::Options{options_.dataFolder}) {}
+      leaderboard_(LocalLeaderboard::Options{options_.dataFolder}), ads_(options_.ads) {}
 
 engine::Services HeadlessBackend::Services() {
     engine::Services s;
@@ -23,6 +23,7 @@ engine::Services HeadlessBackend::Services() {
     s.renderer = &renderer_;
     s.localization = &localization_;
     s.gameServices = &leaderboard_;
+    s.ads = &ads_;
     return s;
 }
 

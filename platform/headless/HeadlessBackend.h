@@ -12,6 +12,7 @@
 #include "engine/services/PreferenceStore.h"
 #include "platform/common/FolderResources.h"
 #include "platform/common/LocalLeaderboard.h"
+#include "platform/common/OfflineAds.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessHaptics.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -29,6 +30,7 @@ public:
         HeadlessPlatform::Settings platform;
         engine::Vec2 screenSize{1080, 1920};
         bool drawEachFrame = false;
+        OfflineAds::Options ads;
     };
 
     explicit HeadlessBackend(Options options);
@@ -48,6 +50,7 @@ public:
     // Answers through the main-thread queue it is given (SetMainThread) and opens its screens
     // through the hook it is given (SetShowPanel); the composition root wires both.
     LocalLeaderboard& Leaderboard() { return leaderboard_; }
+    OfflineAds& Ads() { return ads_; }
 
 private:
     Options options_;
@@ -59,6 +62,7 @@ private:
     FolderResources resources_;
     engine::Localization localization_;
     LocalLeaderboard leaderboard_;
+    OfflineAds ads_;
 };
 
 } // namespace platform
