@@ -66,7 +66,8 @@ std::string Localized(engine::Runtime& rt, const char* key) {
     return texts ? texts->Get(key) : std::string(key);
 }
 
-engine::RectTransform* Place(Object* o, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size) {
+engine::RectTransform* Place(Object* o, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position,
+                             Vec2 size) {
     auto* r = o->AddComponent<engine::RectTransform>();
     r->SetAnchors(anchorMin, anchorMax);
     r->pivot = pivot;
@@ -79,7 +80,9 @@ void Stretch(Object* o, float inset = 0) {
     Place(o, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
 }
 
-template <class Themed> void Theme(Object* o, bool reverse) { o->AddComponent<Themed>()->IsReverse = reverse; }
+template <class Themed> void Theme(Object* o, bool reverse) {
+    o->AddComponent<Themed>()->IsReverse = reverse;
+}
 
 engine::Text* AddLabel(Object* o, std::string text, bool bold, engine::Color colour, bool reverse) {
     auto* label = o->AddComponent<engine::Text>();
@@ -95,7 +98,8 @@ engine::Text* AddLabel(Object* o, std::string text, bool bold, engine::Color col
 engine::Text* AddComment(engine::Runtime& rt, Object* card, float bottomInset, const Colours& c) {
     Object* o = rt.CreateObject("Comment", card);
     const float top = L::kPadding;
-    Place(o, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (bottomInset - top) / 2}, {-2 * L::kPadding, -(top + bottomInset)});
+    Place(o, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (bottomInset - top) / 2},
+          {-2 * L::kPadding, -(top + bottomInset)});
     return AddLabel(o, "", false, c.ink, true);
 }
 
@@ -132,7 +136,8 @@ Object* BuildBox(engine::Runtime& rt, Object* parent, MessageBoxType type, Shape
     const float width = 1080 * L::kWidthShare;
     const float height = type == MessageBoxType::Spinner ? L::kSpinnerHeight : L::kHeight;
 
-    Object* card = rt.CreateObject(std::string("MessageBox ") + std::string(MessageBoxTypeName(type)), parent);
+    Object* card =
+        rt.CreateObject(std::string("MessageBox ") + std::string(MessageBoxTypeName(type)), parent);
     Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {width, height});
     auto* panel = card->AddComponent<engine::Image>();
     panel->sprite = shapes.card;
@@ -143,7 +148,8 @@ Object* BuildBox(engine::Runtime& rt, Object* parent, MessageBoxType type, Shape
     dialog->Type = type;
 
     if (type == MessageBoxType::Spinner) {
-        dialog->comment = engine::HandleTo(AddComment(rt, card, L::kPadding + L::kRingSize + L::kButtonGap, c));
+        dialog->comment =
+            engine::HandleTo(AddComment(rt, card, L::kPadding + L::kRingSize + L::kButtonGap, c));
         Object* ring = rt.CreateObject("Ring", card);
         Place(ring, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, L::kPadding + L::kRingSize / 2},
               {L::kRingSize, L::kRingSize});
@@ -157,7 +163,8 @@ Object* BuildBox(engine::Runtime& rt, Object* parent, MessageBoxType type, Shape
         return card;
     }
 
-    dialog->comment = engine::HandleTo(AddComment(rt, card, L::kPadding + L::kButtonHeight + L::kButtonGap, c));
+    dialog->comment =
+        engine::HandleTo(AddComment(rt, card, L::kPadding + L::kButtonHeight + L::kButtonGap, c));
     if (type == MessageBoxType::Single) {
         dialog->button1 = engine::HandleTo(
             AddButton(rt, card, "Button1", kOkKey, 0, L::kSingleButtonWidth, true, shapes, c));
@@ -190,14 +197,15 @@ std::vector<MessageTemplate> MakeMessageBoxTemplates() {
 }
 
 engine::TemplateRef MakeOverlayTemplate() {
-    return std::make_shared<engine::Template>(engine::Template{"Overlay", [](engine::Runtime& rt, Object* parent) {
-        Object* o = rt.CreateObject("Overlay", parent);
-        Stretch(o);
-        auto* image = o->AddComponent<engine::Image>();
-        image->color = Palette::Overlay.WithAlpha(0);
-        o->AddComponent<Overlay>();
-        return o;
-    }});
+    return std::make_shared<engine::Template>(
+        engine::Template{"Overlay", [](engine::Runtime& rt, Object* parent) {
+                             Object* o = rt.CreateObject("Overlay", parent);
+                             Stretch(o);
+                             auto* image = o->AddComponent<engine::Image>();
+                             image->color = Palette::Overlay.WithAlpha(0);
+                             o->AddComponent<Overlay>();
+                             return o;
+                         }});
 }
 
 MessageController* BuildMessageController(engine::Runtime& runtime, Object* parent) {

@@ -7,9 +7,13 @@
 
 namespace Brisvan {
 
-void SpinnerRing::OnEnable() { Turn(); }
+void SpinnerRing::OnEnable() {
+    Turn();
+}
 
-void SpinnerRing::OnDisable() { engine::StopAnimations(GetTransform()); }
+void SpinnerRing::OnDisable() {
+    engine::StopAnimations(GetTransform());
+}
 
 void SpinnerRing::Turn() {
     engine::RotateBy(GetTransform(), {0, 0, -360}, secondsPerTurn)

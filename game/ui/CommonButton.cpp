@@ -9,12 +9,14 @@ namespace Brisvan {
 void CommonButton::Awake() {
     button = engine::HandleTo(GetComponent<engine::Button>());
     if (engine::Button* b = button.Get())
-        b->AddListener(
-            [] { WithInstance<AudioManager>([](AudioManager& audio) { audio.PlayAudio(AudioSourceClip::Button); }); });
+        b->AddListener([] {
+            WithInstance<AudioManager>([](AudioManager& audio) { audio.PlayAudio(AudioSourceClip::Button); });
+        });
 }
 
 void CommonButton::UpdateListner(std::function<void()> callback) {
-    if (engine::Button* b = button.Get()) b->AddListener([callback = std::move(callback)] {
+    if (engine::Button* b = button.Get())
+        b->AddListener([callback = std::move(callback)] {
             if (callback) callback();
         });
 }

@@ -86,7 +86,8 @@ void MessageController::StopSpinnerSchedule() {
 }
 
 void MessageController::CancelSpinnerSchedule() {
-    for (engine::CallId id : spinnerCalls_) CancelInvoke(id);
+    for (engine::CallId id : spinnerCalls_)
+        CancelInvoke(id);
     spinnerCalls_.clear();
 }
 

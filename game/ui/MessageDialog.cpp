@@ -17,10 +17,12 @@ void MessageDialog::Init(std::string message, Callback callback1, Callback callb
     exeCallback2 = std::move(callback2);
     // Added after whatever the template's buttons already do (their click sound).
     const auto self = engine::HandleTo(this);
-    if (button1) button1->AddListener([self] {
+    if (button1)
+        button1->AddListener([self] {
             if (self) self->PerformClick1();
         });
-    if (button2) button2->AddListener([self] {
+    if (button2)
+        button2->AddListener([self] {
             if (self) self->PerformClick2();
         });
     Hide(true, nullptr);
@@ -30,7 +32,9 @@ void MessageDialog::Show() {
     engine::RectTransform* r = rect.Get();
     if (!r) return;
     engine::StopAnimations(*r);
-    engine::ScaleTo(r->GetTransform(), {1, 1, 1}, kShowSeconds).SetDelay(kShowDelay).SetEase(engine::Ease::OutBack);
+    engine::ScaleTo(r->GetTransform(), {1, 1, 1}, kShowSeconds)
+        .SetDelay(kShowDelay)
+        .SetEase(engine::Ease::OutBack);
 }
 
 void MessageDialog::Hide(bool init, Callback doneCallback) {
@@ -57,8 +61,12 @@ void MessageDialog::UpdateMessage(std::string msg) {
     if (engine::Text* text = comment.Get()) text->text = std::move(msg);
 }
 
-void MessageDialog::PerformClick1() { PerformClick(exeCallback1); }
-void MessageDialog::PerformClick2() { PerformClick(exeCallback2); }
+void MessageDialog::PerformClick1() {
+    PerformClick(exeCallback1);
+}
+void MessageDialog::PerformClick2() {
+    PerformClick(exeCallback2);
+}
 
 void MessageDialog::PerformClick(const Callback& callback) {
     MessageController* controller = MessageController::Instance();

@@ -24,9 +24,9 @@ testing::AssertionResult PixelNear(const engine::Bitmap& b, int x, int y, Rgb wa
     const std::uint8_t* p = b.Pixel(x, y);
     for (int i = 0; i < 3; ++i)
         if (std::abs(p[i] - want[i]) > tolerance)
-            return testing::AssertionFailure() << "at " << x << "," << y << ": " << int(p[0]) << " " << int(p[1])
-                                               << " " << int(p[2]) << ", want " << want[0] << " " << want[1]
-                                               << " " << want[2];
+            return testing::AssertionFailure()
+                   << "at " << x << "," << y << ": " << int(p[0]) << " " << int(p[1]) << " " << int(p[2])
+                   << ", want " << want[0] << " " << want[1] << " " << want[2];
     return testing::AssertionSuccess();
 }
 
@@ -73,15 +73,18 @@ TEST_F(MessageBoxRenderTest, CardOverlayAndButtonsInTheLightTheme) {
     const float each = (1080 * L::kWidthShare - 2 * L::kPadding - L::kButtonGap) / 2;
     const float offset = (each + L::kButtonGap) / 2;
 
-    EXPECT_TRUE(PixelNear(shot, 8, 8, Dimmed(Palette::DefaultLight)));        // the overlay's darkening
-    EXPECT_TRUE(PixelNear(shot, X(-halfW + 30), Y(halfH - 30), ToRgb(Palette::DefaultLight))); // card, inside its corner
-    EXPECT_TRUE(PixelNear(shot, X(-halfW - 20), Y(0), Dimmed(Palette::DefaultLight)));       // just outside the card
+    EXPECT_TRUE(PixelNear(shot, 8, 8, Dimmed(Palette::DefaultLight))); // the overlay's darkening
+    EXPECT_TRUE(PixelNear(shot, X(-halfW + 30), Y(halfH - 30),
+                          ToRgb(Palette::DefaultLight))); // card, inside its corner
+    EXPECT_TRUE(
+        PixelNear(shot, X(-halfW - 20), Y(0), Dimmed(Palette::DefaultLight))); // just outside the card
     // A rounded corner: the very corner of the card's box is still dimmed.
     EXPECT_TRUE(PixelNear(shot, X(-halfW + 3), Y(halfH - 3), Dimmed(Palette::DefaultLight), 12));
     // Primary (right): ink fill. Secondary (left): paper inside an ink ring.
     EXPECT_TRUE(PixelNear(shot, X(offset - each / 2 + 30), Y(buttonY), ToRgb(Palette::DefaultDark)));
     EXPECT_TRUE(PixelNear(shot, X(-offset - each / 2 + 30), Y(buttonY), ToRgb(Palette::DefaultLight)));
-    EXPECT_TRUE(PixelNear(shot, X(-offset), Y(buttonY + L::kButtonHeight / 2 - 2), ToRgb(Palette::DefaultDark), 40));
+    EXPECT_TRUE(
+        PixelNear(shot, X(-offset), Y(buttonY + L::kButtonHeight / 2 - 2), ToRgb(Palette::DefaultDark), 40));
 }
 
 TEST_F(MessageBoxRenderTest, TheDarkThemeDrawsTheSameBoxInItsOwnColours) {

@@ -23,12 +23,13 @@ TEST_F(MessageControllerTest, DoubleBoxGrowsInOverTheDimmedOverlayWithSoundAndHa
     EXPECT_EQ(Label(box->button1.Get()), "OK");
     EXPECT_EQ(Label(box->button2.Get()), "Cancel");
     EXPECT_EQ(backend.Audio().PlayCount("popup"), 1);
-    EXPECT_EQ(backend.Haptics().Played(), std::vector<engine::HapticPreset>{engine::HapticPreset::MediumImpact});
+    EXPECT_EQ(backend.Haptics().Played(),
+              std::vector<engine::HapticPreset>{engine::HapticPreset::MediumImpact});
 
     EXPECT_EQ(Scale(box), 0.0f);
     EXPECT_TRUE(TheOverlay().img->raycastTarget);
     StepSeconds(0.15);
-    EXPECT_EQ(Scale(box), 0.0f); // still waiting
+    EXPECT_EQ(Scale(box), 0.0f);                                         // still waiting
     EXPECT_NEAR(OverlayAlpha(), (1 - 0.25f * 0.25f) * 240 / 255, 0.01f); // out-quad at three quarters
     StepSeconds(0.1);
     EXPECT_GT(Scale(box), 0.5f);
@@ -70,7 +71,8 @@ TEST_F(MessageControllerTest, PressingTheFirstButtonRunsItsCallbackInThePressFra
 
 TEST_F(MessageControllerTest, SecondButtonRunsTheSecondCallback) {
     int ran1 = 0, ran2 = 0;
-    controller->ShowMessage(MessageBoxType::Double, "?", [&] { ++ran1; }, [&] { ++ran2; });
+    controller->ShowMessage(
+        MessageBoxType::Double, "?", [&] { ++ran1; }, [&] { ++ran2; });
     WaitShown();
     Press(Current()->button2.Get());
     EXPECT_EQ(ran1, 0);
@@ -187,7 +189,8 @@ TEST_F(MessageControllerTest, OverlayEndsAtItsTargetAlphaOverTwoFifty) {
 class SpinnerTest : public MessageFixture {
 protected:
     void ShowSpinner() {
-        controller->ShowMessage(MessageBoxType::Spinner, "Loading...", nullptr, nullptr, [this] { ++noResponse; });
+        controller->ShowMessage(MessageBoxType::Spinner, "Loading...", nullptr, nullptr,
+                                [this] { ++noResponse; });
     }
     int noResponse = 0;
 };
