@@ -22,8 +22,8 @@ GameSettings LoadGameSettings(const engine::IResources* resources) {
     const int pool = settings.audio.poolSize;
     if (pool < 1 || pool > AudioSettings::kMaxPoolSize) {
         settings.audio.poolSize = AudioSettings{}.poolSize;
-        engine::Log::Error("Settings: " + name + ": audio.poolSize " + std::to_string(pool) + " is outside 1.." +
-                           std::to_string(AudioSettings::kMaxPoolSize) + "; using " +
+        engine::Log::Error("Settings: " + name + ": audio.poolSize " + std::to_string(pool) +
+                           " is outside 1.." + std::to_string(AudioSettings::kMaxPoolSize) + "; using " +
                            std::to_string(settings.audio.poolSize));
     }
     return settings;

@@ -20,10 +20,13 @@ void Event::Remove(Token token) {
     if (raising_ == 0) Sweep();
 }
 
-bool Event::HasHandlers() const { return HandlerCount() > 0; }
+bool Event::HasHandlers() const {
+    return HandlerCount() > 0;
+}
 
 std::size_t Event::HandlerCount() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; }));
 }
 
 void Event::Invoke() {

@@ -22,13 +22,13 @@ public:
 
     // Scene data.
     ClipRef musicClip;
-    ClipRef buttonClip;   // Button
-    ClipRef popupClip;    // Notification
-    ClipRef clearClip;    // Clear
-    ClipRef pickupClip;   // Pickup
-    ClipRef dropClip;     // Drop
-    ClipRef rotateClip;   // Rotate
-    ClipRef cancelClip;   // Cancel
+    ClipRef buttonClip; // Button
+    ClipRef popupClip;  // Notification
+    ClipRef clearClip;  // Clear
+    ClipRef pickupClip; // Pickup
+    ClipRef dropClip;   // Drop
+    ClipRef rotateClip; // Rotate
+    ClipRef cancelClip; // Cancel
 
     // Bound by Initialize.
     engine::Handle<engine::AudioSource> musicSource;

@@ -29,7 +29,11 @@ template <class Table, class E> std::string_view NameIn(const Table& table, E va
 
 } // namespace
 
-std::string_view AudioSourceTypeName(AudioSourceType type) { return NameIn(kTypeNames, type); }
-std::string_view AudioSourceClipName(AudioSourceClip clip) { return NameIn(kClipNames, clip); }
+std::string_view AudioSourceTypeName(AudioSourceType type) {
+    return NameIn(kTypeNames, type);
+}
+std::string_view AudioSourceClipName(AudioSourceClip clip) {
+    return NameIn(kClipNames, clip);
+}
 
 } // namespace Brisvan

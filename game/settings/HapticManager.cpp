@@ -39,8 +39,12 @@ void HapticManager::StopHaptic(bool isDelay) {
         DelayStopHaptic();
 }
 
-void HapticManager::DelayStartHaptic() { Device().Initialize(); }
+void HapticManager::DelayStartHaptic() {
+    Device().Initialize();
+}
 
-void HapticManager::DelayStopHaptic() { Device().Release(); }
+void HapticManager::DelayStopHaptic() {
+    Device().Release();
+}
 
 } // namespace Brisvan

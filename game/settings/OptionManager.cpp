@@ -10,12 +10,22 @@ namespace Brisvan {
 using Orvik::Save::SaveData;
 namespace Keys = Orvik::Save;
 
-void OptionManager::Initialize() { engine::Log::Write("Initialize OptionManager..."); }
+void OptionManager::Initialize() {
+    engine::Log::Write("Initialize OptionManager...");
+}
 
-bool OptionManager::IsMusicOn() const { return SaveData::GetBool(Keys::kOptionMusic, true); }
-bool OptionManager::IsSoundOn() const { return SaveData::GetBool(Keys::kOptionSound, true); }
-bool OptionManager::IsHapticOn() const { return SaveData::GetBool(Keys::kOptionHaptic, true); }
-bool OptionManager::IsDarkModeOn() const { return SaveData::GetBool(Keys::kOptionDark, false); }
+bool OptionManager::IsMusicOn() const {
+    return SaveData::GetBool(Keys::kOptionMusic, true);
+}
+bool OptionManager::IsSoundOn() const {
+    return SaveData::GetBool(Keys::kOptionSound, true);
+}
+bool OptionManager::IsHapticOn() const {
+    return SaveData::GetBool(Keys::kOptionHaptic, true);
+}
+bool OptionManager::IsDarkModeOn() const {
+    return SaveData::GetBool(Keys::kOptionDark, false);
+}
 
 void OptionManager::SetMusicOn(bool value) {
     SaveData::SetBool(Keys::kOptionMusic, value);
@@ -27,7 +37,9 @@ void OptionManager::SetMusicOn(bool value) {
     });
 }
 
-void OptionManager::SetSoundOn(bool value) { SaveData::SetBool(Keys::kOptionSound, value); }
+void OptionManager::SetSoundOn(bool value) {
+    SaveData::SetBool(Keys::kOptionSound, value);
+}
 
 void OptionManager::SetHapticOn(bool value) {
     SaveData::SetBool(Keys::kOptionHaptic, value);

@@ -4,7 +4,9 @@
 
 namespace Brisvan {
 
-void ThemeManager::Initialize() { engine::Log::Write("Initialize ThemeManager..."); }
+void ThemeManager::Initialize() {
+    engine::Log::Write("Initialize ThemeManager...");
+}
 
 bool ThemeManager::UseDark(bool reverse) const {
     // Read on every query, never cached: the switch may have changed since the last one.
@@ -12,9 +14,13 @@ bool ThemeManager::UseDark(bool reverse) const {
     return dark != reverse;
 }
 
-engine::Color ThemeManager::GetDefaultColor(bool reverse) const { return UseDark(reverse) ? DefaultDark : DefaultLight; }
+engine::Color ThemeManager::GetDefaultColor(bool reverse) const {
+    return UseDark(reverse) ? DefaultDark : DefaultLight;
+}
 
-engine::Color ThemeManager::GetClearColor(bool reverse) const { return UseDark(reverse) ? ClearDark : ClearLight; }
+engine::Color ThemeManager::GetClearColor(bool reverse) const {
+    return UseDark(reverse) ? ClearDark : ClearLight;
+}
 
 void ThemeManager::UpdateTheme(bool) {
     if (OnUpdateTheme.HasHandlers()) OnUpdateTheme.Invoke();

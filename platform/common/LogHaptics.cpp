@@ -11,7 +11,9 @@ bool LogHaptics::Initialize() {
     return true;
 }
 
-void LogHaptics::Release() { started_ = false; }
+void LogHaptics::Release() {
+    started_ = false;
+}
 
 void LogHaptics::Play(engine::HapticPreset preset) {
     engine::Log::Write("Haptics: " + std::string(engine::HapticPresetName(preset)) +

@@ -25,7 +25,9 @@ void HeadlessHaptics::Release() {
     started_ = false;
 }
 
-void HeadlessHaptics::Play(engine::HapticPreset preset) { calls_.push_back({Op::Play, preset, started_}); }
+void HeadlessHaptics::Play(engine::HapticPreset preset) {
+    calls_.push_back({Op::Play, preset, started_});
+}
 
 std::vector<HeadlessHaptics::Call> HeadlessHaptics::CallsOf(Op op) const {
     std::vector<Call> out;

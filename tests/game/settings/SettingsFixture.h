@@ -29,9 +29,9 @@ inline testing::AssertionResult ColorNear(engine::Color got, engine::Color want,
     if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
         std::abs(got.b - want.b) <= tolerance && std::abs(got.a - want.a) <= tolerance)
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << ", " << got.a
-                                       << "), want (" << want.r << ", " << want.g << ", " << want.b << ", "
-                                       << want.a << ")";
+    return testing::AssertionFailure()
+           << "got (" << got.r << ", " << got.g << ", " << got.b << ", " << got.a << "), want (" << want.r
+           << ", " << want.g << ", " << want.b << ", " << want.a << ")";
 }
 
 } // namespace settings_test

@@ -82,13 +82,14 @@ TEST_F(AudioManagerTest, OnlyActiveMarkedPlayersJoinAndTheLastMusicPlayerWins) {
 
 TEST_F(AudioManagerTest, EachEffectPlaysItsClipAndNothingWithTheSoundSwitchOff) {
     const std::pair<AudioSourceClip, const char*> table[] = {
-        {AudioSourceClip::Pickup, "pickup"},   {AudioSourceClip::Drop, "drop"},
-        {AudioSourceClip::Cancel, "cancel"},   {AudioSourceClip::Rotate, "rotate"},
-        {AudioSourceClip::Clear, "clear"},     {AudioSourceClip::Notification, "popup"},
+        {AudioSourceClip::Pickup, "pickup"}, {AudioSourceClip::Drop, "drop"},
+        {AudioSourceClip::Cancel, "cancel"}, {AudioSourceClip::Rotate, "rotate"},
+        {AudioSourceClip::Clear, "clear"},   {AudioSourceClip::Notification, "popup"},
         {AudioSourceClip::Button, "button"},
     };
     options().SetSoundOn(false);
-    for (const auto& [type, name] : table) audio().PlayAudio(type);
+    for (const auto& [type, name] : table)
+        audio().PlayAudio(type);
     EXPECT_EQ(audio().GetFreeSource(), audio().audioSources[0].Get());
     EXPECT_TRUE(backend.Audio().CallsOf(platform::HeadlessAudio::Op::Play).empty());
 
@@ -116,7 +117,8 @@ TEST_F(AudioManagerTest, SoundSwitchOffLetsASoundingEffectPlayToItsEnd) {
 }
 
 TEST_F(AudioManagerTest, AFullPoolDropsTheEffectAndInterruptsNothing) {
-    for (int i = 0; i < 3; ++i) audio().PlayAudio(AudioSourceClip::Clear); // 0.6 s each
+    for (int i = 0; i < 3; ++i)
+        audio().PlayAudio(AudioSourceClip::Clear); // 0.6 s each
     Step(6);
     EXPECT_EQ(audio().GetFreeSource(), nullptr);
     audio().PlayAudio(AudioSourceClip::Rotate);

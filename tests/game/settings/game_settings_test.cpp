@@ -13,7 +13,9 @@ namespace {
 using Brisvan::GameSettings;
 using Brisvan::LoadGameSettings;
 
-std::string Spelled(const GameSettings& s) { return engine::WriteRecord(s); }
+std::string Spelled(const GameSettings& s) {
+    return engine::WriteRecord(s);
+}
 
 TEST(GameSettingsTest, ShippedDocumentReadsCleanlyAndAgreesWithTheDefaults) {
     engine::LogCapture log;

@@ -20,7 +20,8 @@ protected:
     platform::HeadlessHaptics& device() { return backend.Haptics(); }
     std::vector<Op> Ops() {
         std::vector<Op> ops;
-        for (const auto& c : device().Calls()) ops.push_back(c.op);
+        for (const auto& c : device().Calls())
+            ops.push_back(c.op);
         return ops;
     }
 };
@@ -28,7 +29,8 @@ protected:
 TEST_F(HapticManagerTest, EachEventPlaysItsPresetOnlyWithTheSwitchOn) {
     options().SetHapticOn(false);
     device().ClearCalls();
-    for (int t = 0; t <= 3; ++t) haptics().PlayHaptic(static_cast<HapticType>(t));
+    for (int t = 0; t <= 3; ++t)
+        haptics().PlayHaptic(static_cast<HapticType>(t));
     EXPECT_TRUE(device().Calls().empty());
 
     Orvik::Save::SaveData::SetBool(Orvik::Save::kOptionHaptic, true);
@@ -36,8 +38,8 @@ TEST_F(HapticManagerTest, EachEventPlaysItsPresetOnlyWithTheSwitchOn) {
     haptics().PlayHaptic(HapticType::CLEAR);
     haptics().PlayHaptic(HapticType::MATCH);
     haptics().PlayHaptic(static_cast<HapticType>(3));
-    EXPECT_EQ(device().Played(),
-              (std::vector<HapticPreset>{HapticPreset::MediumImpact, HapticPreset::Failure, HapticPreset::Success}));
+    EXPECT_EQ(device().Played(), (std::vector<HapticPreset>{HapticPreset::MediumImpact, HapticPreset::Failure,
+                                                            HapticPreset::Success}));
 }
 
 TEST_F(HapticManagerTest, InitializeWithTheSwitchOnStartsTheEngineASecondLater) {

@@ -213,8 +213,8 @@ TEST(EventTest, HandlersRunInOrderAndChangesDuringARaiseWaitOrSkip) {
     Event::Token second = 0;
     event.Add([&] {
         ran.push_back(1);
-        event.Remove(second);                     // not yet run: skipped now
-        event.Add([&] { ran.push_back(4); });     // waits for the next raise
+        event.Remove(second);                 // not yet run: skipped now
+        event.Add([&] { ran.push_back(4); }); // waits for the next raise
     });
     second = event.Add([&] { ran.push_back(2); });
     event.Add([&] { ran.push_back(3); });
