@@ -19,6 +19,15 @@ GameSettings LoadGameSettings(const engine::IResources* resources) {
         return {};
     }
     GameSettings settings = std::move(read).value();
+    const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false); // well-formed: read above
+    if (const auto it = document.find("leaderboards"); it != document.end()) {
+        auto boards = engine::ReadRecordFromJson<LeaderboardSettings>(*it);
+        if (boards)
+            settings.leaderboards = std::move(boards).value();
+        else
+            engine::Log::Error("Settings: " + name + ": leaderboards." + boards.error() + "; using the defaults");
+    }
+    if (const auto it = document.find("ads"); it != document.end()) settings.ads = Orvik::AdMob::AdMobSettings::FromJson(*it);
     const int pool = settings.audio.poolSize;
     if (pool < 1 || pool > AudioSettings::kMaxPoolSize) {
         settings.audio.poolSize = AudioSettings{}.poolSize;

@@ -1,10 +1,15 @@
-// The settings the game supplies itself: its title, its links and feedback address, and the size
-// of the sound effect pool. Read from the resource "Settings/game"; every value has its default
-// here, so a missing or broken document costs one log line and nothing else.
+// The settings the game supplies itself: its title, its links and feedback address, the size of
+// the sound effect pool, the leaderboards and the ad units. Read from the resource
+// "Settings/game"; every value has its default here, so a missing or broken document costs one
+// log line and nothing else. The leaderboard and ads sections are read on their own, so a fault in
+// one of them keeps only that section at its defaults.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "game/levels/LeaderboardSettings.h"
+#include "utility/admob/AdMobSettings.h"
 
 namespace engine {
 class IResources;
@@ -28,7 +33,10 @@ struct GameSettings {
     std::string contactPage = "https://example.org/brisvan2/contact";
     std::string feedbackAddress = "feedback@example.org";
     AudioSettings audio;
+    LeaderboardSettings leaderboards;                                      // key "leaderboards"
+    Orvik::AdMob::AdMobSettings ads = Orvik::AdMob::AdMobSettings::Shipped(); // key "ads"
 
+    // The sections above read on their own are not listed here.
     template <class V> void Fields(V& v) {
         v("gameTitle", gameTitle);
         v("storeLink", storeLink);

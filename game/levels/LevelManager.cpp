@@ -9,6 +9,7 @@
 #include "game/levels/BoardPlacement.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/GameServiceManager.h"
+#include "game/ui/MessageController.h"
 #include "utility/save/SaveData.h"
 
 namespace Brisvan {
@@ -114,9 +115,8 @@ ClassicBoard* LevelManager::PlaceClassicBoard(const BData& data) {
 }
 
 void LevelManager::ShowLoadMessage(int level) {
-    const std::string text = LevelLoadMessage(level);
-    (void)text;
-    // WIRE(messages): MessageController ShowMessage(Single, text).
+    WithInstance<MessageController>(
+        [level](MessageController& messages) { messages.ShowMessage(MessageBoxType::Single, LevelLoadMessage(level)); });
 }
 
 void LevelManager::Initialize() {

@@ -6,6 +6,9 @@
 #include "game/board/ClassicBoard.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/GameServiceManager.h"
+#include "content/ui/MessageBoxTemplates.h"
+#include "game/ui/MessageController.h"
+#include "game/ui/MessageDialog.h"
 #include "tests/support/FakeGameServices.h"
 #include "tests/support/HeadlessFixture.h"
 #include "tests/support/TempFolder.h"
@@ -32,6 +35,13 @@ struct ThreeLevels {
 };
 
 class LevelManagerTest : public ThreeLevels, public testing_support::HeadlessFixture {
+public:
+    std::string ShownMessage() const {
+        Brisvan::MessageController* m = Brisvan::MessageController::Instance();
+        if (!m || !m->CurrentMessage || !m->CurrentMessage->comment) return "";
+        return m->CurrentMessage->comment->text;
+    }
+
 protected:
     LevelManagerTest() : HeadlessFixture(Options()) {
         game = rt.CreateObject("GameManager")->AddComponent<Brisvan::GameManager>();
@@ -108,8 +118,10 @@ TEST_F(LevelManagerTest, QueriesOutsideTheCatalogueOrTheModeGiveNothing) {
     EXPECT_EQ(levels->GetLevelData(GameMode::None, 1), nullptr);
     ASSERT_NE(levels->GetLevelData(GameMode::Classic, 1), nullptr);
     EXPECT_EQ(levels->GetLevelData(GameMode::Classic, 1)->p, "a"); // play order is array order
+    Brisvan::BuildMessageController(rt)->Init();
     EXPECT_EQ(levels->PlaceClassicBoard(0), nullptr);
     EXPECT_TRUE(log.Contains("Could not found classic leveldata: 0"));
+    EXPECT_EQ(ShownMessage(), "0 레벨을 불러올 수 없습니다.");
 
     game->SelectedMode = GameMode::None;
     EXPECT_EQ(levels->SelectedLevel(), 0);

@@ -25,6 +25,22 @@ TEST(GameSettingsTest, ShippedDocumentReadsCleanlyAndAgreesWithTheDefaults) {
     EXPECT_EQ(Spelled(shipped), Spelled(GameSettings{}));
     EXPECT_EQ(shipped.gameTitle, "Brisvan 2");
     EXPECT_EQ(shipped.feedbackAddress, "feedback@example.org");
+    EXPECT_EQ(shipped.leaderboards.IdOf("Classic"), "brisvan2.classic");
+    EXPECT_EQ(engine::WriteRecord(shipped.ads), engine::WriteRecord(Orvik::AdMob::AdMobSettings::Shipped()));
+}
+
+TEST(GameSettingsTest, ABrokenSectionKeepsOnlyThatSectionAtItsDefaults) {
+    engine::LogCapture log;
+    engine::Log::SetQuiet(true);
+    engine::MemoryResources resources;
+    resources.Add("Settings/game.json", R"({"gameTitle": "Kept", "leaderboards": {"boards": 3},
+        "ads": {"BannerList": "none"}})");
+    const GameSettings s = LoadGameSettings(&resources);
+    EXPECT_EQ(s.gameTitle, "Kept");
+    EXPECT_EQ(s.leaderboards.IdOf("Classic"), "brisvan2.classic");
+    EXPECT_EQ(s.ads.BannerList.size(), 0u); // the record's defaults, as the ads reader gives them
+    EXPECT_TRUE(log.Contains("leaderboards.boards"));
+    EXPECT_TRUE(log.Contains("Ad settings not read"));
 }
 
 TEST(GameSettingsTest, DocumentValuesOverrideAndAbsentKeysKeepTheirDefaults) {
