@@ -18,6 +18,8 @@ public:
     std::string gameTitle = "Brisvan 2";
     std::string storeURL;
     std::string gameURL;
+    std::string contactPage;     // the options dialog's feedback on a desktop
+    std::string feedbackAddress; // and on a phone, by mail
 
     const std::string& GameTitle() const { return gameTitle; }
     const std::string& StoreURL() const { return storeURL; }
