@@ -48,10 +48,10 @@ void SetFlags(SData& slot, const SlotFlags& f) {
 }
 
 struct Case {
-    std::string p;              // the catalogue entry
+    std::string p;                   // the catalogue entry
     std::optional<std::string> text; // the board document; none: no file
     Kinds expected;
-    bool only;                  // no other kind may be reported for it
+    bool only; // no other kind may be reported for it
 };
 
 std::vector<Case> Cases() {
@@ -74,30 +74,55 @@ std::vector<Case> Cases() {
         {"broken", R"({"h":4,"v":)", {FaultKind::BadDocument}, true},
         {"wrongtype", R"({"h":"4","v":4,"sl":[]})", {FaultKind::BadDocument}, true},
         {"offgrid", doc(With(good, [](BData& b) { b.sl[0].x = b.h; })), {FaultKind::OffGrid}, false},
-        {"repeated", doc(With(good, [](BData& b) { b.sl.push_back(b.sl[1]); })), {FaultKind::RepeatedCell}, false},
+        {"repeated",
+         doc(With(good, [](BData& b) { b.sl.push_back(b.sl[1]); })),
+         {FaultKind::RepeatedCell},
+         false},
         {"unknowntype", doc(With(good, [](BData& b) { b.sl[0].t = 7; })), {FaultKind::UnknownType}, true},
-        {"emptyslot", doc(With(good, [](BData& b) { SetFlags(b.sl[0], {}); })), {FaultKind::EmptySlot}, false},
-        {"lonestub", doc(With(good, [](BData& b) { SetFlags(b.sl[0], SlotFlags::Of({D::Up})); })),
-         {FaultKind::CannotBeMet, FaultKind::NoOwnSprite}, false},
+        {"emptyslot",
+         doc(With(good, [](BData& b) { SetFlags(b.sl[0], {}); })),
+         {FaultKind::EmptySlot},
+         false},
+        {"lonestub",
+         doc(With(good, [](BData& b) { SetFlags(b.sl[0], SlotFlags::Of({D::Up})); })),
+         {FaultKind::CannotBeMet, FaultKind::NoOwnSprite},
+         false},
         {"diagonalcross",
          doc(With(good,
-                  [](BData& b) { SetFlags(b.sl[0], SlotFlags::Of({D::UpLeft, D::UpRight, D::DownLeft, D::DownRight})); })),
-         {FaultKind::NoOwnSprite}, false},
-        {"illegal", doc(With(good, [](BData& b) { SetFlags(b.sl[0], SlotFlags::Of({D::Up, D::Down, D::UpLeft})); })),
-         {FaultKind::NoOwnSprite}, false},
-        {"turned", doc(With(good, [&](BData& b) {
-             SlotRecord slot = ToSlotRecord(b.sl[turning]);
-             RotateSlot(slot);
-             b.sl[turning] = ToSlotData(slot);
-         })),
-         {FaultKind::NotCleared}, true},
-        {"turningobstacle", doc(With(good, [&](BData& b) { b.sl[turning].t = 4; })), {FaultKind::TurningObstacle}, true},
+                  [](BData& b) {
+                      SetFlags(b.sl[0], SlotFlags::Of({D::UpLeft, D::UpRight, D::DownLeft, D::DownRight}));
+                  })),
+         {FaultKind::NoOwnSprite},
+         false},
+        {"illegal",
+         doc(With(good,
+                  [](BData& b) {
+                      SetFlags(b.sl[0], SlotFlags::Of({D::Up, D::Down, D::UpLeft}));
+                  })),
+         {FaultKind::NoOwnSprite},
+         false},
+        {"turned",
+         doc(With(good,
+                  [&](BData& b) {
+                      SlotRecord slot = ToSlotRecord(b.sl[turning]);
+                      RotateSlot(slot);
+                      b.sl[turning] = ToSlotData(slot);
+                  })),
+         {FaultKind::NotCleared},
+         true},
+        {"turningobstacle",
+         doc(With(good, [&](BData& b) { b.sl[turning].t = 4; })),
+         {FaultKind::TurningObstacle},
+         true},
         {"ambiguous", doc(ambiguous), {FaultKind::NotUnique}, true},
-        {"nothingtotap", doc(With(good, [](BData& b) {
-             for (SData& slot : b.sl)
-                 slot.s = true;
-         })),
-         {FaultKind::NothingToTap}, true},
+        {"nothingtotap",
+         doc(With(good,
+                  [](BData& b) {
+                      for (SData& slot : b.sl)
+                          slot.s = true;
+                  })),
+         {FaultKind::NothingToTap},
+         true},
         {"wrongs", doc(With(good, [](BData& b) { b.s += 1; })), {FaultKind::WrongShapeCount}, true},
         {"toolarge", doc(With(good, [](BData& b) { b.h = 9; })), {FaultKind::TooLarge}, true},
     };
@@ -111,12 +136,13 @@ TEST(Checker, FindsEveryFaultKindInAFixturePack) {
         entries.push_back({0, c.p, 0});
         if (c.text) pack.Write("Classic/" + c.p + ".json", *c.text);
     }
-    entries.push_back({0, "", 0});          // names no board
-    entries.push_back({0, "../good", 0});   // would leave the pack
+    entries.push_back({0, "", 0});        // names no board
+    entries.push_back({0, "../good", 0}); // would leave the pack
     pack.Write("classicinfo.json", FormatCatalogue(entries));
 
     std::vector<std::pair<int, int>> progress;
-    const PackCheck check = CheckPack(pack.Path(), [&](int done, int total) { progress.emplace_back(done, total); });
+    const PackCheck check =
+        CheckPack(pack.Path(), [&](int done, int total) { progress.emplace_back(done, total); });
     EXPECT_EQ(check.boards, static_cast<int>(entries.size()));
     ASSERT_EQ(progress.size(), entries.size());
     EXPECT_EQ(progress.back(), std::make_pair(check.boards, check.boards));

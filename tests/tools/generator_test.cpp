@@ -50,8 +50,8 @@ TEST(Generator, BoardsKeepTheirOptionsAndTheSolverTurnsTheShuffleBack) {
     for (GenerateOptions options : cases) {
         for (std::uint32_t seed = 1; seed <= 12; ++seed) {
             options.seed = seed;
-            const std::string what = std::string(ToName(options.mix)) + " " + std::to_string(options.width) + "x" +
-                                     std::to_string(options.height) + " seed " + std::to_string(seed);
+            const std::string what = std::string(ToName(options.mix)) + " " + std::to_string(options.width) +
+                                     "x" + std::to_string(options.height) + " seed " + std::to_string(seed);
             auto generated = Generate(options);
             ASSERT_TRUE(generated.ok()) << what << ": " << generated.error();
             const BData& board = generated.value();
@@ -62,7 +62,9 @@ TEST(Generator, BoardsKeepTheirOptionsAndTheSolverTurnsTheShuffleBack) {
             EXPECT_EQ(board.h, options.width) << what;
             EXPECT_EQ(board.v, options.height) << what;
             const int cells = options.width * options.height;
-            EXPECT_NEAR(static_cast<double>(slots.size()), options.fill * cells, std::max(1, cells / 10) + 0.5) << what;
+            EXPECT_NEAR(static_cast<double>(slots.size()), options.fill * cells,
+                        std::max(1, cells / 10) + 0.5)
+                << what;
             int obstacles = 0, fixed = 0, junctions = 0;
             for (const SlotRecord& slot : slots) {
                 EXPECT_TRUE(HasOwnSprite(slot.Flags)) << what;
@@ -120,8 +122,11 @@ TEST(Generator, AsksForExactlyTheShapesWanted) {
 
 TEST(Generator, RefusesOptionsNoBoardCanMeet) {
     const GenerateOptions bad[] = {
-        Options(1, 4, StubMix::Straight), Options(4, 9, StubMix::Straight), Options(3, 3, StubMix::Straight, false, -1),
-        Options(3, 3, StubMix::Straight, false, 5, 4), Options(3, 3, StubMix::Straight, false, 0, 0, 0),
+        Options(1, 4, StubMix::Straight),
+        Options(4, 9, StubMix::Straight),
+        Options(3, 3, StubMix::Straight, false, -1),
+        Options(3, 3, StubMix::Straight, false, 5, 4),
+        Options(3, 3, StubMix::Straight, false, 0, 0, 0),
     };
     for (const GenerateOptions& options : bad)
         EXPECT_FALSE(Generate(options).ok()) << options.width << "x" << options.height;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "engine/services/Json.h"
@@ -131,8 +132,8 @@ private:
             constexpr int kWidth = 30;
             const int filled = total > 0 ? done * kWidth / total : kWidth;
             err_ << "\r" << label << " [" << std::string(static_cast<std::size_t>(filled), '#')
-                 << std::string(static_cast<std::size_t>(kWidth - filled), '.') << "] " << done << "/" << total
-                 << std::flush;
+                 << std::string(static_cast<std::size_t>(kWidth - filled), '.') << "] " << done << "/"
+                 << total << std::flush;
             shown_ = true;
         };
     }
@@ -159,35 +160,48 @@ std::vector<std::string> MixNames() {
 int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool terminal) {
     CLI::App app{"Brisvan 2 level tools: count, solve, generate, check, pack and render level documents"};
     app.name(kProgram);
-    app.require_subcommand(1);
+    // At most one; none is answered below, so an unknown word is reported as not expected.
+    app.require_subcommand(0, 1);
 
     std::string file, folder, outFile, curveFile;
 
-    CLI::App* count = app.add_subcommand("count", "Print the rules' counts, the clear verdict and the alert of a "
-                                                  "board as stored (one JSON line)");
+    CLI::App* count =
+        app.add_subcommand("count", "Print the rules' counts, the clear verdict and the alert of a "
+                                    "board as stored (one JSON line)");
     count->add_option("FILE", file, "Board document")->required();
 
-    CLI::App* solve = app.add_subcommand("solve", "Print the quarter turns per slot that clear a board and the "
-                                                  "number of solved layouts, stopping at 2 (one JSON line)");
+    CLI::App* solve =
+        app.add_subcommand("solve", "Print the quarter turns per slot that clear a board and the "
+                                    "number of solved layouts, stopping at 2 (one JSON line)");
     solve->add_option("FILE", file, "Board document")->required();
 
     GenerateOptions gen;
     std::string mix = "straight";
-    CLI::App* generate = app.add_subcommand("generate", "Make one uniquely solvable board document, written solved");
-    generate->add_option("--width", gen.width, "Columns")->required()->check(CLI::Range(kMinBoardSide, kMaxBoardSide));
-    generate->add_option("--height", gen.height, "Rows")->required()->check(CLI::Range(kMinBoardSide, kMaxBoardSide));
-    generate->add_option("--seed", gen.seed, "Seed: the same arguments always give the same board")->required();
+    CLI::App* generate =
+        app.add_subcommand("generate", "Make one uniquely solvable board document, written solved");
+    generate->add_option("--width", gen.width, "Columns")
+        ->required()
+        ->check(CLI::Range(kMinBoardSide, kMaxBoardSide));
+    generate->add_option("--height", gen.height, "Rows")
+        ->required()
+        ->check(CLI::Range(kMinBoardSide, kMaxBoardSide));
+    generate->add_option("--seed", gen.seed, "Seed: the same arguments always give the same board")
+        ->required();
     generate->add_option("--mix", mix, "Stubs: straight (sides), diagonal (corners) or mixed")
         ->check(CLI::IsMember(MixNames()));
-    generate->add_flag("--junctions", gen.junctions, "Allow three-way junctions and crosses (and use one at least)");
-    generate->add_option("--obstacles", gen.obstacles, "Obstacle tiles (never turned)")->check(CLI::Range(0, 63));
+    generate->add_flag("--junctions", gen.junctions,
+                       "Allow three-way junctions and crosses (and use one at least)");
+    generate->add_option("--obstacles", gen.obstacles, "Obstacle tiles (never turned)")
+        ->check(CLI::Range(0, 63));
     generate->add_option("--fixed", gen.fixed, "Fixed (static) tiles")->check(CLI::Range(0, 63));
     generate->add_option("--fill", gen.fill, "Share of cells holding a tile")->check(CLI::Range(0.05, 1.0));
-    generate->add_option("--shapes", gen.shapes, "Exactly this many closed shapes (0: any)")->check(CLI::Range(0, 32));
+    generate->add_option("--shapes", gen.shapes, "Exactly this many closed shapes (0: any)")
+        ->check(CLI::Range(0, 32));
     generate->add_flag("--tutorial", gen.tutorial, "Set the board's tutorial flag");
     generate->add_option("--out", outFile, "Write the document here instead of to standard output");
 
-    CLI::App* check = app.add_subcommand("check", "Check a pack folder (classicinfo and Classic/) and list every fault");
+    CLI::App* check =
+        app.add_subcommand("check", "Check a pack folder (classicinfo and Classic/) and list every fault");
     check->add_option("DIR", folder, "Pack folder")->required();
 
     CLI::App* pack = app.add_subcommand("pack", "Write the whole Classic pack from its curve, then check it");
@@ -225,8 +239,13 @@ int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::
     }
     if (*check) return tool.Check(folder);
     if (*pack) return tool.Pack(folder, curveFile);
-    render.shuffleSeed = shuffle;
-    return tool.Render(file, render);
+    if (*draw) {
+        render.shuffleSeed = shuffle;
+        return tool.Render(file, render);
+    }
+    err << kProgram << ": a subcommand is needed: count, solve, generate, check, pack or render (see "
+        << kProgram << " --help)\n";
+    return kExitUsage;
 }
 
 } // namespace Brisvan::Tools

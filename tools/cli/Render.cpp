@@ -53,7 +53,8 @@ engine::Result<bool> RenderBoard(const BData& board, const RenderOptions& option
     camera->orthographicSize = camSize;
     camera->backgroundColor = options.dark ? Palette::DefaultDark : Palette::DefaultLight;
 
-    const int cellPixels = static_cast<int>(std::ceil(static_cast<float>(options.height) / (2 * camSize) * kTileScale));
+    const int cellPixels =
+        static_cast<int>(std::ceil(static_cast<float>(options.height) / (2 * camSize) * kTileScale));
     std::map<LineSprite, engine::SpriteRef> sprites;
     engine::Object* boardObject = runtime.CreateObject(board.name.empty() ? "Board" : board.name);
     boardObject->transform.localEulerAngles = {0, 0, BoardTurnDegrees(board.r)};

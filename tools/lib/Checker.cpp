@@ -29,7 +29,8 @@ std::string Fault::Line() const {
 namespace {
 
 std::string SlotName(std::size_t index, const SlotRecord& slot) {
-    return "slot " + std::to_string(index) + " at (" + std::to_string(slot.X) + ", " + std::to_string(slot.Y) + ")";
+    return "slot " + std::to_string(index) + " at (" + std::to_string(slot.X) + ", " +
+           std::to_string(slot.Y) + ")";
 }
 
 // The faults of each slot by itself.
@@ -39,10 +40,13 @@ void CheckSlots(const BData& board, const std::vector<SlotRecord>& slots, const 
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const SlotRecord& slot = slots[i];
         const std::string name = SlotName(i, slot);
-        auto fault = [&](FaultKind kind, const std::string& why) { faults.push_back({kind, file, name + ": " + why}); };
+        auto fault = [&](FaultKind kind, const std::string& why) {
+            faults.push_back({kind, file, name + ": " + why});
+        };
 
         if (slot.X < 0 || slot.Y < 0 || slot.X >= board.h || slot.Y >= board.v)
-            fault(FaultKind::OffGrid, "outside the " + std::to_string(board.h) + " x " + std::to_string(board.v) + " grid");
+            fault(FaultKind::OffGrid,
+                  "outside the " + std::to_string(board.h) + " x " + std::to_string(board.v) + " grid");
         if (!seen.insert({slot.X, slot.Y}).second)
             fault(FaultKind::RepeatedCell, "repeats the cell of an earlier slot, so the board never sees it");
         const int type = static_cast<int>(slot.Type);
@@ -61,14 +65,14 @@ void CheckSlots(const BData& board, const std::vector<SlotRecord>& slots, const 
                                               " meetings and can make at most " + std::to_string(most));
         if (!HasOwnSprite(flags)) {
             const auto shown = ChooseLineSprite(flags);
-            fault(FaultKind::NoOwnSprite,
-                  Describe(flags) + " has no sprite of its own (" +
-                      (shown ? "the game shows " + std::string(ToName(*shown)) : std::string("the game shows no new picture")) +
-                      ")");
+            fault(FaultKind::NoOwnSprite, Describe(flags) + " has no sprite of its own (" +
+                                              (shown ? "the game shows " + std::string(ToName(*shown))
+                                                     : std::string("the game shows no new picture")) +
+                                              ")");
         }
         if (slot.Type == SlotType::Obstacle && !slot.IsStatic && DistinctTurns(flags) > 1)
-            fault(FaultKind::TurningObstacle,
-                  "an obstacle that is not static: the shuffle turns " + Describe(flags) + " and a tap never can");
+            fault(FaultKind::TurningObstacle, "an obstacle that is not static: the shuffle turns " +
+                                                  Describe(flags) + " and a tap never can");
     }
 }
 
@@ -81,10 +85,12 @@ std::vector<Fault> CheckBoard(const BData& board, const std::string& file) {
 
     const bool tooLarge = std::max(board.h, board.v) > kMaxBoardSide;
     if (tooLarge)
-        fault(FaultKind::TooLarge, "the board is " + std::to_string(board.h) + " x " + std::to_string(board.v) +
-                                       "; its larger side may be at most " + std::to_string(kMaxBoardSide));
+        fault(FaultKind::TooLarge, "the board is " + std::to_string(board.h) + " x " +
+                                       std::to_string(board.v) + "; its larger side may be at most " +
+                                       std::to_string(kMaxBoardSide));
     if (board.h < 1 || board.v < 1)
-        fault(FaultKind::OffGrid, "the grid " + std::to_string(board.h) + " x " + std::to_string(board.v) + " has no cells");
+        fault(FaultKind::OffGrid,
+              "the grid " + std::to_string(board.h) + " x " + std::to_string(board.v) + " has no cells");
     CheckSlots(board, slots, file, faults);
 
     if (std::none_of(slots.begin(), slots.end(), CanTurn))
@@ -94,9 +100,10 @@ std::vector<Fault> CheckBoard(const BData& board, const std::string& file) {
     const ConnectResult cleared = IsCleared(stored);
     if (!cleared.IsCleared()) {
         const auto at = static_cast<std::size_t>(cleared.SlotIndex);
-        fault(FaultKind::NotCleared, "the stored layout is not cleared: " + SlotName(at, stored[at]) + " meets " +
-                                         std::to_string(stored[at].ConnectCount) + " of the " +
-                                         std::to_string(RequiredConnectCount(stored[at].Flags)) + " it requires");
+        fault(FaultKind::NotCleared, "the stored layout is not cleared: " + SlotName(at, stored[at]) +
+                                         " meets " + std::to_string(stored[at].ConnectCount) + " of the " +
+                                         std::to_string(RequiredConnectCount(stored[at].Flags)) +
+                                         " it requires");
     }
 
     // A board too large for the game is not worth a search.
@@ -106,14 +113,16 @@ std::vector<Fault> CheckBoard(const BData& board, const std::string& file) {
         const SolveResult result = Solve(slots, 2);
         if (result.Solutions == 0) fault(FaultKind::NotUnique, "no turn of the tiles clears the board");
         if (result.Solutions > 1)
-            fault(FaultKind::NotUnique, "more than one solved layout (the tiles can be turned two ways at least)");
+            fault(FaultKind::NotUnique,
+                  "more than one solved layout (the tiles can be turned two ways at least)");
         if (result.Solutions == 1 && !solved) solved = ApplyTurns(slots, result.Turns.front());
     }
     if (solved) {
         const int shapes = CountShapes(*solved);
         if (shapes != board.s)
-            fault(FaultKind::WrongShapeCount, "s is " + std::to_string(board.s) + " but the solved layout holds " +
-                                                  std::to_string(shapes) + " shapes");
+            fault(FaultKind::WrongShapeCount, "s is " + std::to_string(board.s) +
+                                                  " but the solved layout holds " + std::to_string(shapes) +
+                                                  " shapes");
     }
     return faults;
 }
@@ -152,13 +161,15 @@ PackCheck CheckPack(const std::filesystem::path& folder, const std::function<voi
     const std::string catalogueName = "classicinfo";
     const auto catalogueText = pack.LoadText(catalogueName);
     if (!catalogueText) {
-        check.faults.push_back({FaultKind::MissingCatalogue, pack.Expected(catalogueName).string(), "no catalogue document"});
+        check.faults.push_back(
+            {FaultKind::MissingCatalogue, pack.Expected(catalogueName).string(), "no catalogue document"});
         return check;
     }
     const std::string catalogueFile = pack.LastFile().string();
     auto entries = JSONHelper::FromJson<LData>(*catalogueText);
     if (!entries.ok()) {
-        check.faults.push_back({FaultKind::BadDocument, catalogueFile, "not a catalogue document: " + entries.error()});
+        check.faults.push_back(
+            {FaultKind::BadDocument, catalogueFile, "not a catalogue document: " + entries.error()});
         return check;
     }
     if (entries.value().empty()) {
@@ -172,18 +183,20 @@ PackCheck CheckPack(const std::filesystem::path& folder, const std::function<voi
         const std::string name = "Classic/" + items[i].p;
         const std::string level = "level " + std::to_string(i + 1) + " (p \"" + items[i].p + "\")";
         if (items[i].p.empty()) {
-            check.faults.push_back({FaultKind::MissingBoard, catalogueFile, level + " names no board document"});
+            check.faults.push_back(
+                {FaultKind::MissingBoard, catalogueFile, level + " names no board document"});
         } else if (const auto problem = engine::ResourceNameProblem(name)) {
             check.faults.push_back({FaultKind::MissingBoard, catalogueFile,
                                     level + " names no board the game can load: " + std::string(*problem)});
         } else if (const auto text = pack.LoadText(name); !text) {
-            check.faults.push_back({FaultKind::MissingBoard, pack.Expected(name).string(),
-                                    level + ": no board document"});
+            check.faults.push_back(
+                {FaultKind::MissingBoard, pack.Expected(name).string(), level + ": no board document"});
         } else {
             const std::string file = pack.LastFile().string();
             auto board = ParseBoard(*text);
             if (!board.ok()) {
-                check.faults.push_back({FaultKind::BadDocument, file, "not a board document: " + board.error()});
+                check.faults.push_back(
+                    {FaultKind::BadDocument, file, "not a board document: " + board.error()});
             } else {
                 for (Fault& fault : CheckBoard(board.value(), file))
                     check.faults.push_back(std::move(fault));

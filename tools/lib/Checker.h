@@ -72,7 +72,6 @@ struct PackCheck {
 
 // The pack in `folder`: the catalogue "classicinfo" and the boards "Classic/<p>", each found the
 // way the game's resource loader finds it. `progress` hears (boards done, boards in all).
-PackCheck CheckPack(const std::filesystem::path& folder,
-                    const std::function<void(int, int)>& progress = {});
+PackCheck CheckPack(const std::filesystem::path& folder, const std::function<void(int, int)>& progress = {});
 
 } // namespace Brisvan::Tools

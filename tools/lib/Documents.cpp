@@ -66,7 +66,8 @@ std::filesystem::path SourcePackFolder() {
 namespace {
 
 // The engine's writer gives each record's keys in their own order; only the line breaks are ours.
-template <class T> std::string Lines(const std::string& head, const std::string& key, const std::vector<T>& items) {
+template <class T>
+std::string Lines(const std::string& head, const std::string& key, const std::vector<T>& items) {
     std::string text = head.substr(0, head.size() - 1); // without the closing brace
     if (text.size() > 1) text += ',';
     text += "\"" + key + "\":[";

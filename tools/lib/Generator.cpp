@@ -248,7 +248,8 @@ private:
         if (tiles < 2 || tiles <= options_.obstacles + options_.fixed) return false;
         if (options_.junctions && junctions == 0) return false;
         if (options_.mix == StubMix::Mixed && (straight == 0 || diagonal == 0)) return false;
-        if (options_.shapes > 0 && CountShapes(Records(layout, OccupiedCells(layout))) != options_.shapes) return false;
+        if (options_.shapes > 0 && CountShapes(Records(layout, OccupiedCells(layout))) != options_.shapes)
+            return false;
         return true;
     }
 

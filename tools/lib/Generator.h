@@ -44,8 +44,9 @@ struct GenerateOptions {
     bool junctions = false; // three-way junctions and crosses, and at least one of them
     int obstacles = 0;      // tiles a tap never picks (stored static, so the shuffle leaves them too)
     int fixed = 0;          // static tiles
-    double fill = 0.7;      // the share of cells that hold a tile, give or take a tenth of the cells (one at least)
-    int shapes = 0;         // exactly this many closed shapes; 0 for any number
+    double fill =
+        0.7;        // the share of cells that hold a tile, give or take a tenth of the cells (one at least)
+    int shapes = 0; // exactly this many closed shapes; 0 for any number
     // Copied into the document as they are.
     bool tutorial = false;
     int page = 0;

@@ -40,23 +40,29 @@ std::string LayoutKey(const BData& board) {
         const TurnedBoard turned = TurnBoard(slots, board.h, board.v, turn);
         int minX = 0, minY = 0;
         if (!turned.Slots.empty()) {
-            minX = std::min_element(turned.Slots.begin(), turned.Slots.end(), [](auto& a, auto& b) { return a.X < b.X; })->X;
-            minY = std::min_element(turned.Slots.begin(), turned.Slots.end(), [](auto& a, auto& b) { return a.Y < b.Y; })->Y;
+            minX = std::min_element(turned.Slots.begin(), turned.Slots.end(), [](auto& a, auto& b) {
+                       return a.X < b.X;
+                   })->X;
+            minY = std::min_element(turned.Slots.begin(), turned.Slots.end(), [](auto& a, auto& b) {
+                       return a.Y < b.Y;
+                   })->Y;
         }
         std::vector<std::tuple<int, int, int, int, bool>> tiles;
         for (const SlotRecord& slot : turned.Slots)
-            tiles.emplace_back(slot.Y - minY, slot.X - minX, slot.Flags.Bits(), static_cast<int>(slot.Type), slot.IsStatic);
+            tiles.emplace_back(slot.Y - minY, slot.X - minX, slot.Flags.Bits(), static_cast<int>(slot.Type),
+                               slot.IsStatic);
         std::sort(tiles.begin(), tiles.end());
         std::string key;
         for (const auto& [y, x, bits, type, fixed] : tiles)
-            key += std::to_string(x) + "," + std::to_string(y) + ":" + std::to_string(bits) + "/" + std::to_string(type) +
-                   (fixed ? "s" : "") + ";";
+            key += std::to_string(x) + "," + std::to_string(y) + ":" + std::to_string(bits) + "/" +
+                   std::to_string(type) + (fixed ? "s" : "") + ";";
         if (turn == 0 || key < best) best = key;
     }
     return best;
 }
 
-engine::Result<std::vector<PackLevel>> BuildPack(const Curve& curve, const std::function<void(int, int)>& progress) {
+engine::Result<std::vector<PackLevel>> BuildPack(const Curve& curve,
+                                                 const std::function<void(int, int)>& progress) {
     using Levels = engine::Result<std::vector<PackLevel>>;
     int total = 0;
     for (const CurveRange& range : curve.ranges)
@@ -67,7 +73,8 @@ engine::Result<std::vector<PackLevel>> BuildPack(const Curve& curve, const std::
         const CurveRange& range = curve.ranges[r];
         for (int i = 0; i < range.levels; ++i) {
             const int number = static_cast<int>(levels.size()) + 1;
-            const std::string where = "ranges[" + std::to_string(r) + "] level " + std::to_string(number) + ": ";
+            const std::string where =
+                "ranges[" + std::to_string(r) + "] level " + std::to_string(number) + ": ";
             auto options = LevelOptions(range, i, number);
             if (!options.ok()) return Levels::Fail(where + options.error());
             // A board the pack already holds (turned or moved) is passed over for the next seed.
@@ -92,8 +99,11 @@ engine::Result<bool> WritePack(const std::filesystem::path& folder, const std::v
     std::error_code ec;
     if (std::filesystem::is_directory(boards, ec)) {
         for (const auto& file : std::filesystem::directory_iterator(boards, ec))
-            if (file.is_regular_file() && file.path().extension() == ".json") std::filesystem::remove(file.path(), ec);
-        if (ec) return engine::Result<bool>::Fail(boards.string() + ": cannot clear the old boards: " + ec.message());
+            if (file.is_regular_file() && file.path().extension() == ".json")
+                std::filesystem::remove(file.path(), ec);
+        if (ec)
+            return engine::Result<bool>::Fail(boards.string() +
+                                              ": cannot clear the old boards: " + ec.message());
     }
     std::vector<LData> entries;
     for (const PackLevel& level : levels) {

@@ -3,8 +3,8 @@
 // the same curve always gives the same pack.
 #pragma once
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,7 +33,8 @@ struct CurveRange {
 
     template <class V> void Fields(V& v) {
         v("levels", levels), v("width", width), v("height", height), v("mix", mix), v("junctions", junctions);
-        v("obstacles", obstacles), v("fixed", fixed), v("fill", fill), v("shapes", shapes), v("seed", seed), v("tutorial", tutorial);
+        v("obstacles", obstacles), v("fixed", fixed), v("fill", fill), v("shapes", shapes), v("seed", seed),
+            v("tutorial", tutorial);
     }
 };
 

@@ -68,6 +68,7 @@ public:
     SolveResult Run() {
         std::vector<Mask> domains = start_;
         queued_.assign(slots_.size(), false);
+        failures_.assign(slots_.size(), 1);
         std::vector<int> queue;
         for (std::size_t k = 0; k < slots_.size(); ++k)
             Enqueue(queue, static_cast<int>(k));
@@ -84,10 +85,19 @@ private:
 
     void Explore(std::vector<Mask> domains, std::vector<int> queue) {
         if (!Propagate(domains, queue)) return;
-        int pick = -1, best = 5;
+        // The slot with the fewest ways left per weight of the rules that have failed around it:
+        // a board that cannot be solved is proved so where it fails, not all over again for
+        // every choice elsewhere.
+        int pick = -1;
+        double best = 0;
         for (std::size_t i = 0; i < domains.size(); ++i) {
             const int options = std::popcount(domains[i]);
-            if (options > 1 && options < best) best = options, pick = static_cast<int>(i);
+            if (options < 2) continue;
+            int weight = 0;
+            for (int rule : watchers_[i])
+                weight += failures_[static_cast<std::size_t>(rule)];
+            const double score = static_cast<double>(options) / weight;
+            if (pick < 0 || score < best) best = score, pick = static_cast<int>(i);
         }
         if (pick < 0) {
             Record(domains);
@@ -115,6 +125,7 @@ private:
             if (!ok) continue; // drain the queue so the flags are clear for the next branch
             changed.clear();
             ok = Revise(rule, domains, changed);
+            if (!ok) ++failures_[static_cast<std::size_t>(rule)];
             for (int slot : changed)
                 for (int watcher : watchers_[static_cast<std::size_t>(slot)])
                     Enqueue(queue, watcher);
@@ -139,7 +150,8 @@ private:
                 std::uint8_t mn = 255, mx = 0;
                 for (int b = 0; b < 4; ++b) {
                     if ((theirs & (1u << b)) == 0) continue;
-                    const std::uint8_t v = term.meet[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
+                    const std::uint8_t v =
+                        term.meet[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
                     mn = std::min(mn, v);
                     mx = std::max(mx, v);
                 }
@@ -198,6 +210,7 @@ private:
     std::vector<std::vector<int>> watchers_; // slot -> the count rules that read it
     std::vector<Mask> start_;
     std::vector<bool> queued_;
+    std::vector<int> failures_; // per count rule, from 1: how often it emptied a slot's ways
     SolveResult result_;
 };
 
