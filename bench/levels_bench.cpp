@@ -1,6 +1,6 @@
-// The level tools' speed: solving the whole Classic pack, solving the 8 x 8 boards with
-// diagonals one by one (the worst of them is what a player's device would never notice), and
-// generating a uniquely solvable 8 x 8 board (median over seeds, since some seeds need repairs).
+// The level tools' speed: solving the whole Classic pack, solving 8 x 8 boards with diagonals one
+// by one (worst_ms is the slowest board), and generating a uniquely solvable 8 x 8 board
+// (median_ms over seeds, since some seeds need many repairs).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -56,12 +56,26 @@ void BM_SolveWholePack(benchmark::State& state) {
 BENCHMARK(BM_SolveWholePack)->Unit(benchmark::kMillisecond);
 
 void BM_Solve8x8WithDiagonals(benchmark::State& state) {
+    // The pack's 8 x 8 boards, and diagonal-only ones (the hardest kind to pin down) made here.
     std::vector<std::vector<SlotRecord>> boards;
     for (const auto& [data, slots] : ShuffledPack()) {
         const bool diagonal = std::any_of(slots.begin(), slots.end(), [](const SlotRecord& s) {
             return s.Flags.cul || s.Flags.cur || s.Flags.cdl || s.Flags.cdr;
         });
         if (data.h == 8 && data.v == 8 && diagonal) boards.push_back(slots);
+    }
+    GenerateOptions options;
+    options.width = options.height = 8;
+    options.mix = StubMix::Diagonal;
+    options.fill = 0.6;
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        options.seed = seed;
+        options.junctions = seed % 2 == 0;
+        std::vector<SlotRecord> slots = SlotsOf(Generate(options).value());
+        engine::RandomSource random(seed);
+        for (SlotRecord& slot : slots)
+            Brisvan::RotateRand(slot, random.Range(1, 4));
+        boards.push_back(std::move(slots));
     }
     double worst = 0;
     for (auto _ : state) {
