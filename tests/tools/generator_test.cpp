@@ -1,0 +1,165 @@
+// The generator and the solver agree with the rules: every generated board passes the checker,
+// keeps to its options, and after the game's shuffle the solver finds its one solution, which the
+// rules' rotation turns back into the generated layout, cleared by the rules' own check.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "game/board/BoardRules.h"
+#include "game/board/Rotation.h"
+#include "tools/lib/Checker.h"
+#include "tools/lib/Documents.h"
+#include "tools/lib/Generator.h"
+#include "tools/lib/Shapes.h"
+#include "tools/lib/Solver.h"
+
+namespace {
+
+using namespace Brisvan;
+using namespace Brisvan::Tools;
+
+GenerateOptions Options(int w, int h, StubMix mix, bool junctions = false, int obstacles = 0, int fixed = 0,
+                        double fill = 0.65) {
+    GenerateOptions o;
+    o.width = w, o.height = h, o.mix = mix, o.junctions = junctions;
+    o.obstacles = obstacles, o.fixed = fixed, o.fill = fill;
+    return o;
+}
+
+// The game's shuffle: each slot in list order, one draw of the host's generator each.
+std::vector<SlotRecord> Shuffled(std::vector<SlotRecord> slots, std::uint32_t seed) {
+    engine::RandomSource random(seed);
+    for (SlotRecord& slot : slots)
+        RotateRand(slot, random.Range(1, 4));
+    return slots;
+}
+
+TEST(Generator, BoardsKeepTheirOptionsAndTheSolverTurnsTheShuffleBack) {
+    const GenerateOptions cases[] = {
+        Options(3, 3, StubMix::Straight, false, 0, 0, 0.7),
+        Options(4, 5, StubMix::Straight),
+        Options(5, 5, StubMix::Diagonal, false, 0, 0, 0.5),
+        Options(6, 5, StubMix::Diagonal, true, 0, 0, 0.5),
+        Options(5, 5, StubMix::Mixed),
+        Options(6, 6, StubMix::Straight, true, 0, 0, 0.75),
+        Options(7, 7, StubMix::Mixed, true, 2, 1),
+        Options(8, 8, StubMix::Mixed, true, 2, 2, 0.7),
+    };
+    for (GenerateOptions options : cases) {
+        for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+            options.seed = seed;
+            const std::string what = std::string(ToName(options.mix)) + " " + std::to_string(options.width) +
+                                     "x" + std::to_string(options.height) + " seed " + std::to_string(seed);
+            auto generated = Generate(options);
+            ASSERT_TRUE(generated.ok()) << what << ": " << generated.error();
+            const BData& board = generated.value();
+            const std::vector<SlotRecord> slots = SlotsOf(board);
+
+            for (const Fault& fault : CheckBoard(board, what))
+                ADD_FAILURE() << fault.Line();
+            EXPECT_EQ(board.h, options.width) << what;
+            EXPECT_EQ(board.v, options.height) << what;
+            const int cells = options.width * options.height;
+            EXPECT_NEAR(static_cast<double>(slots.size()), options.fill * cells,
+                        std::max(1, cells / 10) + 0.5)
+                << what;
+            int obstacles = 0, fixed = 0, junctions = 0;
+            for (const SlotRecord& slot : slots) {
+                EXPECT_TRUE(HasOwnSprite(slot.Flags)) << what;
+                if (options.mix == StubMix::Straight) {
+                    EXPECT_EQ(DiagonalPointCount(slot.Flags), 0) << what;
+                }
+                if (options.mix == StubMix::Diagonal) {
+                    EXPECT_EQ(RightPointCount(slot.Flags), 0) << what;
+                }
+                obstacles += slot.Type == SlotType::Obstacle && slot.IsStatic;
+                fixed += slot.Type == SlotType::Default && slot.IsStatic;
+                junctions += RightPointCount(slot.Flags) + DiagonalPointCount(slot.Flags) >= 3;
+            }
+            EXPECT_EQ(obstacles, options.obstacles) << what;
+            EXPECT_EQ(fixed, options.fixed) << what;
+            EXPECT_EQ(junctions > 0, options.junctions) << what;
+
+            for (std::uint32_t shuffle = 1; shuffle <= 3; ++shuffle) {
+                const std::vector<SlotRecord> start = Shuffled(slots, shuffle * 977 + seed);
+                const SolveResult solved = Solve(start, 2);
+                ASSERT_EQ(solved.Solutions, 1) << what;
+                std::vector<SlotRecord> turned = ApplyTurns(start, solved.Turns.front());
+                EXPECT_TRUE(IsCleared(turned).IsCleared()) << what;
+                for (std::size_t i = 0; i < slots.size(); ++i)
+                    EXPECT_EQ(turned[i].Flags, slots[i].Flags) << what << ": slot " << i;
+            }
+            if (HasFailure()) return;
+        }
+    }
+}
+
+TEST(Generator, TheSameOptionsGiveTheSameDocument) {
+    GenerateOptions options = Options(8, 8, StubMix::Mixed, true, 1, 1);
+    options.seed = 42;
+    options.tutorial = true;
+    options.page = 17;
+    const std::string first = FormatBoard(Generate(options).value());
+    EXPECT_EQ(FormatBoard(Generate(options).value()), first);
+    const BData board = ParseBoard(first).value();
+    EXPECT_TRUE(board.t);
+    EXPECT_EQ(board.p, 17);
+    options.seed = 43;
+    EXPECT_NE(FormatBoard(Generate(options).value()), first);
+}
+
+TEST(Generator, AsksForExactlyTheShapesWanted) {
+    for (int shapes = 1; shapes <= 3; ++shapes) {
+        GenerateOptions options = Options(5, 5, StubMix::Straight, false, 0, 0, 0.6);
+        options.shapes = shapes;
+        const BData board = Generate(options).value();
+        EXPECT_EQ(board.s, shapes);
+        EXPECT_EQ(CountShapes(SlotsOf(board)), shapes);
+    }
+}
+
+TEST(Generator, RefusesOptionsNoBoardCanMeet) {
+    const GenerateOptions bad[] = {
+        Options(1, 4, StubMix::Straight),
+        Options(4, 9, StubMix::Straight),
+        Options(3, 3, StubMix::Straight, false, -1),
+        Options(3, 3, StubMix::Straight, false, 5, 4),
+        Options(3, 3, StubMix::Straight, false, 0, 0, 0),
+    };
+    for (const GenerateOptions& options : bad)
+        EXPECT_FALSE(Generate(options).ok()) << options.width << "x" << options.height;
+    // On a 2 x 2 board every tile has two sides inside: no room for a straight junction.
+    auto impossible = Generate(Options(2, 2, StubMix::Straight, true));
+    ASSERT_FALSE(impossible.ok());
+    EXPECT_NE(impossible.error().find("no board"), std::string::npos);
+}
+
+TEST(Shapes, PicturesMeetingsTurnsAndGroups) {
+    using D = Direction;
+    const std::vector<SlotFlags> shapes = SpriteShapes();
+    EXPECT_EQ(shapes.size(), 37u); // every line sprite but the empty one
+    EXPECT_FALSE(HasOwnSprite(SlotFlags::Of({D::UpLeft, D::UpRight, D::DownLeft, D::DownRight})));
+    EXPECT_FALSE(HasOwnSprite(SlotFlags::Of({D::UpLeft})));
+    EXPECT_FALSE(HasOwnSprite(SlotFlags::Of({D::Up, D::Down, D::UpLeft})));
+    EXPECT_TRUE(HasOwnSprite(SlotFlags::Of({D::Right, D::UpLeft})));
+
+    EXPECT_EQ(MaxConnections(SlotFlags::Of({D::Up})), 1);
+    EXPECT_EQ(MaxConnections(SlotFlags::Of({D::Up, D::DownRight})), 4);
+    EXPECT_EQ(DistinctTurns(SlotFlags::Of({D::Up, D::Down, D::Left, D::Right})), 1);
+    EXPECT_EQ(DistinctTurns(SlotFlags::Of({D::UpRight, D::DownLeft})), 2);
+    EXPECT_EQ(DistinctTurns(SlotFlags::Of({D::Up, D::Right})), 4);
+
+    // Two tiles joined at the corner above their common side, and one that meets nobody.
+    auto slot = [](int x, int y, std::initializer_list<D> stubs) {
+        SlotRecord s;
+        s.X = x, s.Y = y, s.Flags = SlotFlags::Of(stubs);
+        return s;
+    };
+    const std::vector slots{slot(0, 0, {D::UpRight}), slot(3, 3, {D::Up, D::Down}), slot(1, 0, {D::UpLeft})};
+    EXPECT_EQ(ShapeGroups(slots), (std::vector{0, 1, 0}));
+    EXPECT_EQ(CountShapes(slots), 2);
+}
+
+} // namespace

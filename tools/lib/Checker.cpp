@@ -1,0 +1,210 @@
+#include "tools/lib/Checker.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "engine/services/Json.h"
+#include "engine/services/Resources.h"
+#include "game/board/BoardRules.h"
+#include "game/board/LineSprites.h"
+#include "tools/lib/Documents.h"
+#include "tools/lib/Generator.h"
+#include "tools/lib/Shapes.h"
+#include "tools/lib/Solver.h"
+
+namespace Brisvan::Tools {
+
+std::string_view ToName(FaultKind kind) {
+    for (const auto& entry : kFaultKindNames)
+        if (entry.value == kind) return entry.name;
+    return "Unknown";
+}
+
+std::string Fault::Line() const {
+    return file + ": " + reason + " [" + std::string(ToName(kind)) + "]";
+}
+
+namespace {
+
+std::string SlotName(std::size_t index, const SlotRecord& slot) {
+    return "slot " + std::to_string(index) + " at (" + std::to_string(slot.X) + ", " +
+           std::to_string(slot.Y) + ")";
+}
+
+// The faults of each slot by itself.
+void CheckSlots(const BData& board, const std::vector<SlotRecord>& slots, const std::string& file,
+                std::vector<Fault>& faults) {
+    std::set<std::pair<int, int>> seen;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const SlotRecord& slot = slots[i];
+        const std::string name = SlotName(i, slot);
+        auto fault = [&](FaultKind kind, const std::string& why) {
+            faults.push_back({kind, file, name + ": " + why});
+        };
+
+        if (slot.X < 0 || slot.Y < 0 || slot.X >= board.h || slot.Y >= board.v)
+            fault(FaultKind::OffGrid,
+                  "outside the " + std::to_string(board.h) + " x " + std::to_string(board.v) + " grid");
+        if (!seen.insert({slot.X, slot.Y}).second)
+            fault(FaultKind::RepeatedCell, "repeats the cell of an earlier slot, so the board never sees it");
+        const int type = static_cast<int>(slot.Type);
+        if (type < 0 || type > static_cast<int>(SlotType::Obstacle))
+            fault(FaultKind::UnknownType, "slot type " + std::to_string(type) + " is not one of 0 to 4");
+
+        const SlotFlags& flags = slot.Flags;
+        if (flags == SlotFlags{}) {
+            fault(FaultKind::EmptySlot, "has no stub, so it can never be met");
+            continue;
+        }
+        const int required = RequiredConnectCount(flags);
+        const int most = MaxConnections(flags);
+        if (most < required)
+            fault(FaultKind::CannotBeMet, Describe(flags) + " needs " + std::to_string(required) +
+                                              " meetings and can make at most " + std::to_string(most));
+        if (!HasOwnSprite(flags)) {
+            const auto shown = ChooseLineSprite(flags);
+            fault(FaultKind::NoOwnSprite, Describe(flags) + " has no sprite of its own (" +
+                                              (shown ? "the game shows " + std::string(ToName(*shown))
+                                                     : std::string("the game shows no new picture")) +
+                                              ")");
+        }
+        if (slot.Type == SlotType::Obstacle && !slot.IsStatic && DistinctTurns(flags) > 1)
+            fault(FaultKind::TurningObstacle, "an obstacle that is not static: the shuffle turns " +
+                                                  Describe(flags) + " and a tap never can");
+    }
+}
+
+} // namespace
+
+std::vector<Fault> CheckBoard(const BData& board, const std::string& file) {
+    std::vector<Fault> faults;
+    auto fault = [&](FaultKind kind, std::string why) { faults.push_back({kind, file, std::move(why)}); };
+    const std::vector<SlotRecord> slots = SlotsOf(board);
+
+    const bool tooLarge = std::max(board.h, board.v) > kMaxBoardSide;
+    if (tooLarge)
+        fault(FaultKind::TooLarge, "the board is " + std::to_string(board.h) + " x " +
+                                       std::to_string(board.v) + "; its larger side may be at most " +
+                                       std::to_string(kMaxBoardSide));
+    if (board.h < 1 || board.v < 1)
+        fault(FaultKind::OffGrid,
+              "the grid " + std::to_string(board.h) + " x " + std::to_string(board.v) + " has no cells");
+    CheckSlots(board, slots, file, faults);
+
+    if (std::none_of(slots.begin(), slots.end(), CanTurn))
+        fault(FaultKind::NothingToTap, "no tile a tap can turn, so the clear check never runs");
+
+    std::vector<SlotRecord> stored = slots;
+    const ConnectResult cleared = IsCleared(stored);
+    if (!cleared.IsCleared()) {
+        const auto at = static_cast<std::size_t>(cleared.SlotIndex);
+        fault(FaultKind::NotCleared, "the stored layout is not cleared: " + SlotName(at, stored[at]) +
+                                         " meets " + std::to_string(stored[at].ConnectCount) + " of the " +
+                                         std::to_string(RequiredConnectCount(stored[at].Flags)) +
+                                         " it requires");
+    }
+
+    // A board too large for the game is not worth a search.
+    std::optional<std::vector<SlotRecord>> solved;
+    if (cleared.IsCleared()) solved = stored;
+    if (!tooLarge) {
+        const SolveResult result = Solve(slots, 2);
+        if (result.Solutions == 0) fault(FaultKind::NotUnique, "no turn of the tiles clears the board");
+        if (result.Solutions > 1)
+            fault(FaultKind::NotUnique,
+                  "more than one solved layout (the tiles can be turned two ways at least)");
+        if (result.Solutions == 1 && !solved) solved = ApplyTurns(slots, result.Turns.front());
+    }
+    if (solved) {
+        const int shapes = CountShapes(*solved);
+        if (shapes != board.s)
+            fault(FaultKind::WrongShapeCount, "s is " + std::to_string(board.s) +
+                                                  " but the solved layout holds " + std::to_string(shapes) +
+                                                  " shapes");
+    }
+    return faults;
+}
+
+namespace {
+
+// The pack folder through the engine's own resource lookup (name, then name.json, then
+// name.txt; unsafe names refused), remembering which file answered.
+class PackFolder : public engine::IResources {
+public:
+    explicit PackFolder(std::filesystem::path root) : root_(std::move(root)) {}
+    const std::filesystem::path& LastFile() const { return last_; }
+    std::filesystem::path Expected(const std::string& name) const { return root_ / (name + ".json"); }
+
+protected:
+    std::optional<std::string> ReadText(const std::string& path) const override {
+        const std::filesystem::path file = root_ / path;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+        auto text = ReadTextFile(file);
+        if (!text.ok()) return std::nullopt;
+        last_ = file;
+        return std::move(text).value();
+    }
+
+private:
+    std::filesystem::path root_;
+    mutable std::filesystem::path last_;
+};
+
+} // namespace
+
+PackCheck CheckPack(const std::filesystem::path& folder, const std::function<void(int, int)>& progress) {
+    PackCheck check;
+    const PackFolder pack(folder);
+    const std::string catalogueName = "classicinfo";
+    const auto catalogueText = pack.LoadText(catalogueName);
+    if (!catalogueText) {
+        check.faults.push_back(
+            {FaultKind::MissingCatalogue, pack.Expected(catalogueName).string(), "no catalogue document"});
+        return check;
+    }
+    const std::string catalogueFile = pack.LastFile().string();
+    auto entries = JSONHelper::FromJson<LData>(*catalogueText);
+    if (!entries.ok()) {
+        check.faults.push_back(
+            {FaultKind::BadDocument, catalogueFile, "not a catalogue document: " + entries.error()});
+        return check;
+    }
+    if (entries.value().empty()) {
+        check.faults.push_back({FaultKind::MissingCatalogue, catalogueFile, "the catalogue lists no level"});
+        return check;
+    }
+
+    const auto& items = entries.value();
+    check.boards = static_cast<int>(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string name = "Classic/" + items[i].p;
+        const std::string level = "level " + std::to_string(i + 1) + " (p \"" + items[i].p + "\")";
+        if (items[i].p.empty()) {
+            check.faults.push_back(
+                {FaultKind::MissingBoard, catalogueFile, level + " names no board document"});
+        } else if (const auto problem = engine::ResourceNameProblem(name)) {
+            check.faults.push_back({FaultKind::MissingBoard, catalogueFile,
+                                    level + " names no board the game can load: " + std::string(*problem)});
+        } else if (const auto text = pack.LoadText(name); !text) {
+            check.faults.push_back(
+                {FaultKind::MissingBoard, pack.Expected(name).string(), level + ": no board document"});
+        } else {
+            const std::string file = pack.LastFile().string();
+            auto board = ParseBoard(*text);
+            if (!board.ok()) {
+                check.faults.push_back(
+                    {FaultKind::BadDocument, file, "not a board document: " + board.error()});
+            } else {
+                for (Fault& fault : CheckBoard(board.value(), file))
+                    check.faults.push_back(std::move(fault));
+            }
+        }
+        if (progress) progress(static_cast<int>(i + 1), check.boards);
+    }
+    return check;
+}
+
+} // namespace Brisvan::Tools

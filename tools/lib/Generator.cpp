@@ -1,0 +1,362 @@
+#include "tools/lib/Generator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "game/board/BoardRules.h"
+#include "tools/lib/Documents.h"
+#include "tools/lib/Shapes.h"
+#include "tools/lib/Solver.h"
+
+namespace Brisvan::Tools {
+
+std::string_view ToName(StubMix mix) {
+    for (const auto& entry : kStubMixNames)
+        if (entry.value == mix) return entry.name;
+    return "Unknown";
+}
+
+std::optional<StubMix> StubMixFromName(std::string_view name) {
+    for (const auto& entry : kStubMixNames)
+        if (entry.name == name) return entry.value;
+    return std::nullopt;
+}
+
+namespace {
+
+struct Shape {
+    SlotFlags flags;
+    int weight = 0;
+    bool junction = false;
+};
+
+// How often each kind of shape is offered: mostly lines and corners, some junctions, and the
+// straight-with-diagonal shapes sparingly (there are sixteen of them).
+std::vector<Shape> ShapesFor(StubMix mix, bool junctions) {
+    std::vector<Shape> shapes;
+    for (const SlotFlags& flags : SpriteShapes()) {
+        const int straight = RightPointCount(flags), diagonal = DiagonalPointCount(flags);
+        if (mix == StubMix::Straight && diagonal > 0) continue;
+        if (mix == StubMix::Diagonal && straight > 0) continue;
+        const bool junction = straight + diagonal >= 3;
+        if (junction && !junctions) continue;
+        int weight = 12;
+        if (straight == 1 && diagonal == 1) weight = 3;
+        if (straight + diagonal == 3) weight = 4;
+        if (straight + diagonal == 4) weight = 3;
+        shapes.push_back({flags, weight, junction});
+    }
+    return shapes;
+}
+
+// For each stub, the neighbours and their stubs it meets, read from the rules' meeting table.
+struct Partner {
+    Direction neighbour;
+    Direction partner;
+};
+using PartnerTable = std::array<std::vector<Partner>, 9>;
+
+PartnerTable MakePartners() {
+    PartnerTable table;
+    for (const Meeting& m : kMeetings)
+        table[static_cast<std::size_t>(m.stub)].push_back({m.neighbour, m.partner});
+    return table;
+}
+
+enum class Kind : std::uint8_t { Tappable, Obstacle, Fixed };
+
+// A grid of cells, each empty or holding one shape, filled so that every straight stub faces a
+// partner and every corner has no diagonal stub or exactly two: then every tile meets exactly as
+// many partners as it has stubs, which is what its shape requires.
+class Layout {
+public:
+    Layout(int width, int height, const std::vector<Shape>& shapes, engine::RandomSource& random)
+        : width_(width), height_(height), shapes_(shapes), random_(random), partners_(MakePartners()),
+          flags_(static_cast<std::size_t>(width * height)), assigned_(flags_.size(), 0) {}
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int Cells() const { return width_ * height_; }
+    const SlotFlags& At(int cell) const { return flags_[static_cast<std::size_t>(cell)]; }
+    bool Occupied(int cell) const { return At(cell) != SlotFlags{}; }
+
+    // Fills `cells` in order, keeping every other cell as it is. False when no filling was found
+    // within the budget of tries.
+    bool Fill(const std::vector<int>& cells, int emptyWeight, int budget) {
+        for (int cell : cells)
+            assigned_[static_cast<std::size_t>(cell)] = 0;
+        cells_ = &cells;
+        emptyWeight_ = emptyWeight;
+        budget_ = budget;
+        return FillFrom(0);
+    }
+
+private:
+    bool FillFrom(std::size_t i) {
+        if (i == cells_->size()) return true;
+        if (--budget_ < 0) return false;
+        const int cell = (*cells_)[i];
+        // The empty cell first, then every shape; those that fit the cells placed so far stay.
+        std::vector<std::pair<SlotFlags, int>> options;
+        if (Fits(cell, SlotFlags{})) options.push_back({SlotFlags{}, emptyWeight_});
+        for (const Shape& shape : shapes_)
+            if (Fits(cell, shape.flags)) options.push_back({shape.flags, shape.weight});
+        auto& assigned = assigned_[static_cast<std::size_t>(cell)];
+        while (!options.empty()) {
+            const std::size_t pick = PickWeighted(options);
+            flags_[static_cast<std::size_t>(cell)] = options[pick].first;
+            options.erase(options.begin() + static_cast<std::ptrdiff_t>(pick));
+            assigned = 1;
+            if (FillFrom(i + 1)) return true;
+            assigned = 0;
+            if (budget_ < 0) return false;
+        }
+        flags_[static_cast<std::size_t>(cell)] = SlotFlags{};
+        return false;
+    }
+
+    std::size_t PickWeighted(const std::vector<std::pair<SlotFlags, int>>& options) {
+        int total = 0;
+        for (const auto& option : options)
+            total += option.second;
+        int draw = random_.Range(0, std::max(total, 1));
+        for (std::size_t i = 0; i < options.size(); ++i) {
+            draw -= options[i].second;
+            if (draw < 0) return i;
+        }
+        return options.size() - 1;
+    }
+
+    int CellAt(int x, int y) const {
+        return x < 0 || y < 0 || x >= width_ || y >= height_ ? -1 : y * width_ + x;
+    }
+
+    // Whether `flags` at `cell` keeps every side and corner around it possible.
+    bool Fits(int cell, const SlotFlags& flags) const {
+        const int x = cell % width_, y = cell / width_;
+        for (Direction stub : kStubDirections) {
+            const bool has = flags.Has(stub);
+            const auto& partners = partners_[static_cast<std::size_t>(stub)];
+            if (IsStraight(stub)) {
+                const Partner& p = partners.front();
+                const GridPoint o = NeighbourOffset(p.neighbour);
+                const int other = CellAt(x + o.x, y + o.y);
+                if (other < 0) {
+                    if (has) return false;
+                } else if (assigned_[static_cast<std::size_t>(other)] && At(other).Has(p.partner) != has) {
+                    return false;
+                }
+                continue;
+            }
+            int count = has ? 1 : 0, open = 0;
+            for (const Partner& p : partners) {
+                const GridPoint o = NeighbourOffset(p.neighbour);
+                const int other = CellAt(x + o.x, y + o.y);
+                if (other < 0) continue;
+                if (!assigned_[static_cast<std::size_t>(other)]) {
+                    ++open;
+                } else if (At(other).Has(p.partner)) {
+                    ++count;
+                }
+            }
+            if (count > 2 || (open == 0 && count == 1)) return false;
+        }
+        return true;
+    }
+
+    int width_, height_;
+    const std::vector<Shape>& shapes_;
+    engine::RandomSource& random_;
+    PartnerTable partners_;
+    std::vector<SlotFlags> flags_;
+    std::vector<std::uint8_t> assigned_; // bools, by reference
+    const std::vector<int>* cells_ = nullptr;
+    int emptyWeight_ = 0;
+    int budget_ = 0;
+};
+
+class Generator {
+public:
+    explicit Generator(const GenerateOptions& options)
+        : options_(options), shapes_(ShapesFor(options.mix, options.junctions)), random_(options.seed) {
+        int total = 0;
+        for (const Shape& shape : shapes_)
+            total += shape.weight;
+        const double fill = std::clamp(options.fill, 0.05, 1.0);
+        emptyWeight_ = static_cast<double>(total) * (1.0 - fill) / fill;
+        const int cells = options.width * options.height;
+        target_ = static_cast<int>(std::lround(fill * cells));
+        slack_ = std::max(1, cells / 10);
+    }
+
+    engine::Result<BData> Run() {
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            Layout layout(options_.width, options_.height, shapes_, random_);
+            std::vector<int> all(static_cast<std::size_t>(layout.Cells()));
+            for (int i = 0; i < layout.Cells(); ++i)
+                all[static_cast<std::size_t>(i)] = i;
+            kinds_.assign(all.size(), Kind::Tappable);
+            if (!layout.Fill(all, EmptyWeight(), kFillBudget)) continue;
+            if (!Acceptable(layout)) continue;
+            MarkStatics(layout);
+            for (int repair = 0; repair < kRepairs; ++repair) {
+                const std::vector<int> cells = OccupiedCells(layout);
+                const std::vector<SlotRecord> slots = Records(layout, cells);
+                const SolveResult solved = Solve(slots, 2);
+                if (solved.Solutions == 1) return Document(slots);
+                if (solved.Solutions == 0) break; // the layout is solved by construction; never here
+                std::vector<int> region = AmbiguousRegion(layout, cells, solved);
+                for (int cell : region)
+                    kinds_[static_cast<std::size_t>(cell)] = Kind::Tappable;
+                if (!layout.Fill(region, EmptyWeight(), kRepairBudget) || !Acceptable(layout)) break;
+                MarkStatics(layout);
+            }
+        }
+        return engine::Result<BData>::Fail("no board with exactly one solution was found for these options");
+    }
+
+private:
+    static constexpr int kAttempts = 400;
+    static constexpr int kRepairs = 40;
+    static constexpr int kFillBudget = 20000;
+    static constexpr int kRepairBudget = 4000;
+
+    int EmptyWeight() const { return std::max(1, static_cast<int>(std::lround(emptyWeight_))); }
+
+    // Near the asked share of tiles (the empty weight follows what the last layouts gave), every
+    // kind of shape the options promise, and room for the static tiles and one that turns.
+    bool Acceptable(const Layout& layout) {
+        int tiles = 0, junctions = 0, straight = 0, diagonal = 0;
+        for (int cell = 0; cell < layout.Cells(); ++cell) {
+            const SlotFlags& f = layout.At(cell);
+            if (f == SlotFlags{}) continue;
+            ++tiles;
+            junctions += RightPointCount(f) + DiagonalPointCount(f) >= 3;
+            straight += RightPointCount(f) > 0;
+            diagonal += DiagonalPointCount(f) > 0;
+        }
+        if (tiles < target_ - slack_) {
+            emptyWeight_ /= 1.25;
+            return false;
+        }
+        if (tiles > target_ + slack_) {
+            emptyWeight_ *= 1.25;
+            return false;
+        }
+        if (tiles < 2 || tiles <= options_.obstacles + options_.fixed) return false;
+        if (options_.junctions && junctions == 0) return false;
+        if (options_.mix == StubMix::Mixed && (straight == 0 || diagonal == 0)) return false;
+        if (options_.shapes > 0 && CountShapes(Records(layout, OccupiedCells(layout))) != options_.shapes)
+            return false;
+        return true;
+    }
+
+    // Tops the obstacles and fixed tiles up to their numbers, at random among the turning tiles.
+    void MarkStatics(const Layout& layout) {
+        int obstacles = 0, fixed = 0;
+        std::vector<int> free;
+        for (int cell = 0; cell < layout.Cells(); ++cell) {
+            const Kind kind = kinds_[static_cast<std::size_t>(cell)];
+            if (!layout.Occupied(cell)) {
+                kinds_[static_cast<std::size_t>(cell)] = Kind::Tappable;
+                continue;
+            }
+            obstacles += kind == Kind::Obstacle;
+            fixed += kind == Kind::Fixed;
+            if (kind == Kind::Tappable) free.push_back(cell);
+        }
+        auto take = [&](Kind kind, int missing) {
+            for (; missing > 0 && free.size() > 1; --missing) {
+                const auto pick = static_cast<std::size_t>(random_.Range(0, static_cast<int>(free.size())));
+                kinds_[static_cast<std::size_t>(free[pick])] = kind;
+                free.erase(free.begin() + static_cast<std::ptrdiff_t>(pick));
+            }
+        };
+        take(Kind::Obstacle, options_.obstacles - obstacles);
+        take(Kind::Fixed, options_.fixed - fixed);
+    }
+
+    // Slots in reading order: the top row first, left to right.
+    std::vector<int> OccupiedCells(const Layout& layout) const {
+        std::vector<int> cells;
+        for (int y = layout.Height() - 1; y >= 0; --y)
+            for (int x = 0; x < layout.Width(); ++x)
+                if (layout.Occupied(y * layout.Width() + x)) cells.push_back(y * layout.Width() + x);
+        return cells;
+    }
+
+    std::vector<SlotRecord> Records(const Layout& layout, const std::vector<int>& cells) const {
+        std::vector<SlotRecord> slots;
+        for (int cell : cells) {
+            SlotRecord slot;
+            slot.X = cell % layout.Width();
+            slot.Y = cell / layout.Width();
+            slot.Flags = layout.At(cell);
+            const Kind kind = kinds_[static_cast<std::size_t>(cell)];
+            slot.Type = kind == Kind::Obstacle ? SlotType::Obstacle : SlotType::Default;
+            slot.IsStatic = kind != Kind::Tappable;
+            slots.push_back(slot);
+        }
+        return slots;
+    }
+
+    // The cells where another solution differs from the layout, with their eight neighbours: the
+    // part to lay out anew. Row by row from the bottom, the order the filling checks best in.
+    std::vector<int> AmbiguousRegion(const Layout& layout, const std::vector<int>& cells,
+                                     const SolveResult& solved) const {
+        std::vector<bool> in(static_cast<std::size_t>(layout.Cells()), false);
+        for (const std::vector<int>& turns : solved.Turns) {
+            for (std::size_t i = 0; i < turns.size(); ++i) {
+                if (turns[i] == 0) continue;
+                const int x = cells[i] % layout.Width(), y = cells[i] / layout.Width();
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (x + dx >= 0 && y + dy >= 0 && x + dx < layout.Width() && y + dy < layout.Height())
+                            in[static_cast<std::size_t>((y + dy) * layout.Width() + x + dx)] = true;
+            }
+        }
+        std::vector<int> region;
+        for (int cell = 0; cell < layout.Cells(); ++cell)
+            if (in[static_cast<std::size_t>(cell)]) region.push_back(cell);
+        return region;
+    }
+
+    BData Document(const std::vector<SlotRecord>& slots) const {
+        BData board;
+        board.h = options_.width;
+        board.v = options_.height;
+        board.p = options_.page;
+        board.t = options_.tutorial;
+        board.s = CountShapes(slots);
+        SetSlots(board, slots);
+        return board;
+    }
+
+    GenerateOptions options_;
+    std::vector<Shape> shapes_;
+    engine::RandomSource random_;
+    std::vector<Kind> kinds_;
+    double emptyWeight_ = 1;
+    int target_ = 0, slack_ = 1;
+};
+
+} // namespace
+
+engine::Result<BData> Generate(const GenerateOptions& options) {
+    if (options.width < kMinBoardSide || options.width > kMaxBoardSide || options.height < kMinBoardSide ||
+        options.height > kMaxBoardSide)
+        return engine::Result<BData>::Fail("the sides must be " + std::to_string(kMinBoardSide) + " to " +
+                                           std::to_string(kMaxBoardSide) + " cells");
+    if (options.obstacles < 0 || options.fixed < 0)
+        return engine::Result<BData>::Fail("the numbers of obstacles and fixed tiles cannot be negative");
+    if (options.obstacles + options.fixed >= options.width * options.height)
+        return engine::Result<BData>::Fail("too many obstacles and fixed tiles for the board");
+    if (options.shapes < 0) return engine::Result<BData>::Fail("the number of shapes cannot be negative");
+    if (!(options.fill > 0 && options.fill <= 1))
+        return engine::Result<BData>::Fail("the fill must be above 0 and at most 1");
+    return Generator(options).Run();
+}
+
+} // namespace Brisvan::Tools

@@ -1,0 +1,57 @@
+// Makes one board document: a random layout of closed shapes (each stub met by exactly one
+// partner), with obstacles and fixed tiles if asked, repaired until the solver finds exactly one
+// solved layout. Written solved (the game shuffles on load), with `s` its number of shapes. The
+// same options always give the same document.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "engine/core/Result.h"
+#include "game/levels/LevelDocuments.h"
+
+namespace Brisvan::Tools {
+
+// Which stubs the shapes carry.
+enum class StubMix {
+    Straight, // toward the sides only: lines and corners (junctions and crosses when allowed)
+    Diagonal, // toward the corners only
+    Mixed,    // both, and the shapes that join one straight with one diagonal stub
+};
+
+struct StubMixName {
+    StubMix value;
+    std::string_view name;
+};
+inline constexpr std::array<StubMixName, 3> kStubMixNames{{
+    {StubMix::Straight, "straight"},
+    {StubMix::Diagonal, "diagonal"},
+    {StubMix::Mixed, "mixed"},
+}};
+std::string_view ToName(StubMix mix);
+std::optional<StubMix> StubMixFromName(std::string_view name);
+
+inline constexpr int kMinBoardSide = 2;
+inline constexpr int kMaxBoardSide = 8; // the camera fits no larger board
+
+struct GenerateOptions {
+    int width = 4;
+    int height = 4;
+    std::uint32_t seed = 1;
+    StubMix mix = StubMix::Straight;
+    bool junctions = false; // three-way junctions and crosses, and at least one of them
+    int obstacles = 0;      // tiles a tap never picks (stored static, so the shuffle leaves them too)
+    int fixed = 0;          // static tiles
+    double fill =
+        0.7;        // the share of cells that hold a tile, give or take a tenth of the cells (one at least)
+    int shapes = 0; // exactly this many closed shapes; 0 for any number
+    // Copied into the document as they are.
+    bool tutorial = false;
+    int page = 0;
+};
+
+engine::Result<BData> Generate(const GenerateOptions& options);
+
+} // namespace Brisvan::Tools

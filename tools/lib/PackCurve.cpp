@@ -1,0 +1,121 @@
+#include "tools/lib/PackCurve.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <tuple>
+
+#include "engine/services/Json.h"
+#include "game/board/Rotation.h"
+#include "tools/lib/Documents.h"
+
+namespace Brisvan::Tools {
+
+engine::Result<Curve> ParseCurve(const std::string& text) {
+    return engine::ReadRecord<Curve>(text);
+}
+
+engine::Result<GenerateOptions> LevelOptions(const CurveRange& range, int index, int levelNumber) {
+    const auto mix = StubMixFromName(range.mix);
+    if (!mix) return engine::Result<GenerateOptions>::Fail("unknown mix \"" + range.mix + "\"");
+    GenerateOptions options;
+    options.width = range.width;
+    options.height = range.height;
+    options.seed = static_cast<std::uint32_t>(range.seed) + static_cast<std::uint32_t>(index);
+    options.mix = *mix;
+    options.junctions = range.junctions;
+    options.obstacles = range.obstacles;
+    options.fixed = range.fixed;
+    options.fill = range.fill;
+    options.shapes = range.shapes;
+    options.tutorial = !range.tutorial.empty();
+    options.page = levelNumber;
+    return options;
+}
+
+std::string LayoutKey(const BData& board) {
+    const std::vector<SlotRecord> slots = SlotsOf(board);
+    std::string best;
+    for (int turn = 0; turn < 4; ++turn) {
+        const TurnedBoard turned = TurnBoard(slots, board.h, board.v, turn);
+        int minX = 0, minY = 0;
+        if (!turned.Slots.empty()) {
+            minX = std::min_element(turned.Slots.begin(), turned.Slots.end(), [](auto& a, auto& b) {
+                       return a.X < b.X;
+                   })->X;
+            minY = std::min_element(turned.Slots.begin(), turned.Slots.end(), [](auto& a, auto& b) {
+                       return a.Y < b.Y;
+                   })->Y;
+        }
+        std::vector<std::tuple<int, int, int, int, bool>> tiles;
+        for (const SlotRecord& slot : turned.Slots)
+            tiles.emplace_back(slot.Y - minY, slot.X - minX, slot.Flags.Bits(), static_cast<int>(slot.Type),
+                               slot.IsStatic);
+        std::sort(tiles.begin(), tiles.end());
+        std::string key;
+        for (const auto& [y, x, bits, type, fixed] : tiles)
+            key += std::to_string(x) + "," + std::to_string(y) + ":" + std::to_string(bits) + "/" +
+                   std::to_string(type) + (fixed ? "s" : "") + ";";
+        if (turn == 0 || key < best) best = key;
+    }
+    return best;
+}
+
+engine::Result<std::vector<PackLevel>> BuildPack(const Curve& curve,
+                                                 const std::function<void(int, int)>& progress) {
+    using Levels = engine::Result<std::vector<PackLevel>>;
+    int total = 0;
+    for (const CurveRange& range : curve.ranges)
+        total += std::max(range.levels, 0);
+    std::vector<PackLevel> levels;
+    std::set<std::string> seen;
+    for (std::size_t r = 0; r < curve.ranges.size(); ++r) {
+        const CurveRange& range = curve.ranges[r];
+        for (int i = 0; i < range.levels; ++i) {
+            const int number = static_cast<int>(levels.size()) + 1;
+            const std::string where =
+                "ranges[" + std::to_string(r) + "] level " + std::to_string(number) + ": ";
+            auto options = LevelOptions(range, i, number);
+            if (!options.ok()) return Levels::Fail(where + options.error());
+            // A board the pack already holds (turned or moved) is passed over for the next seed.
+            std::optional<BData> fresh;
+            for (int retry = 0; retry < kDuplicateRetries && !fresh; ++retry) {
+                auto board = Generate(options.value());
+                if (!board.ok()) return Levels::Fail(where + board.error());
+                if (seen.insert(LayoutKey(board.value())).second) fresh = std::move(board).value();
+                options.value().seed += kDuplicateSeedStep;
+            }
+            if (!fresh) return Levels::Fail(where + "every board these options give is in the pack already");
+            levels.push_back({LData{number, std::to_string(number), 0}, std::move(*fresh)});
+            if (progress) progress(number, total);
+        }
+    }
+    if (levels.empty()) return Levels::Fail("the curve holds no level");
+    return levels;
+}
+
+engine::Result<bool> WritePack(const std::filesystem::path& folder, const std::vector<PackLevel>& levels) {
+    const std::filesystem::path boards = folder / "Classic";
+    std::error_code ec;
+    if (std::filesystem::is_directory(boards, ec)) {
+        for (const auto& file : std::filesystem::directory_iterator(boards, ec))
+            if (file.is_regular_file() && file.path().extension() == ".json")
+                std::filesystem::remove(file.path(), ec);
+        if (ec)
+            return engine::Result<bool>::Fail(boards.string() +
+                                              ": cannot clear the old boards: " + ec.message());
+    }
+    std::vector<LData> entries;
+    for (const PackLevel& level : levels) {
+        entries.push_back(level.entry);
+        const std::filesystem::path file = boards / (level.entry.p + ".json");
+        auto written = WriteTextFile(file, FormatBoard(level.board));
+        if (!written.ok()) return engine::Result<bool>::Fail(file.string() + ": " + written.error());
+    }
+    const std::filesystem::path catalogue = folder / "classicinfo.json";
+    auto written = WriteTextFile(catalogue, FormatCatalogue(entries));
+    if (!written.ok()) return engine::Result<bool>::Fail(catalogue.string() + ": " + written.error());
+    return true;
+}
+
+} // namespace Brisvan::Tools

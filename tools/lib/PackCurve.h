@@ -1,0 +1,72 @@
+// The Classic pack as a curve: ranges of levels, each with its board size, shape mix, seed and
+// tutorial idea, read from one data file. Building the pack generates every level from its range;
+// the same curve always gives the same pack.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Result.h"
+#include "game/levels/LevelDocuments.h"
+#include "tools/lib/Generator.h"
+
+namespace Brisvan::Tools {
+
+// One range of levels; level i of the range (from 0) is generated with seed `seed` + i, or, when
+// that board is in the pack already, `seed` + i + 10000, + 20000 and so on.
+struct CurveRange {
+    int levels = 1;
+    int width = 3;
+    int height = 3;
+    std::string mix = "straight"; // a StubMix name
+    bool junctions = false;
+    int obstacles = 0;
+    int fixed = 0;
+    double fill = 0.7;
+    int shapes = 0; // exactly this many shapes per board; 0 for any
+    int seed = 1;
+    // The one idea these levels teach; when set they carry the tutorial flag.
+    std::string tutorial;
+
+    template <class V> void Fields(V& v) {
+        v("levels", levels), v("width", width), v("height", height), v("mix", mix), v("junctions", junctions);
+        v("obstacles", obstacles), v("fixed", fixed), v("fill", fill), v("shapes", shapes), v("seed", seed),
+            v("tutorial", tutorial);
+    }
+};
+
+struct Curve {
+    std::vector<CurveRange> ranges;
+    template <class V> void Fields(V& v) { v("ranges", ranges); }
+};
+
+engine::Result<Curve> ParseCurve(const std::string& text);
+
+// The generator's options for level `index` (from 0) of a range; an error for a bad mix name.
+engine::Result<GenerateOptions> LevelOptions(const CurveRange& range, int index, int levelNumber);
+
+inline constexpr int kDuplicateRetries = 100;
+inline constexpr std::uint32_t kDuplicateSeedStep = 10000;
+
+// The same for two layouts that are one another turned or moved on the grid: the pack holds
+// none twice.
+std::string LayoutKey(const BData& board);
+
+struct PackLevel {
+    LData entry;
+    BData board;
+};
+
+// Every level in play order, numbered from 1 (`l`, the board's page, and `p` the number as text).
+// `progress` hears (levels made, levels in all).
+engine::Result<std::vector<PackLevel>> BuildPack(const Curve& curve,
+                                                 const std::function<void(int, int)>& progress = {});
+
+// Writes classicinfo.json and Classic/<p>.json under `folder`, after removing the board documents
+// an earlier pack left in Classic/.
+engine::Result<bool> WritePack(const std::filesystem::path& folder, const std::vector<PackLevel>& levels);
+
+} // namespace Brisvan::Tools

@@ -1,0 +1,33 @@
+// Finds the quarter turns that clear a board, by the board's own counting and clear rule. Each
+// slot may face each of its distinct ways (only its given one for a static slot or an obstacle,
+// which a tap never turns), and every slot's count, which depends on the slot and its eight
+// neighbours alone, must equal what its shape requires. The search keeps the bounds of every
+// count consistent with what the neighbours can still do, so it rarely guesses.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "game/board/SlotRecord.h"
+
+namespace Brisvan::Tools {
+
+struct SolveResult {
+    // Distinct solved flag layouts found, stopping at the limit (two symmetric turns of one
+    // shape are one layout).
+    int Solutions = 0;
+    // For each layout found, the quarter turns clockwise per slot in list order (the fewest taps).
+    std::vector<std::vector<int>> Turns;
+};
+
+// Every layout found is checked once more with the rules' IsCleared before it counts.
+SolveResult Solve(std::span<const SlotRecord> slots, int limit = 2);
+
+// Whether a tap can ever turn the slot: not an obstacle, not static.
+bool CanTurn(const SlotRecord& slot);
+
+// The slots turned by `turns` steps each through the rules' rotation step (a static slot keeps
+// its flags). Missing entries count as no turn.
+std::vector<SlotRecord> ApplyTurns(std::span<const SlotRecord> slots, std::span<const int> turns);
+
+} // namespace Brisvan::Tools
