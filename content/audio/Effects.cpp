@@ -102,11 +102,11 @@ std::vector<float> Pickup(int rate, double len) {
 std::vector<float> Drop(int rate, double len) {
     Oscillator tone(rate);
     Noise noise(0x44726fu);
-    OnePole soften(1500, rate);
+    OnePole soften(700, rate), again(700, rate); // two poles: a thud, not a hiss
     return Render(len, rate, [&](double t) {
         const double hz = 200 + 130 * std::exp(-t / 0.02);
         const float s = Sine(tone.Next(hz)) * AttackHoldDecay(t, 0.002, 0.006, 0.025);
-        const float n = 0.4f * soften.Process(noise.Next()) * AttackHoldDecay(t, 0.001, 0, 0.005);
+        const float n = 1.2f * again.Process(soften.Process(noise.Next())) * AttackHoldDecay(t, 0.001, 0, 0.006);
         return (s + n) * FadeOut(t, len, 0.020);
     });
 }
