@@ -1,0 +1,157 @@
+#include "content/audio/ClipCache.h"
+
+#include <md5.h>
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "engine/services/Log.h"
+
+namespace Brisvan::Sound {
+namespace {
+
+constexpr char kMagic[8] = {'B', 'R', 'V', 'S', 'O', 'U', 'N', 'D'};
+constexpr std::size_t kMd5Bytes = 16;
+
+// Little-endian whatever the machine, so a cache copied between machines still reads.
+template <class T> void Put(std::string& out, T value) {
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+template <class T> T Get(const std::string& in, std::size_t at) {
+    T value = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        value |= static_cast<T>(static_cast<unsigned char>(in[at + i])) << (8 * i);
+    return value;
+}
+
+std::array<unsigned char, kMd5Bytes> Digest(const char* bytes, std::size_t size) {
+    MD5_CTX context;
+    MD5Init(&context);
+    MD5Update(&context, reinterpret_cast<const unsigned char*>(bytes), size);
+    std::array<unsigned char, kMd5Bytes> digest{};
+    MD5Final(digest.data(), &context);
+    return digest;
+}
+
+std::string Encode(const engine::AudioClip& clip, std::uint64_t key) {
+    std::string payload;
+    if constexpr (std::endian::native == std::endian::little) {
+        payload.resize(clip.samples.size() * 4);
+        std::memcpy(payload.data(), clip.samples.data(), payload.size());
+    } else {
+        payload.reserve(clip.samples.size() * 4);
+        for (float s : clip.samples)
+            Put(payload, std::bit_cast<std::uint32_t>(s));
+    }
+    std::string out(kMagic, sizeof kMagic);
+    Put(out, ClipCache::kFormat);
+    Put(out, static_cast<std::uint32_t>(clip.sampleRate));
+    Put(out, key);
+    Put(out, static_cast<std::uint64_t>(clip.samples.size()));
+    const auto digest = Digest(payload.data(), payload.size());
+    out.append(reinterpret_cast<const char*>(digest.data()), digest.size());
+    return out + payload;
+}
+
+} // namespace
+
+ClipCache::Loaded ClipCache::Read(const std::string& clipName) const {
+    Loaded loaded;
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) return loaded;
+    std::string bytes;
+    {
+        std::ifstream in(file_, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        if (size >= 0) {
+            bytes.resize(static_cast<std::size_t>(size));
+            in.seekg(0);
+            in.read(bytes.data(), size);
+        }
+        if (size < 0 || !in) bytes.clear(), bytes.shrink_to_fit(), loaded.reason = "unreadable";
+    }
+    const auto damaged = [&](std::string reason) {
+        loaded.status = Status::Damaged;
+        loaded.reason = std::move(reason);
+        return loaded;
+    };
+    if (!loaded.reason.empty()) return damaged(loaded.reason);
+    if (bytes.size() < kHeaderBytes || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+        return damaged("not a sound cache");
+    if (Get<std::uint32_t>(bytes, 8) != kFormat || Get<std::uint64_t>(bytes, 16) != key_) {
+        loaded.status = Status::Stale;
+        loaded.reason = "made from another recipe";
+        return loaded;
+    }
+    const auto rate = Get<std::uint32_t>(bytes, 12);
+    const auto count = Get<std::uint64_t>(bytes, 24);
+    if (rate == 0 || rate > 384000) return damaged("bad sample rate");
+    if (count != (bytes.size() - kHeaderBytes) / 4 || (bytes.size() - kHeaderBytes) % 4 != 0)
+        return damaged("wrong length");
+    const auto digest = Digest(bytes.data() + kHeaderBytes, bytes.size() - kHeaderBytes);
+    if (std::memcmp(digest.data(), bytes.data() + 32, kMd5Bytes) != 0) return damaged("checksum mismatch");
+
+    loaded.clip.name = clipName;
+    loaded.clip.sampleRate = static_cast<int>(rate);
+    loaded.clip.samples.resize(count);
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(loaded.clip.samples.data(), bytes.data() + kHeaderBytes, count * 4);
+    else
+        for (std::size_t i = 0; i < count; ++i)
+            loaded.clip.samples[i] = std::bit_cast<float>(Get<std::uint32_t>(bytes, kHeaderBytes + 4 * i));
+    // A matching checksum over wild samples would be a writer's fault; still never play them.
+    for (float s : loaded.clip.samples)
+        if (!std::isfinite(s) || std::abs(s) > 1) return damaged("sample out of range");
+    loaded.status = Status::Read;
+    return loaded;
+}
+
+bool ClipCache::Write(const engine::AudioClip& clip) const {
+    std::error_code ec;
+    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    std::filesystem::path temp = file_;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        const std::string bytes = Encode(clip, key_);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            engine::Log::Warning("Sound cache: cannot write " + temp.string() +
+                                 "; the sound is made again next run");
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, file_, ec);
+    if (ec) {
+        engine::Log::Warning("Sound cache: cannot replace " + file_.string() + " (" + ec.message() +
+                             "); the sound is made again next run");
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+engine::AudioClip ClipCache::LoadOrRender(const std::string& clipName,
+                                          const std::function<engine::AudioClip()>& render) const {
+    Loaded loaded = Read(clipName);
+    if (loaded.status == Status::Read) return std::move(loaded.clip);
+    if (loaded.status == Status::Damaged)
+        engine::Log::Warning("Sound cache: " + file_.string() + " is damaged (" + loaded.reason +
+                             "); rendering it again");
+    else if (loaded.status == Status::Stale)
+        engine::Log::Write("Sound cache: " + file_.string() + " is " + loaded.reason +
+                           "; rendering it again");
+    engine::AudioClip clip = render();
+    clip.name = clipName;
+    Write(clip);
+    return clip;
+}
+
+} // namespace Brisvan::Sound

@@ -1,0 +1,52 @@
+// The game's sounds, synthesised by our own code: the seven effects and the music loop, levelled
+// to the game's loudness, and the call that hands them to the sound manager. Effects are rendered
+// at start (about 3 ms for all seven); the music costs ten times that, so it is rendered once and
+// kept in a cache file that later starts read back.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "game/settings/AudioTypes.h"
+
+namespace Brisvan {
+class AudioManager;
+}
+
+namespace Brisvan::Sound {
+
+// The soft sounds need nothing above 11 kHz, and half the samples halves the music's rendering.
+inline constexpr int kSampleRate = 22050;
+
+inline constexpr double kEffectLoudness = -16; // LUFS over the effect's length
+inline constexpr double kMusicLoudness = -20;  // LUFS over the loop
+
+// The music: 80 beats a minute, 12 bars of 4 beats.
+inline constexpr double kMusicBpm = 80;
+inline constexpr int kMusicBeats = 48;
+inline constexpr double kMusicSeconds = kMusicBeats * 60.0 / kMusicBpm; // 36 s
+
+// How long each effect lasts; 0 for a value outside the enumeration.
+double EffectSeconds(AudioSourceClip clip);
+
+// The effect named by `clip`, levelled and ending in silence. A value outside the enumeration
+// gives an empty clip and a log line.
+engine::AudioClip MakeEffect(AudioSourceClip clip, int sampleRate = kSampleRate);
+
+// The music loop, kMusicSeconds long; it repeats without a seam (the notes ringing past the end
+// sound at its start).
+engine::AudioClip MakeMusic(int sampleRate = kSampleRate);
+// Names everything the music's samples depend on (the score, the voices, the sample rate, the
+// synth's version): a cached rendering with another key is stale.
+std::uint64_t MusicRecipeKey(int sampleRate = kSampleRate);
+
+// The music from `cacheFolder`, rendered and stored there when the file is missing, stale or
+// damaged (a log line says which). An empty folder renders without a cache.
+std::shared_ptr<const engine::AudioClip> LoadMusic(const std::filesystem::path& cacheFolder);
+
+// Sets every clip field of the sound manager, before its Initialize binds the music player.
+void ApplyGameSounds(AudioManager& audio, const std::filesystem::path& cacheFolder);
+
+} // namespace Brisvan::Sound
