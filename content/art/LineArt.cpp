@@ -29,9 +29,13 @@ void StubEnd(Direction d, float& x, float& y) {
 
 } // namespace
 
+int LineMargin(int pixels) { return static_cast<int>(std::ceil(kStrokeWidth * 0.5f * static_cast<float>(std::max(pixels, 4)))) + 1; }
+
 engine::Bitmap DrawLines(const SlotFlags& stubs, int pixels) {
     pixels = std::max(pixels, 4);
-    engine::Bitmap bmp(pixels, pixels);
+    const int margin = LineMargin(pixels);
+    const int size = pixels + 2 * margin;
+    engine::Bitmap bmp(size, size);
     std::vector<Segment> segments;
     for (Direction d : kStubDirections) {
         if (!stubs.Has(d)) continue;
@@ -42,11 +46,12 @@ engine::Bitmap DrawLines(const SlotFlags& stubs, int pixels) {
     const float scale = static_cast<float>(pixels);
     const float halfStroke = kStrokeWidth * 0.5f * scale;
     const float dotRadius = segments.size() >= 3 ? kJunctionDot * 0.5f * scale : 0;
-    for (int py = 0; py < pixels; ++py) {
-        for (int px = 0; px < pixels; ++px) {
+    const float half = static_cast<float>(size) / 2;
+    for (int py = 0; py < size; ++py) {
+        for (int px = 0; px < size; ++px) {
             // Pixel centre in cell units from the centre, y up (bitmap rows run down).
-            const float cx = (static_cast<float>(px) + 0.5f) / scale - 0.5f;
-            const float cy = 0.5f - (static_cast<float>(py) + 0.5f) / scale;
+            const float cx = (static_cast<float>(px) + 0.5f - half) / scale;
+            const float cy = (half - static_cast<float>(py) - 0.5f) / scale;
             float nearest = 1e9f;
             for (const Segment& s : segments) nearest = std::min(nearest, DistanceToSegment(cx, cy, s) * scale);
             float coverage = std::clamp(halfStroke - nearest + 0.5f, 0.0f, 1.0f);

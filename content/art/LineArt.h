@@ -11,10 +11,14 @@ namespace Brisvan::Art {
 inline constexpr float kStrokeWidth = 0.16f; // of the cell
 inline constexpr float kJunctionDot = 0.22f; // of the cell
 
-// One cell of `pixels` × `pixels`; strokes end exactly at the cell's edge, so the half caps of
-// neighbouring tiles join into one round end.
+// The picture of one cell drawn at `pixels` per cell. Strokes end exactly on the cell's edge, at
+// a side's middle or a corner, with a round cap; the bitmap reaches half a stroke beyond the cell
+// on every side so the caps are whole. Where four tiles' stubs meet at a corner, or a diagonal
+// line runs on through it, the caps of the tiles overlap into one unbroken line.
 engine::Bitmap DrawLines(const SlotFlags& stubs, int pixels);
-// A sprite of one world unit for a line picture.
+// Pixels of the margin around the cell in a bitmap drawn at `pixels` per cell.
+int LineMargin(int pixels);
+// A sprite of a line picture: one world unit per cell, centred on the cell.
 engine::SpriteRef MakeLineSprite(LineSprite sprite, int pixels);
 
 } // namespace Brisvan::Art
