@@ -23,8 +23,8 @@ float DistanceToSegment(float px, float py, const Segment& s) {
 // Where a stub ends, in cell units from the centre, y up.
 void StubEnd(Direction d, float& x, float& y) {
     const GridPoint o = NeighbourOffset(d);
-    x = 0.5f * static_cast<float>(o.x);
-    y = 0.5f * static_cast<float>(o.y);
+    x = 0.5f / kRestingScale * static_cast<float>(o.x);
+    y = 0.5f / kRestingScale * static_cast<float>(o.y);
 }
 
 } // namespace
@@ -44,8 +44,8 @@ engine::Bitmap DrawLines(const SlotFlags& stubs, int pixels) {
         segments.push_back({0, 0, x, y});
     }
     const float scale = static_cast<float>(pixels);
-    const float halfStroke = kStrokeWidth * 0.5f * scale;
-    const float dotRadius = segments.size() >= 3 ? kJunctionDot * 0.5f * scale : 0;
+    const float halfStroke = kStrokeWidth / kRestingScale * 0.5f * scale;
+    const float dotRadius = segments.size() >= 3 ? kJunctionDot / kRestingScale * 0.5f * scale : 0;
     const float half = static_cast<float>(size) / 2;
     for (int py = 0; py < size; ++py) {
         for (int px = 0; px < size; ++px) {

@@ -10,6 +10,9 @@ namespace Brisvan::Art {
 
 inline constexpr float kStrokeWidth = 0.16f; // of the cell
 inline constexpr float kJunctionDot = 0.22f; // of the cell
+// A resting tile is drawn 1.035 times its cell; the pictures are drawn that much smaller, so on
+// the board the stubs end exactly on the cell's edge and neighbouring caps coincide.
+inline constexpr float kRestingScale = 1.035f;
 
 // The picture of one cell drawn at `pixels` per cell. Strokes end exactly on the cell's edge, at
 // a side's middle or a corner, with a round cap; the bitmap reaches half a stroke beyond the cell
