@@ -1,5 +1,5 @@
-// Gives a UI button the game's click sound (which obeys the sound switch), and lets callers add
-// further click handlers after it.
+// What every UI button of the game shares: its click plays the button sound (under the sound
+// switch), before any handler added later.
 #pragma once
 
 #include <functional>
@@ -15,13 +15,20 @@ namespace Brisvan {
 
 class CommonButton : public engine::Component {
 public:
-    engine::Handle<engine::Button> button; // the button on the same object, taken when created
-
-    // Adds a handler that runs `callback` when it is set; the earlier handlers stay.
+    // Adds a further click handler that runs `callback` when it is set; earlier handlers, the
+    // sound among them, stay and run first.
     void UpdateListner(std::function<void()> callback);
 
 protected:
     void Awake() override;
+
+    // The UI button on the same object, taken when the component is created.
+    engine::Handle<engine::Button> button;
+
+private:
+    // Takes the button and adds the sound handler, once.
+    void Bind();
+    bool bound_ = false;
 };
 
 } // namespace Brisvan

@@ -1,0 +1,112 @@
+#include "content/ui/ButtonTemplates.h"
+
+#include "content/ui/PressScale.h"
+#include "content/ui/UiBuild.h"
+#include "content/ui/VectorArt.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/settings/ThemedComponents.h"
+#include "game/ui/CommonButton.h"
+
+namespace Brisvan {
+namespace {
+
+constexpr float kLabelOfHeight = 0.38f; // label size against the pill's height
+constexpr float kIconOfDiameter = 0.5f;
+constexpr float kOutlineWidth = 5;
+
+// The root: the whole rectangle catches the press (invisibly), so the shrinking body never
+// moves the edge a release is tested against.
+engine::Object* ButtonRoot(engine::Runtime& rt, engine::Object* parent, const std::string& name,
+                           engine::Vec2 size, engine::Button*& button) {
+    engine::Object* root = rt.CreateObject(name, parent);
+    Ui::Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+    auto* hit = root->AddComponent<engine::Image>();
+    hit->color = {1, 1, 1, 0};
+    hit->raycastTarget = true;
+    button = root->AddComponent<engine::Button>();
+    root->AddComponent<CommonButton>();
+    return root;
+}
+
+engine::Object* Body(engine::Runtime& rt, engine::Object* root, engine::Button* button) {
+    engine::Object* body = rt.CreateObject("Body", root);
+    Ui::Stretch(body);
+    body->AddComponent<PressScale>()->button = engine::HandleTo(button);
+    return body;
+}
+
+template <class Themed> void Tint(engine::Object* o, bool reverse) {
+    o->AddComponent<Themed>()->IsReverse = reverse;
+}
+
+engine::Object* BuildPill(engine::Runtime& rt, engine::Object* parent, const PillButtonSetup& setup) {
+    const float scale = Ui::ScaleFor(rt, parent);
+    const Ui::ThemeColours theme = Ui::CurrentColours();
+    const bool primary = setup.style == PillStyle::Primary;
+    engine::Button* button = nullptr;
+    engine::Object* root = ButtonRoot(rt, parent, setup.name, setup.size, button);
+
+    engine::Object* body = Body(rt, root, button);
+    auto* fill = body->AddComponent<engine::Image>();
+    fill->sprite = Vector::MakeRoundedPanel(setup.size, setup.size.y / 2, scale);
+    fill->color = primary ? theme.ink : theme.paper;
+    Tint<ImageColor>(body, primary);
+    if (!primary) {
+        engine::Object* rim = rt.CreateObject("Outline", body);
+        Ui::Stretch(rim);
+        auto* line = rim->AddComponent<engine::Image>();
+        line->sprite = Vector::MakeRoundedPanel(setup.size, setup.size.y / 2, scale, kOutlineWidth);
+        line->color = theme.ink;
+        Tint<ImageColor>(rim, true);
+    }
+    engine::Object* label = rt.CreateObject("Label", body);
+    Ui::Stretch(label);
+    Ui::AddLabel(label, Ui::Localized(rt, setup.labelKey), setup.size.y * kLabelOfHeight, true,
+                 primary ? theme.paper : theme.ink);
+    Tint<TextColor>(label, !primary);
+    return root;
+}
+
+engine::Object* BuildIconButton(engine::Runtime& rt, engine::Object* parent, const IconButtonSetup& setup) {
+    const float scale = Ui::ScaleFor(rt, parent);
+    const Ui::ThemeColours theme = Ui::CurrentColours();
+    engine::Button* button = nullptr;
+    engine::Object* root = ButtonRoot(rt, parent, setup.name, {setup.diameter, setup.diameter}, button);
+
+    engine::Object* body = Body(rt, root, button);
+    auto* disc = body->AddComponent<engine::Image>();
+    disc->sprite = Vector::MakeRoundDisc(setup.diameter, scale);
+    disc->color = theme.ink;
+    Tint<ImageColor>(body, true);
+
+    engine::Object* icon = rt.CreateObject("Icon", body);
+    const float size = setup.diameter * kIconOfDiameter;
+    Ui::Place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size, size});
+    auto* picture = icon->AddComponent<engine::Image>();
+    picture->sprite = MakeIcon(setup.icon, size, scale);
+    picture->color = theme.paper;
+    Tint<ImageColor>(icon, false);
+    return root;
+}
+
+} // namespace
+
+engine::Template PillButtonTemplate(PillButtonSetup setup) {
+    std::string name = setup.name;
+    return {std::move(name), [setup = std::move(setup)](engine::Runtime& rt, engine::Object* parent) {
+                return BuildPill(rt, parent, setup);
+            }};
+}
+
+engine::Template IconButtonTemplate(IconButtonSetup setup) {
+    std::string name = setup.name;
+    return {std::move(name), [setup = std::move(setup)](engine::Runtime& rt, engine::Object* parent) {
+                return BuildIconButton(rt, parent, setup);
+            }};
+}
+
+} // namespace Brisvan

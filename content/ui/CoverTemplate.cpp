@@ -1,0 +1,33 @@
+#include "content/ui/CoverTemplate.h"
+
+#include "content/ui/UiBuild.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/screens/TransitionController.h"
+
+namespace Brisvan {
+namespace {
+
+engine::Object* Build(engine::Runtime& rt, engine::Object* parent) {
+    engine::Object* root = rt.CreateObject("TransitionController", parent);
+    root->AddComponent<engine::Canvas>()->sortingOrder = kCoverSortingOrder;
+    auto* controller = root->AddComponent<TransitionController>();
+
+    engine::Object* cover = rt.CreateObject("Cover", root);
+    Ui::Stretch(cover);
+    auto* image = cover->AddComponent<engine::Image>();
+    image->color = Ui::CurrentColours().paper;
+    image->raycastTarget = true;
+    controller->transition = engine::HandleTo(image);
+    return root;
+}
+
+} // namespace
+
+const engine::Template& TransitionCoverTemplate() {
+    static const engine::Template tpl{"TransitionController", Build};
+    return tpl;
+}
+
+} // namespace Brisvan

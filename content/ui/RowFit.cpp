@@ -1,0 +1,33 @@
+#include "content/ui/RowFit.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+#include "engine/scene2d/Camera.h"
+#include "game/ui/HorizontalGroup.h"
+
+namespace Brisvan {
+
+void RowFit::Update() {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    if (GetRuntime().ScreenSize() != screen_ || camera->orthographicSize != cameraSize_) Fit();
+}
+
+void RowFit::Fit() {
+    auto* group = GetComponent<HorizontalGroup>();
+    const engine::Camera* camera = engine::Camera::Main();
+    const engine::Vec2 screen = GetRuntime().ScreenSize();
+    if (!group || !camera || screen.x <= 0 || screen.y <= 0) return;
+    screen_ = screen;
+    cameraSize_ = camera->orthographicSize;
+    // The canvas' scale: reference pixels to screen pixels, by the tighter side.
+    const float scale = std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+    const engine::Vec3 centre = camera->ScreenToWorldPoint({screen.x / 2, screen.y - referenceY * scale, 0});
+    engine::Transform& t = GetTransform();
+    t.SetPosition({t.Position().x, centre.y, t.Position().z});
+    group->elementSize = referenceSize * scale * camera->UnitsPerPixel();
+    group->Init();
+}
+
+} // namespace Brisvan

@@ -1,0 +1,29 @@
+// Keeps a world-space row where the title screen's layout wants it on any window: it sizes the
+// row's elements and sets its height from the main camera and the canvas scale, and lays the
+// row out again whenever the screen or the camera changes.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace Brisvan {
+
+class RowFit : public engine::Component {
+public:
+    float referenceY = 760;    // the row's centre, reference pixels below the layout's top
+    float referenceSize = 150; // one element, reference pixels
+    engine::Vec2 referenceResolution{1080, 1920};
+
+    // Lays the row out now (also when nothing changed).
+    void Fit();
+
+protected:
+    void Start() override { Fit(); }
+    void Update() override;
+
+private:
+    engine::Vec2 screen_;
+    float cameraSize_ = -1;
+};
+
+} // namespace Brisvan

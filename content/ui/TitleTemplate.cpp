@@ -1,0 +1,92 @@
+#include "content/ui/TitleTemplate.h"
+
+#include <array>
+
+#include "content/ui/LogoArt.h"
+#include "content/ui/UiBuild.h"
+#include "content/ui/VectorArt.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/settings/ThemedComponents.h"
+#include "game/ui/Title.h"
+#include "game/ui/TitleEffect.h"
+
+namespace Brisvan {
+namespace {
+
+using namespace TitleLayout;
+
+constexpr float kMarkGap = 36; // between the letters and the mark
+constexpr float kLineGap = 34; // from the letters' bottom edge to the line's centre
+constexpr float kLineHeight = 14;
+
+struct SparkleSpot {
+    engine::Vec2 anchor; // on the letters' rectangle
+    engine::Vec2 offset; // reference pixels
+    float size;
+};
+
+// Around the logo's corners, small enough to stay decoration; four, so every one reaches full
+// size before the next wave resets it.
+constexpr std::array<SparkleSpot, 4> kSparkles{{
+    {{0, 1}, {-34, 44}, 58},
+    {{1, 1}, {kMarkGap + kMarkSize + 14, 52}, 44},
+    {{0.56f, 1}, {0, 58}, 30},
+    {{1, 0}, {kMarkGap + kMarkSize + 4, -kLineGap - 44}, 36},
+}};
+
+engine::Image* AddImage(engine::Object* o, engine::SpriteRef sprite, engine::Color color) {
+    auto* image = o->AddComponent<engine::Image>();
+    image->sprite = std::move(sprite);
+    image->color = color;
+    return image;
+}
+
+engine::Object* Build(engine::Runtime& rt, engine::Object* parent) {
+    const float scale = Ui::ScaleFor(rt, parent);
+    const Ui::ThemeColours theme = Ui::CurrentColours();
+    const LogoPicture letters = MakeLogotype(kCapHeight, scale);
+
+    // The letters' rectangle is the logo's own; letters and mark together sit centred.
+    engine::Object* root = rt.CreateObject("Title", parent);
+    Ui::Place(root, {0.5f, 1}, {0.5f, 0.5f}, {-(kMarkGap + kMarkSize) / 2, -kLogoY}, letters.size);
+    AddImage(root, letters.sprite, theme.ink.WithAlpha(0));
+    root->AddComponent<ImageColor>()->IsReverse = true;
+    auto* title = root->AddComponent<Title>();
+
+    engine::Object* line = rt.CreateObject("Line", root);
+    Ui::Place(line, {0, 0}, {0, 0.5f}, {0, -kLineGap}, {letters.size.x + kMarkGap + kMarkSize, kLineHeight});
+    auto* fill = AddImage(line, Vector::MakeRoundedPanel(kLineHeight / 2, scale), theme.accent);
+    fill->fillMethod = engine::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    line->AddComponent<ImageClearColor>();
+    title->line = engine::HandleTo(fill);
+
+    engine::Object* mark = rt.CreateObject("Mark", root);
+    Ui::Place(mark, {1, 0.5f}, {0.5f, 0.5f}, {kMarkGap + kMarkSize / 2, 0}, {kMarkSize, kMarkSize});
+    mark->transform.localScale = {0, 0, 0};
+    title->number = engine::HandleTo(AddImage(mark, MakeNumberMark(kMarkSize, scale), theme.accent));
+    mark->AddComponent<ImageClearColor>();
+
+    engine::Object* sparkles = rt.CreateObject("Sparkles", root);
+    Ui::Stretch(sparkles);
+    title->effect = engine::HandleTo(sparkles->AddComponent<TitleEffect>());
+    for (const SparkleSpot& spot : kSparkles) {
+        engine::Object* s = rt.CreateObject("Sparkle", sparkles);
+        Ui::Place(s, spot.anchor, {0.5f, 0.5f}, spot.offset, {spot.size, spot.size});
+        s->transform.localScale = {0, 0, 0};
+        AddImage(s, MakeSparkle(spot.size, scale), theme.accent);
+        s->AddComponent<ImageClearColor>();
+    }
+    return root;
+}
+
+} // namespace
+
+const engine::Template& TitleTemplate() {
+    static const engine::Template tpl{"Title", Build};
+    return tpl;
+}
+
+} // namespace Brisvan

@@ -1,0 +1,25 @@
+// The title logo as a template for the upper third of the title screen (letters, line, mark and
+// sparkles, built hidden), and the reference positions of the rest of that screen's layout.
+#pragma once
+
+#include "engine/core/Template.h"
+
+namespace Brisvan {
+
+namespace TitleLayout {
+// Reference pixels below the top of the 1080 × 1920 layout (centres), and sizes.
+inline constexpr float kLogoY = 400;
+inline constexpr float kCapHeight = 118; // of the letters
+inline constexpr float kMarkSize = 150;
+inline constexpr float kTilesY = 760;
+inline constexpr float kTileSize = 150;
+inline constexpr float kStartY = 1230;
+inline constexpr float kSmallButtonsY = 1450; // options and more apps, side by side
+inline constexpr float kSmallButtonGap = 64;
+} // namespace TitleLayout
+
+// The root "Title" (anchored to the top of its canvas) with the children "Line", "Mark" and
+// "Sparkles"; build it under a canvas.
+const engine::Template& TitleTemplate();
+
+} // namespace Brisvan

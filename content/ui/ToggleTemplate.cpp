@@ -1,0 +1,59 @@
+#include "content/ui/ToggleTemplate.h"
+
+#include "content/ui/UiBuild.h"
+#include "content/ui/VectorArt.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/settings/ThemedComponents.h"
+#include "game/ui/ToggleButton.h"
+#include "game/ui/ToggleSwitch.h"
+
+namespace Brisvan {
+namespace {
+
+constexpr float kRimWidth = 4;
+
+engine::Object* Build(engine::Runtime& rt, engine::Object* parent, const ToggleSetup& setup) {
+    const float scale = Ui::ScaleFor(rt, parent);
+    const Ui::ThemeColours theme = Ui::CurrentColours();
+    // Two knob widths: the knob's own and its travel.
+    const engine::Vec2 size{2 * setup.knob + 2 * setup.padding, setup.knob + 2 * setup.padding};
+
+    engine::Object* root = rt.CreateObject(setup.name, parent);
+    Ui::Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+    auto* body = root->AddComponent<engine::Image>();
+    body->sprite = Vector::MakeRoundedPanel(size, size.y / 2, scale);
+    body->color = theme.paper; // off until its dialog initialises it
+    body->raycastTarget = true;
+    root->AddComponent<engine::Button>();
+    auto* toggle = root->AddComponent<ToggleButton>();
+
+    // The rim keeps an off switch visible on a card of its own colour.
+    engine::Object* rim = rt.CreateObject("Outline", root);
+    Ui::Stretch(rim);
+    auto* line = rim->AddComponent<engine::Image>();
+    line->sprite = Vector::MakeRoundedPanel(size, size.y / 2, scale, kRimWidth);
+    line->color = theme.ink;
+    rim->AddComponent<ImageColor>()->IsReverse = true;
+
+    engine::Object* knob = rt.CreateObject("Knob", root);
+    Ui::Place(knob, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {setup.knob, setup.knob});
+    auto* disc = knob->AddComponent<engine::Image>();
+    disc->sprite = Vector::MakeRoundDisc(setup.knob, scale);
+    disc->color = theme.ink;
+    toggle->token = engine::HandleTo(knob->AddComponent<ToggleSwitch>());
+    return root;
+}
+
+} // namespace
+
+engine::Template ToggleTemplate(ToggleSetup setup) {
+    std::string name = setup.name;
+    return {std::move(name), [setup = std::move(setup)](engine::Runtime& rt, engine::Object* parent) {
+                return Build(rt, parent, setup);
+            }};
+}
+
+} // namespace Brisvan

@@ -1,0 +1,41 @@
+#include "game/ui/TitleEffect.h"
+
+#include "engine/anim/Tweens.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+
+namespace Brisvan {
+
+void TitleEffect::Init() {
+    imgs.clear();
+    for (engine::Image* image : GetObject().GetComponentsInChildren<engine::Image>()) {
+        if (!image->Enabled()) continue;
+        imgs.push_back(engine::HandleTo(image));
+        engine::StopAnimations(image->GetTransform());
+        image->GetTransform().localScale = {0, 0, 0};
+    }
+}
+
+void TitleEffect::ShowEffect() {
+    for (std::size_t i = 0; i < imgs.size(); ++i) {
+        engine::Image* image = imgs[i].Get();
+        if (!image) continue;
+        engine::StopAnimations(image->GetTransform());
+        engine::ScaleTo(image->GetTransform(), {1, 1, 1}, kGrowSeconds)
+            .SetDelay(static_cast<float>(i) * kStaggerSeconds)
+            .SetEase(engine::Ease::Linear);
+    }
+}
+
+void TitleEffect::RepeatEffect() {
+    Init();
+    ShowEffect();
+}
+
+void TitleEffect::Show() {
+    if (repeat_) CancelInvoke(repeat_);
+    RepeatEffect();
+    repeat_ = InvokeRepeating(kRepeatSeconds, kRepeatSeconds, [this] { RepeatEffect(); });
+}
+
+} // namespace Brisvan

@@ -1,0 +1,85 @@
+// The English and Korean string tables: every key in either table is in both, with a real text
+// (Korean in Korean), the same placeholders, and the lookup by device language with English as
+// the fallback.
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/headless/HeadlessBackend.h"
+
+namespace {
+
+const std::filesystem::path kRoot = BRISVAN_SOURCE_DIR;
+
+nlohmann::json Table(const std::string& language) {
+    std::ifstream in(kRoot / "Localization" / (language + ".json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str(), nullptr, false);
+}
+
+std::set<std::string> Placeholders(const std::string& text) {
+    std::set<std::string> found;
+    static const std::regex mark(R"(\[\d+\])");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), mark); it != std::sregex_iterator(); ++it)
+        found.insert(it->str());
+    return found;
+}
+
+bool HasHangul(const std::string& utf8) {
+    // Hangul syllables (U+AC00..U+D7A3) open their three UTF-8 bytes with EA .. ED.
+    for (std::size_t i = 0; i + 2 < utf8.size(); ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b >= 0xEA && b <= 0xED) return true;
+    }
+    return false;
+}
+
+TEST(StringTables, EveryKeyOfEitherTableHasARealTextInBoth) {
+    const nlohmann::json en = Table("en"), ko = Table("ko");
+    ASSERT_TRUE(en.is_object());
+    ASSERT_TRUE(ko.is_object());
+    std::set<std::string> keys;
+    for (const auto& [key, _] : en.items())
+        keys.insert(key);
+    for (const auto& [key, _] : ko.items())
+        keys.insert(key);
+    // The keys the game's screens and dialogs look up, whoever adds the rest.
+    for (const char* key : {"Comment_ShowMore", "Comment_AllLevelCleared", "Comment_NoResponse",
+                            "Comment_Share", "Comment_RetryLevel", "Comment_ExitMainMenu",
+                            "Comment_CloudLevel_NoExist", "Comment_CloudLevel_Same", "Comment_CloudLevel_Low",
+                            "Comment_CloudLevel_High", "Comment_NotReadyAd", "Comment_ConnectAlert"})
+        keys.insert(key);
+
+    for (const std::string& key : keys) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(en.contains(key) && en[key].is_string()) << "missing in English";
+        ASSERT_TRUE(ko.contains(key) && ko[key].is_string()) << "missing in Korean";
+        const std::string english = en[key], korean = ko[key];
+        EXPECT_FALSE(english.empty());
+        EXPECT_NE(english, key);
+        EXPECT_TRUE(HasHangul(korean)) << korean;
+        EXPECT_EQ(Placeholders(english), Placeholders(korean)) << "the game fills the same marks in both";
+    }
+    EXPECT_EQ(Placeholders(en["Comment_Share"]), (std::set<std::string>{"[0]"}))
+        << "the share text names the game";
+}
+
+TEST(StringTables, TheDeviceLanguageIsLookedUpFirstAndEnglishStandsIn) {
+    auto backendIn = [](const std::string& language) {
+        platform::HeadlessBackend::Options o;
+        o.resourceRoot = kRoot;
+        o.platform.language = language;
+        return std::make_unique<platform::HeadlessBackend>(o);
+    };
+    EXPECT_EQ(backendIn("ko")->Texts().Get("Button_Start"), "시작");
+    EXPECT_EQ(backendIn("en")->Texts().Get("Button_Start"), "Start");
+    EXPECT_EQ(backendIn("fr")->Texts().Get("Comment_ConnectAlert"), "Too many connections");
+}
+
+} // namespace
