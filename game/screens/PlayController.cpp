@@ -1,15 +1,156 @@
 #include "game/screens/PlayController.h"
 
 #include "engine/anim/Tweens.h"
+
+#include <algorithm>
+#include <climits>
+
 #include "engine/scene2d/Camera.h"
+#include "game/board/BoardBase.h"
 #include "game/board/ClearEvent.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelManager.h"
+#include "engine/core/Runtime.h"
+#include "engine/services/Localization.h"
+#include "game/screens/TransitionController.h"
 #include "game/screens/TutorialController.h"
+#include "game/ui/MessageController.h"
+#include "game/ui/OptionController.h"
+#include "utility/common/Common.h"
 #include "game/settings/AudioManager.h"
 #include "game/settings/HapticManager.h"
 
 namespace Brisvan {
+namespace {
+
+int Selected() { return WithInstanceOr<LevelManager>(0, [](LevelManager& l) { return l.SelectedLevel(); }); }
+
+} // namespace
+
+void PlayController::Start() {
+    if (engine::Object* next = ClearNextButton.Get()) next->SetActive(false);
+    if (engine::Object* goal = GoalCountGroup.Get()) goal->SetActive(false);
+    WithInstance<TutorialController>([](TutorialController& t) { t.Init(); });
+    DoLoadLevel(Selected());
+}
+
+void PlayController::DoLoadLevel(int level) {
+    if (IsLoading) return;
+    if (engine::Object* next = ClearNextButton.Get()) next->SetActive(false);
+    IsLoading = true;
+    TransitionController* cover = TransitionController::Instance();
+    const auto continuation = [self = engine::HandleTo(this), level] {
+        PlayController* play = self.Get();
+        if (!play) return;
+        WithInstance<LevelManager>([level](LevelManager& l) { l.SetSelectedLevel(level); });
+        play->UpdateLevelInfo();
+        if (Brisvan::ClearEvent* effect = play->ClearEffect.Get()) effect->Hide(false);
+        WithInstance<TutorialController>([level](TutorialController& t) { t.UpdateTutorial(level); });
+        play->ProcessLoadLevel(level);
+    };
+    if (cover)
+        cover->Show(false, continuation);
+    else
+        continuation(); // no cover: load in view rather than never
+}
+
+void PlayController::ProcessLoadLevel(int level) {
+    if (BoardBase* old = CurrentBoard.Get()) GetRuntime().Destroy(&old->GetObject());
+    CurrentBoard.Reset();
+    // A clear's pull-back and pops must not outlive their board: stopped, without their endings.
+    if (engine::Camera* camera = engine::Camera::Main()) engine::StopAnimations(*camera);
+    for (auto& handle : ClearElements)
+        if (engine::Object* element = handle.Get()) engine::StopAnimations(element->transform);
+    HideConnectAlert(true);
+    BoardBase* board = WithInstanceOr<LevelManager, BoardBase*>(nullptr, [level](LevelManager& l) { return l.PlaceBoard(level); });
+    if (!board) {
+        // The level-load message is up: uncover it and open the gate, so previous, options and
+        // exit still work.
+        FinishLoad();
+        return;
+    }
+    CurrentBoard = engine::HandleTo(board);
+    board->GetObject().SetParent(GetObject().Parent());
+    board->Init();
+    if (Brisvan::ClearEvent* effect = ClearEffect.Get()) effect->Hide(true);
+    if (engine::Text* goal = GoalCountText.Get()) goal->text = std::to_string(board->shapecount);
+    HideClearElements();
+    FinishLoad();
+}
+
+void PlayController::FinishLoad() {
+    const auto finish = [self = engine::HandleTo(this)] {
+        PlayController* play = self.Get();
+        if (!play) return;
+        if (play->CurrentBoard)
+            if (engine::Object* goal = play->GoalCountGroup.Get()) goal->SetActive(true);
+        play->IsLoading = false;
+    };
+    if (TransitionController* cover = TransitionController::Instance())
+        cover->Hide(false, finish);
+    else
+        finish();
+}
+
+void PlayController::DoRetryLevel() { DoLoadLevel(Selected()); }
+
+void PlayController::DoPrevLevel() {
+    LevelManager* levels = LevelManager::Instance();
+    if (!levels) return;
+    const int s = levels->SelectedLevel(), v = levels->SavedLevel(), n = levels->LevelCount();
+    DoLoadLevel(s - 1 >= 1 ? s - 1 : std::min(v < INT_MAX ? v + 1 : v, n));
+}
+
+void PlayController::DoNextLevel() {
+    LevelManager* levels = LevelManager::Instance();
+    if (!levels) return;
+    const long long s = levels->SelectedLevel(), v = levels->SavedLevel(), n = levels->LevelCount();
+    if (s + 1 > n)
+        AllLevelCleared();
+    else
+        DoLoadLevel(static_cast<int>(s + 1 <= v + 1 ? s + 1 : 1));
+}
+
+void PlayController::DoExitMain() {
+    const auto toTitle = [] {
+        if (engine::Runtime* rt = engine::Runtime::Current()) rt->LoadScene("MainScene");
+    };
+    if (TransitionController* cover = TransitionController::Instance())
+        cover->Show(false, toTitle);
+    else
+        toTitle();
+}
+
+void PlayController::DoOption() {
+    WithInstance<OptionController>([](OptionController& o) { o.Open(nullptr); });
+}
+void PlayController::DoShare() {
+    WithInstance<OptionController>([](OptionController& o) { o.Share(); });
+}
+void PlayController::DoMore() {
+    WithInstance<OptionController>([](OptionController& o) { o.Moreapps(); });
+}
+
+void PlayController::AllLevelCleared() {
+    const engine::Localization* texts = GetRuntime().GetServices().localization;
+    const std::string text = texts ? texts->Get("Comment_AllLevelCleared") : "Comment_AllLevelCleared";
+    const auto self = engine::HandleTo(this);
+    WithInstance<MessageController>([&](MessageController& m) {
+        m.ShowMessage(
+            MessageBoxType::Double, text,
+            [self] {
+                WithInstance<GameManager>([](GameManager& g) { Orvik::Common::OpenUrl(g.StoreURL()); });
+                if (self) self->DoExitMain();
+            },
+            [self] {
+                if (self) self->DoExitMain();
+            });
+    });
+}
+
+void PlayController::UpdateLevelInfo() {
+    if (engine::Text* info = LevelInfoText.Get()) info->text = std::to_string(Selected());
+}
 
 void PlayController::ShowConnectAlert() {
     if (engine::Text* alert = ConnectAlertText.Get()) engine::FadeTo(*alert, 1, 0.3f);

@@ -1,5 +1,6 @@
-// The play screen's controller: the loop around the board. For now it holds what the board talks
-// to: the cleared and loading flags, the over-connection alert and the clear.
+// The play screen's controller: the loop around the board. It loads levels behind the screen
+// transition, shows the level number and goal count, relays the over-connection alert, stages the
+// clear, moves around the ring of opened levels and leaves for the title.
 #pragma once
 
 #include <vector>
@@ -12,19 +13,34 @@
 
 namespace Brisvan {
 
+class BoardBase;
 class ClearEvent;
 
 class PlayController : public engine::Component, public SingleInstance<PlayController> {
 public:
     // Scene data; each may be absent, and a step that needs an absent one is skipped.
+    engine::Handle<engine::Text> LevelInfoText;
+    engine::Handle<engine::Text> GoalCountText;
     engine::Handle<engine::Text> ConnectAlertText;
     engine::Handle<engine::Object> GoalCountGroup;
     engine::Handle<engine::Object> ClearNextButton;
     engine::Handle<Brisvan::ClearEvent> ClearEffect;
     std::vector<engine::Handle<engine::Object>> ClearElements;
 
+    engine::Handle<BoardBase> CurrentBoard; // owned: its object goes when the next board replaces it
     bool IsCleared = false;
     bool IsLoading = false;
+
+    void DoLoadLevel(int level);
+    void DoRetryLevel();
+    void DoPrevLevel();
+    void DoNextLevel();
+    void DoExitMain();
+    void DoOption();
+    void DoShare();
+    void DoMore();
+    void AllLevelCleared();
+    void UpdateLevelInfo();
 
     void ShowConnectAlert();
     void HideConnectAlert(bool init);
@@ -32,6 +48,13 @@ public:
     void ClearEvent();
     void ShowClearElements();
     void HideClearElements();
+
+protected:
+    void Start() override;
+
+private:
+    void ProcessLoadLevel(int level);
+    void FinishLoad();
 };
 
 } // namespace Brisvan

@@ -1,0 +1,118 @@
+#include "content/automation/GameState.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/board/BoardBase.h"
+#include "game/levels/LevelManager.h"
+#include "game/screens/PlayController.h"
+#include "game/settings/AudioManager.h"
+#include "game/settings/OptionManager.h"
+#include "game/ui/MessageController.h"
+#include "game/ui/MessageDialog.h"
+#include "game/ui/OptionController.h"
+
+namespace Brisvan {
+namespace {
+
+float ReferenceScale(const engine::Runtime& rt) {
+    const engine::Vec2 s = rt.ScreenSize();
+    return std::min(s.x / 1080.0f, s.y / 1920.0f);
+}
+
+const char* TypeName(MessageBoxType type) {
+    switch (type) {
+    case MessageBoxType::Single: return "Single";
+    case MessageBoxType::Double: return "Double";
+    case MessageBoxType::Spinner: return "Spinner";
+    }
+    return "Unknown";
+}
+
+nlohmann::ordered_json Board(const BoardBase& board) {
+    nlohmann::ordered_json slots = nlohmann::ordered_json::array();
+    for (const auto& handle : board.Slots) {
+        const SlotBase* s = handle.Get();
+        if (!s) continue;
+        slots.push_back({{"x", s->X}, {"y", s->Y}, {"t", static_cast<int>(s->Type)}, {"s", s->IsStatic},
+                         {"cu", s->Up}, {"cd", s->Down}, {"cl", s->Left}, {"cr", s->Right},
+                         {"cul", s->UpLeft}, {"cur", s->UpRight}, {"cdl", s->DownLeft}, {"cdr", s->DownRight},
+                         {"count", s->ConnectCount}, {"moving", s->IsMoving}});
+    }
+    return {{"name", board.GetObject().Name()}, {"h", board.horizontal}, {"v", board.vertical},
+            {"shapes", board.shapecount}, {"slots", slots}};
+}
+
+} // namespace
+
+engine::Vec2 ScreenToReference(const engine::Runtime& rt, engine::Vec2 screen) {
+    const float k = ReferenceScale(rt);
+    const engine::Vec2 size = rt.ScreenSize();
+    return k > 0 ? engine::Vec2{screen.x / k, (size.y - screen.y) / k} : engine::Vec2{};
+}
+
+engine::Vec2 ReferenceToScreen(const engine::Runtime& rt, engine::Vec2 reference) {
+    const float k = ReferenceScale(rt);
+    return {reference.x * k, rt.ScreenSize().y - reference.y * k};
+}
+
+std::vector<engine::Button*> ReachableButtons(const engine::Runtime& rt) {
+    std::vector<engine::Button*> out;
+    for (engine::Button* b : rt.FindObjectsOfType<engine::Button>())
+        if (b->IsActiveAndEnabled() && b->interactable && b->GetComponent<engine::RectTransform>()) out.push_back(b);
+    return out;
+}
+
+nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector<std::string>& recentLog) {
+    nlohmann::ordered_json state;
+    state["scene"] = rt.ActiveSceneName();
+    LevelManager* levels = LevelManager::Instance();
+    state["selected"] = levels ? levels->SelectedLevel() : 0;
+    state["saved"] = levels ? levels->SavedClassicLevel() : 0;
+    state["count"] = levels ? levels->ClassicLevelCount() : 0;
+    PlayController* play = PlayController::Instance();
+    state["cleared"] = play && play->IsCleared;
+    state["loading"] = play && play->IsLoading;
+    const BoardBase* board = play ? play->CurrentBoard.Get() : nullptr;
+    state["board"] = board ? Board(*board) : nlohmann::ordered_json(nullptr);
+
+    MessageController* messages = MessageController::Instance();
+    const MessageDialog* box = messages ? messages->CurrentMessage.Get() : nullptr;
+    if (box)
+        state["message"] = {{"type", TypeName(box->Type)}, {"text", box->comment ? box->comment->text : ""}};
+    else
+        state["message"] = nullptr;
+    OptionController* options = OptionController::Instance();
+    state["options_open"] = options && options->IsOpen;
+    OptionManager* flags = OptionManager::Instance();
+    state["options"] = {{"music", flags && flags->IsMusicOn()},
+                        {"sound", flags && flags->IsSoundOn()},
+                        {"haptic", flags && flags->IsHapticOn()},
+                        {"dark", flags && flags->IsDarkModeOn()}};
+    AudioManager* audio = AudioManager::Instance();
+    const engine::AudioSource* music = audio ? audio->musicSource.Get() : nullptr;
+    state["music"] = {{"playing", music && music->IsPlaying()}, {"volume", music ? music->GetVolume() : 0.0f}};
+
+    nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
+    for (engine::Button* b : ReachableButtons(rt)) {
+        const auto* rect = b->GetComponent<engine::RectTransform>();
+        const engine::Vec2 centre = rect->ScreenCenter();
+        const engine::Vec2 ref = ScreenToReference(rt, centre);
+        // Visible: a press at its centre reaches this very button, and it is not shrunk away.
+        const auto hits = engine::EventSystem::RaycastAll(rt, centre);
+        const bool reaches = !hits.empty() && engine::EventSystem::ButtonFor(hits.front()->GetObject()) == b;
+        const bool shown = b->GetTransform().LossyScale().x > 0.01f;
+        buttons.push_back({{"name", b->GetObject().Name()}, {"x", std::lround(ref.x)}, {"y", std::lround(ref.y)},
+                           {"visible", reaches && shown}});
+    }
+    state["buttons"] = buttons;
+    state["log"] = recentLog;
+    return state;
+}
+
+} // namespace Brisvan

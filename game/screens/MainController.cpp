@@ -1,0 +1,76 @@
+#include "game/screens/MainController.h"
+
+#include "engine/anim/Tweens.h"
+#include "engine/core/Runtime.h"
+#include "engine/services/Localization.h"
+#include "game/ads/AdManager.h"
+#include "game/levels/GameManager.h"
+#include "game/screens/TransitionController.h"
+#include "game/settings/AudioManager.h"
+#include "game/ui/MessageController.h"
+#include "game/ui/OptionController.h"
+#include "game/ui/Title.h"
+#include "utility/common/Common.h"
+
+namespace Brisvan {
+
+void MainController::Start() {
+    HideElements();
+    const auto reveal = [self = engine::HandleTo(this)] {
+        if (MainController* m = self.Get()) m->ShowElements();
+    };
+    if (TransitionController* cover = TransitionController::Instance())
+        cover->Hide(false, reveal);
+    else
+        reveal();
+    WithInstance<AudioManager>([](AudioManager& a) { a.PlayMusic(); });
+    WithInstance<AdManager>([](AdManager& ads) { ads.HideBanner("Default"); });
+}
+
+void MainController::DoStartClassic() {
+    const auto start = [self = engine::HandleTo(this)] {
+        if (MainController* m = self.Get()) m->DoStart(GameMode::Classic);
+    };
+    if (TransitionController* cover = TransitionController::Instance())
+        cover->Show(false, start);
+    else
+        start();
+}
+
+void MainController::DoStart(GameMode mode) {
+    // The mode is set before the play scene loads, so its first level query answers in it.
+    WithInstance<GameManager>([mode](GameManager& g) { g.SelectedMode = mode; });
+    GetRuntime().LoadScene("PlayScene");
+}
+
+void MainController::DoOption() {
+    WithInstance<OptionController>([](OptionController& o) { o.Open(nullptr); });
+}
+
+void MainController::DoMore() {
+    const engine::Localization* texts = GetRuntime().GetServices().localization;
+    const std::string text = texts ? texts->Get("Comment_ShowMore") : "Comment_ShowMore";
+    WithInstance<MessageController>([&](MessageController& m) {
+        m.ShowMessage(MessageBoxType::Double, text, [] {
+            WithInstance<GameManager>([](GameManager& g) { Orvik::Common::OpenUrl(g.StoreURL()); });
+        });
+    });
+}
+
+void MainController::HideElements() {
+    if (Title* t = title.Get()) t->Init();
+    for (auto& handle : buttons)
+        if (engine::Object* b = handle.Get()) b->transform.localScale = {0, 0, 0};
+}
+
+void MainController::ShowElements() {
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        engine::Object* b = buttons[i].Get();
+        if (!b) continue;
+        engine::StopAnimations(b->transform);
+        engine::ScaleTo(b->transform, {1, 1, 1}, 0.3f).SetDelay(static_cast<float>(i) * 0.1f);
+    }
+    if (Title* t = title.Get()) t->Show();
+}
+
+} // namespace Brisvan

@@ -1,0 +1,31 @@
+#include "game/screens/SplashController.h"
+
+#include "engine/core/Runtime.h"
+#include "game/core/ManagerHelper.h"
+#include "game/screens/TransitionController.h"
+
+namespace Brisvan {
+
+void SplashController::Start() {
+    WithInstance<ManagerHelper>([](ManagerHelper& m) { m.Initialize(); });
+    const auto next = [self = engine::HandleTo(this)] {
+        if (SplashController* s = self.Get()) s->StartCoroutine(s->LoadResources());
+    };
+    if (TransitionController* cover = TransitionController::Instance())
+        cover->Hide(false, next);
+    else
+        next();
+}
+
+engine::Task SplashController::LoadResources() {
+    co_await engine::WaitSeconds{kShowSeconds};
+    const auto toTitle = [] {
+        if (engine::Runtime* rt = engine::Runtime::Current()) rt->LoadScene("MainScene");
+    };
+    if (TransitionController* cover = TransitionController::Instance())
+        cover->Show(false, toTitle);
+    else
+        toTitle();
+}
+
+} // namespace Brisvan
