@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/HeadlessGame.h"
 #include "content/scenes/DemoScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
@@ -46,6 +47,18 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     app.add_option("--width", width, "Screen width in pixels")->check(CLI::Range(64, 8192));
     app.add_option("--height", height, "Screen height in pixels")->check(CLI::Range(64, 8192));
+    bool headless = false;
+    std::string script, data;
+    std::uint32_t seed = 0;
+    app.add_flag("--headless", headless, "Run without a window, on the headless backend");
+    app.add_option("--script", script, "With --headless: a file of driver commands, or - for standard input");
+    auto* seedOption = app.add_option("--seed", seed, "Fix the random source, so a script gives the same shuffles");
+    app.add_option("--data", data, "Keep the preferences in this folder (default: a fresh temporary one)");
     CLI11_PARSE(app, argc, argv);
+    if (headless && !script.empty()) {
+        Brisvan::HeadlessGameOptions options{resources, std::nullopt, data, script, width, height};
+        if (*seedOption) options.seed = seed;
+        return Brisvan::RunHeadlessGame(options);
+    }
     return RunHeadlessDemo(resources, screenshot, width, height);
 }

@@ -72,7 +72,7 @@ nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector
     nlohmann::ordered_json state;
     state["scene"] = rt.ActiveSceneName();
     LevelManager* levels = LevelManager::Instance();
-    state["selected"] = levels ? levels->SelectedLevel() : 0;
+    state["selected"] = levels ? levels->SelectedClassicLevel : 0; // Classic is the one sequence
     state["saved"] = levels ? levels->SavedClassicLevel() : 0;
     state["count"] = levels ? levels->ClassicLevelCount() : 0;
     PlayController* play = PlayController::Instance();

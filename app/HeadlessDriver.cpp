@@ -1,0 +1,134 @@
+#include "app/HeadlessDriver.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "content/automation/GameState.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene2d/Camera.h"
+#include "engine/services/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/board/BoardBase.h"
+#include "game/screens/PlayController.h"
+#include "platform/headless/HeadlessRenderer.h"
+
+namespace Brisvan {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr std::size_t kLogLines = 20;
+
+std::optional<double> Number(const std::string& text) {
+    std::istringstream in(text);
+    double v = 0;
+    if (!(in >> v) || !(in >> std::ws).eof() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+HeadlessDriver::HeadlessDriver(engine::Runtime& rt, platform::HeadlessRenderer& renderer, const engine::LogCapture& log,
+                               std::ostream& out, std::ostream& err, Solver solver)
+    : rt_(rt), renderer_(renderer), log_(log), out_(out), err_(err), solver_(std::move(solver)) {}
+
+int HeadlessDriver::Run(std::istream& script) {
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        if (!Execute(line, number)) return 2;
+        out_.flush();
+    }
+    return 0;
+}
+
+void HeadlessDriver::Step(int frames) {
+    for (int i = 0; i < frames; ++i) rt_.Frame(kFrame);
+}
+
+void HeadlessDriver::PressAt(engine::Vec2 screen) {
+    // As a player's press: down in one frame, up in the next.
+    rt_.GetInput().Push({engine::PointerEvent::Kind::MouseMove, screen});
+    rt_.GetInput().Push({engine::PointerEvent::Kind::MouseDown, screen});
+    Step(1);
+    rt_.GetInput().Push({engine::PointerEvent::Kind::MouseUp, screen});
+    Step(1);
+}
+
+bool HeadlessDriver::Fail(int number, const std::string& command, const std::string& why) {
+    err_ << "line " << number << ": " << command << ": " << why << "\n";
+    return false;
+}
+
+bool HeadlessDriver::Execute(const std::string& line, int number) {
+    std::istringstream in(line);
+    std::string command;
+    if (!(in >> command) || command[0] == '#') return true; // blank lines and comments
+    std::vector<std::string> args;
+    for (std::string a; in >> a;) args.push_back(a);
+    const auto want = [&](std::size_t n) { return args.size() == n; };
+
+    if (command == "tap" || command == "tapslot") {
+        if (!want(2)) return Fail(number, command, "takes two numbers");
+        const auto x = Number(args[0]), y = Number(args[1]);
+        if (!x || !y) return Fail(number, command, "takes two numbers");
+        if (command == "tap") {
+            PressAt(ReferenceToScreen(rt_, {static_cast<float>(*x), static_cast<float>(*y)}));
+            return true;
+        }
+        PlayController* play = PlayController::Instance();
+        BoardBase* board = play ? play->CurrentBoard.Get() : nullptr;
+        SlotBase* slot = board ? board->GetSlot(static_cast<int>(*x), static_cast<int>(*y)) : nullptr;
+        engine::Camera* camera = engine::Camera::Main();
+        if (!slot || !camera) return Fail(number, command, "no slot at " + args[0] + " " + args[1]);
+        PressAt(camera->WorldToScreenPoint(slot->GetTransform().Position()).XY());
+        return true;
+    }
+    if (command == "press") {
+        if (!want(1)) return Fail(number, command, "takes a button name");
+        for (engine::Button* b : ReachableButtons(rt_))
+            if (b->GetObject().Name() == args[0]) {
+                PressAt(b->GetComponent<engine::RectTransform>()->ScreenCenter());
+                return true;
+            }
+        return Fail(number, command, "no button named " + args[0]);
+    }
+    if (command == "wait") {
+        const auto s = want(1) ? Number(args[0]) : std::nullopt;
+        if (!s || *s < 0 || *s > 3600) return Fail(number, command, "takes seconds from 0 to 3600");
+        Step(static_cast<int>(std::ceil(*s / kFrame - 1e-9)));
+        return true;
+    }
+    if (command == "solve") {
+        if (!want(0)) return Fail(number, command, "takes no argument");
+        PlayController* play = PlayController::Instance();
+        BoardBase* board = play ? play->CurrentBoard.Get() : nullptr;
+        const auto turns = board && solver_ ? solver_(rt_) : std::nullopt;
+        if (!turns) return Fail(number, command, "no board to solve");
+        engine::Camera* camera = engine::Camera::Main();
+        for (std::size_t i = 0; i < turns->size() && i < board->Slots.size(); ++i)
+            for (int t = 0; t < (*turns)[i]; ++t) {
+                SlotBase* slot = board->Slots[i].Get();
+                if (!slot || !camera) continue;
+                PressAt(camera->WorldToScreenPoint(slot->GetTransform().Position()).XY());
+                Step(13); // the turn and its check
+            }
+        return true;
+    }
+    if (command == "shot") {
+        if (!want(1)) return Fail(number, command, "takes a file name");
+        if (!renderer_.SaveScreenshot(rt_, args[0])) return Fail(number, command, "could not write " + args[0]);
+        return true;
+    }
+    if (command == "state") {
+        if (!want(0)) return Fail(number, command, "takes no argument");
+        std::vector<std::string> lines = log_.Lines();
+        if (lines.size() > kLogLines) lines.erase(lines.begin(), lines.end() - static_cast<long>(kLogLines));
+        out_ << DescribeGame(rt_, lines).dump() << "\n";
+        return true;
+    }
+    return Fail(number, command, "unknown command");
+}
+
+} // namespace Brisvan

@@ -1,0 +1,222 @@
+#include "content/scenes/GameScenes.h"
+
+#include "content/art/LineArt.h"
+#include "content/art/Shapes.h"
+#include "content/board/BoardTemplates.h"
+#include "content/scenes/Managers.h"
+#include "content/ui/ButtonTemplates.h"
+#include "content/ui/SceneBuild.h"
+#include "content/ui/TileRowTemplate.h"
+#include "content/ui/TitleTemplate.h"
+#include "content/ui/UiBuild.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene2d/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/board/ClearElement.h"
+#include "game/board/ClearEvent.h"
+#include "game/board/LineController.h"
+#include "game/screens/MainController.h"
+#include "game/screens/PlayController.h"
+#include "game/screens/SplashController.h"
+#include "game/screens/TutorialController.h"
+#include "game/settings/ThemeManager.h"
+#include "game/settings/ThemedComponents.h"
+#include "game/ui/Title.h"
+
+namespace Brisvan {
+namespace {
+
+using engine::Object;
+using engine::Runtime;
+using engine::Vec2;
+
+void MakeCamera(Runtime& rt) {
+    auto* camera = rt.CreateObject("Main Camera")->AddComponent<engine::Camera>();
+    camera->orthographicSize = 5;
+    camera->backgroundColor = Ui::CurrentColours().paper;
+    camera->GetObject().AddComponent<CameraColor>();
+}
+
+// A picture made of the game's own tiles: one line picture per cell, in the ink of the board.
+Object* TilePicture(Runtime& rt, Object* parent, const char* name, Vec2 anchor, Vec2 position, float cell,
+                    std::initializer_list<std::pair<Vec2, LineSprite>> tiles) {
+    Object* group = rt.CreateObject(name, parent);
+    Ui::Place(group, anchor, {0.5f, 0.5f}, position, {cell, cell});
+    const int pixels = static_cast<int>(cell * Ui::ScaleFor(rt, parent)) + 1;
+    for (const auto& [at, sprite] : tiles) {
+        Object* tile = rt.CreateObject("Tile", group);
+        const float size = cell * (1 + 2 * static_cast<float>(Art::LineMargin(pixels)) / static_cast<float>(pixels));
+        Ui::Place(tile, {0.5f, 0.5f}, {0.5f, 0.5f}, {at.x * cell, at.y * cell}, {size, size});
+        auto* image = tile->AddComponent<engine::Image>();
+        image->sprite = Art::MakeLineSprite(sprite, pixels);
+        image->color = Ui::CurrentColours().ink;
+        tile->AddComponent<ImageColor>()->IsReverse = true;
+    }
+    return group;
+}
+
+// ---- start-up ----
+
+void BuildStartScene(Runtime& rt, const SceneSetup& setup) {
+    // Built once per run: everything on it lives for the whole run.
+    if (!rt.Find("Managers")) BuildManagers(rt, setup);
+    MakeCamera(rt);
+    Object* canvas = Scene::MakeCanvas(rt, "StartCanvas", 0);
+    TilePicture(rt, canvas, "Mark", {0.5f, 0.5f}, {0, 0}, 220, {{{0, 0}, LineSprite::horizontal_up}});
+    rt.CreateObject("SplashController")->AddComponent<SplashController>();
+}
+
+// ---- title ----
+
+void BuildMainScene(Runtime& rt, const SceneSetup&) {
+    MakeCamera(rt);
+    rt.Instantiate(TileRowTemplate());
+    Object* canvas = Scene::MakeCanvas(rt, "TitleCanvas", 0);
+    Object* titleObject = rt.Instantiate(TitleTemplate(), canvas);
+    auto* main = rt.CreateObject("MainController")->AddComponent<MainController>();
+    main->title = engine::HandleTo(titleObject ? titleObject->GetComponent<Title>() : nullptr);
+
+    const Vec2 top{0.5f, 1};
+    auto call = [](void (MainController::*op)()) {
+        return [op] { WithInstance<MainController>([op](MainController& m) { (m.*op)(); }); };
+    };
+    Object* start = Scene::PlaceButton(rt, PillButtonTemplate({"StartButton", "Button_Start", {560, 150}}), canvas, top,
+                                       {0, -TitleLayout::kStartY}, call(&MainController::DoStartClassic));
+    const float gap = TitleLayout::kSmallButtonGap / 2 + 68;
+    Object* options = Scene::PlaceButton(rt, IconButtonTemplate({"OptionButton", Icon::Options}), canvas, top,
+                                         {-gap, -TitleLayout::kSmallButtonsY}, call(&MainController::DoOption));
+    Object* more = Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps}), canvas, top,
+                                      {gap, -TitleLayout::kSmallButtonsY}, call(&MainController::DoMore));
+    for (Object* b : {start, options, more})
+        if (b) main->buttons.push_back(b->GetHandle());
+}
+
+// ---- play ----
+
+struct Page {
+    int level;
+    const char* key;
+    std::initializer_list<std::pair<Vec2, LineSprite>> tiles;
+};
+
+void BuildTutorial(Runtime& rt, Object* canvas) {
+    Object* host = rt.CreateObject("Tutorial", canvas);
+    Ui::Stretch(host);
+    host->AddComponent<TutorialController>(); // one page a level: no page buttons
+    // Between the top bar and the board; the tutorial levels' boards stay below it.
+    const Vec2 top{0.5f, 1};
+    const float y = -470;
+    const Page pages[] = {
+        {1, "Tutorial_Tap", {{{0, 0}, LineSprite::up_right}}},
+        {2, "Tutorial_Cleared",
+         {{{-0.5f, 0.5f}, LineSprite::down_right}, {{0.5f, 0.5f}, LineSprite::down_left},
+          {{-0.5f, -0.5f}, LineSprite::up_right}, {{0.5f, -0.5f}, LineSprite::up_left}}},
+        {30, "Tutorial_Diagonal", {{{-0.5f, -0.5f}, LineSprite::upright_downleft}, {{0.5f, 0.5f}, LineSprite::upright_downleft}}},
+        {65, "Tutorial_Junction", {{{-0.6f, 0}, LineSprite::horizontal_up}, {{0.6f, 0}, LineSprite::cross}}},
+        {111, "Tutorial_Fixed", {{{0, 0}, LineSprite::vertical_right}}},
+    };
+    for (const Page& p : pages) {
+        engine::Text* text = Scene::Label(rt, host, p.key, Ui::Localized(rt, p.key), 42, false, top, {110, y}, {720, 200});
+        text->alignment = engine::TextAlign::Left;
+        TilePicture(rt, &text->GetObject(), "Picture", {0, 0.5f}, {-110, 0}, 90, p.tiles);
+        auto* element = text->GetObject().AddComponent<TutorialElement>();
+        element->TargetLevel = p.level;
+        element->Page = 0;
+    }
+    // The greeting at every clear.
+    engine::Text* greeting = Scene::Label(rt, host, "Greeting", Ui::Localized(rt, "Tutorial_Greeting"), 72, true, top,
+                                          {0, y}, {900, 120});
+    greeting->GetObject().AddComponent<TextClearColor>();
+    auto* element = greeting->GetObject().AddComponent<TutorialElement>();
+    element->IsClear = true;
+}
+
+void BuildClearPieces(Runtime& rt, Object* canvas, PlayController& play) {
+    // The celebration: rings in the clear colour in an arc over the board.
+    Object* effect = rt.CreateObject("ClearEffect", canvas);
+    Ui::Stretch(effect);
+    const float scale = Ui::ScaleFor(rt, canvas);
+    const Vec2 spots[] = {{-380, 520}, {-200, 640}, {0, 690}, {200, 640}, {380, 520}};
+    for (const Vec2& at : spots) {
+        Object* piece = rt.CreateObject("Piece", effect);
+        Ui::Place(piece, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {90, 90});
+        auto* ring = piece->AddComponent<engine::Image>();
+        ring->sprite = Art::MakeRing(90, 14, scale);
+        ring->color = Ui::CurrentColours().accent;
+        piece->AddComponent<ImageClearColor>();
+        piece->AddComponent<ClearElement>();
+    }
+    play.ClearEffect = engine::HandleTo(effect->AddComponent<ClearEvent>());
+    // After the pull-back: the caption over the next button.
+    engine::Text* caption = Scene::Label(rt, canvas, "ClearCaption", Ui::Localized(rt, "Play_Cleared"), 56, true,
+                                         {0.5f, 0}, {0, 470}, {800, 90});
+    caption->GetObject().transform.localScale = {0, 0, 0};
+    play.ClearElements.push_back(caption->GetObject().GetHandle());
+}
+
+void BuildPlayScene(Runtime& rt, const SceneSetup&) {
+    MakeCamera(rt);
+    auto* lines = rt.CreateObject("LineController")->AddComponent<LineController>();
+    FillLineSprites(*lines, LineSpritePixels(rt.ScreenSize().y));
+
+    Object* canvas = Scene::MakeCanvas(rt, "PlayCanvas", 0);
+    Object* screen = rt.CreateObject("PlayScreen");
+    auto* play = screen->AddComponent<PlayController>();
+    const auto call = [](void (PlayController::*op)()) {
+        return [op] { WithInstance<PlayController>([op](PlayController& p) { (p.*op)(); }); };
+    };
+    const Vec2 top{0.5f, 1}, bottom{0.5f, 0};
+
+    // Top bar: previous, the level number, next; the goal count under it.
+    Scene::PlaceButton(rt, IconButtonTemplate({"PrevButton", Icon::Previous}), canvas, top, {-330, -170},
+                       call(&PlayController::DoPrevLevel));
+    play->LevelInfoText = engine::HandleTo(Scene::Label(rt, canvas, "LevelInfo", "", 96, true, top, {0, -170}, {400, 130}));
+    Scene::PlaceButton(rt, IconButtonTemplate({"NextButton", Icon::Next}), canvas, top, {330, -170},
+                       call(&PlayController::DoNextLevel));
+    Object* goal = rt.CreateObject("GoalCount", canvas);
+    Ui::Place(goal, top, {0.5f, 0.5f}, {0, -285}, {400, 70});
+    Object* ring = rt.CreateObject("Ring", goal);
+    Ui::Place(ring, {0.5f, 0.5f}, {0.5f, 0.5f}, {-50, 0}, {44, 44});
+    auto* ringImage = ring->AddComponent<engine::Image>();
+    ringImage->sprite = Art::MakeRing(44, 8, Ui::ScaleFor(rt, canvas));
+    ringImage->color = Ui::CurrentColours().ink;
+    ring->AddComponent<ImageColor>()->IsReverse = true;
+    engine::Text* count = Scene::Label(rt, goal, "GoalCountText", "", 48, true, {0.5f, 0.5f}, {50, 0}, {120, 70});
+    count->alignment = engine::TextAlign::Left;
+    play->GoalCountText = engine::HandleTo(count);
+    play->GoalCountGroup = goal->GetHandle();
+
+    // The alert over the board.
+    engine::Text* alert = Scene::Label(rt, canvas, "ConnectAlert", Ui::Localized(rt, "Comment_ConnectAlert"), 44, true,
+                                       {0.5f, 0.5f}, {0, 560}, {900, 70});
+    alert->color.a = 0;
+    alert->GetObject().AddComponent<TextClearColor>();
+    play->ConnectAlertText = engine::HandleTo(alert);
+
+    BuildTutorial(rt, canvas);
+    BuildClearPieces(rt, canvas, *play);
+
+    // Bottom bar: options, share, more; the next button of a cleared level above it.
+    Scene::PlaceButton(rt, IconButtonTemplate({"OptionButton", Icon::Options}), canvas, bottom, {-220, 170},
+                       call(&PlayController::DoOption));
+    Scene::PlaceButton(rt, IconButtonTemplate({"ShareButton", Icon::Share}), canvas, bottom, {0, 170},
+                       call(&PlayController::DoShare));
+    Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps}), canvas, bottom, {220, 170},
+                       call(&PlayController::DoMore));
+    Object* next = Scene::PlaceButton(rt, PillButtonTemplate({"ClearNextButton", "Button_Next", {560, 150}}), canvas,
+                                      bottom, {0, 340}, call(&PlayController::DoNextLevel));
+    if (next) play->ClearNextButton = next->GetHandle();
+}
+
+} // namespace
+
+void RegisterGameScenes(Runtime& runtime, SceneSetup setup) {
+    auto shared = std::make_shared<const SceneSetup>(std::move(setup));
+    runtime.RegisterScene(kStartScene, [shared](Runtime& rt) { BuildStartScene(rt, *shared); });
+    runtime.RegisterScene(kMainScene, [shared](Runtime& rt) { BuildMainScene(rt, *shared); });
+    runtime.RegisterScene(kPlayScene, [shared](Runtime& rt) { BuildPlayScene(rt, *shared); });
+}
+
+} // namespace Brisvan

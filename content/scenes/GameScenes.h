@@ -1,0 +1,27 @@
+// The game's three scenes as builders: the start-up scene (which also builds the kept-alive
+// manager object once), the title "MainScene" and the play "PlayScene".
+#pragma once
+
+#include <filesystem>
+
+#include "content/GameSettings.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace Brisvan {
+
+inline constexpr const char* kStartScene = "StartScene";
+inline constexpr const char* kMainScene = "MainScene";
+inline constexpr const char* kPlayScene = "PlayScene";
+
+struct SceneSetup {
+    GameSettings settings;
+    // Where the synthesised music is cached between runs; empty renders it every run.
+    std::filesystem::path soundCache;
+};
+
+void RegisterGameScenes(engine::Runtime& runtime, SceneSetup setup);
+
+} // namespace Brisvan

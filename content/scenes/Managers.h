@@ -1,0 +1,17 @@
+// The kept-alive manager object: the start-up sequencer, every manager, the audio players, the ad
+// registry on a child named "AdMobManager", the transition cover, the options dialog and the
+// message boxes, so every one of them survives every scene load.
+#pragma once
+
+#include "content/scenes/GameScenes.h"
+
+namespace engine {
+class Object;
+class Runtime;
+}
+
+namespace Brisvan {
+
+engine::Object* BuildManagers(engine::Runtime& runtime, const SceneSetup& setup);
+
+} // namespace Brisvan

@@ -1,0 +1,100 @@
+#include "content/ui/OptionsDialog.h"
+
+#include "content/ui/ButtonTemplates.h"
+#include "content/ui/MessageBoxTemplates.h"
+#include "content/ui/SceneBuild.h"
+#include "content/ui/ToggleTemplate.h"
+#include "content/ui/UiBuild.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/Instance.h"
+#include "game/ui/OptionController.h"
+#include "game/ui/ToggleButton.h"
+
+namespace Brisvan {
+namespace {
+
+using engine::Vec2;
+
+constexpr Vec2 kCard{864, 1360};
+constexpr float kRowHeight = 130, kFirstRow = 230; // from the card's top
+
+// Runs an operation of the dialog, found through its accessor when the press comes.
+std::function<void()> Do(void (OptionController::*op)()) {
+    return [op] { WithInstance<OptionController>([op](OptionController& o) { (o.*op)(); }); };
+}
+
+} // namespace
+
+OptionController* BuildOptionsDialog(engine::Runtime& rt, engine::Object* parent) {
+    engine::Object* root = Scene::MakeCanvas(rt, "OptionController", kOptionsSortingOrder, parent);
+    auto* controller = root->AddComponent<OptionController>();
+    engine::Object* window = rt.CreateObject("Window", root);
+    controller->window = engine::HandleTo(Ui::Stretch(window));
+    rt.Instantiate(*MakeOverlayTemplate(), window);
+
+    engine::Image* card = Scene::Card(rt, window, "Dialog", kCard, 40);
+    engine::Object* panel = &card->GetObject();
+    controller->dialog = engine::HandleTo(panel->GetComponent<engine::RectTransform>());
+    const Vec2 top{0.5f, 1};
+    Scene::Label(rt, panel, "Title", Ui::Localized(rt, "Option_Title"), 60, true, top, {0, -110}, {700, 90});
+
+    const struct {
+        const char* name;
+        const char* key;
+        engine::Handle<ToggleButton> OptionController::*field;
+        void (OptionController::*toggle)();
+    } switches[] = {
+        {"MusicToggle", "Option_Music", &OptionController::bgm, &OptionController::ToggleMusic},
+        {"SoundToggle", "Option_Sound", &OptionController::sfx, &OptionController::ToggleAudio},
+        {"HapticToggle", "Option_Haptic", &OptionController::vib, &OptionController::ToggleVibration},
+        {"DarkToggle", "Option_Dark", &OptionController::dark, &OptionController::ToggleDarkMode},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const auto& s = switches[i];
+        const float y = -(kFirstRow + i * kRowHeight);
+        engine::Text* label = Scene::Label(rt, panel, s.key, Ui::Localized(rt, s.key), 44, false, top, {-150, y}, {420, 80});
+        label->alignment = engine::TextAlign::Left;
+        engine::Object* toggle = Scene::PlaceButton(rt, ToggleTemplate({s.name}), panel, top, {250, y}, Do(s.toggle));
+        if (toggle) controller->*s.field = engine::HandleTo(toggle->GetComponent<ToggleButton>());
+    }
+
+    // The icon row: leaderboard, feedback, share, other apps.
+    const float iconY = -(kFirstRow + 4 * kRowHeight + 40);
+    const struct {
+        const char* name;
+        Icon icon;
+        void (OptionController::*op)();
+    } icons[] = {
+        {"LeaderboardButton", Icon::Leaderboard, &OptionController::ShowLeaderboard},
+        {"FeedbackButton", Icon::Feedback, &OptionController::Feedback},
+        {"ShareOptionButton", Icon::Share, &OptionController::Share},
+        {"MoreAppsButton", Icon::MoreApps, &OptionController::Moreapps},
+    };
+    for (int i = 0; i < 4; ++i)
+        Scene::PlaceButton(rt, IconButtonTemplate({icons[i].name, icons[i].icon, 120}), panel, top,
+                           {-270.0f + 180.0f * i, iconY}, Do(icons[i].op));
+
+    // The rows that depend on the screen the dialog opens on, at the same place.
+    const float areaY = iconY - 200;
+    engine::Object* playOnly = rt.CreateObject("PlayOnlyArea", panel);
+    Ui::Stretch(playOnly);
+    Scene::PlaceButton(rt, PillButtonTemplate({"RetryButton", "Option_Retry", {340, 120}, PillStyle::Secondary}),
+                       playOnly, top, {-185, areaY}, Do(&OptionController::RetryLevel));
+    Scene::PlaceButton(rt, PillButtonTemplate({"ExitButton", "Option_ExitMain", {340, 120}, PillStyle::Secondary}),
+                       playOnly, top, {185, areaY}, Do(&OptionController::ExitToMainMenu));
+    engine::Object* mainOnly = rt.CreateObject("MainOnlyArea", panel);
+    Ui::Stretch(mainOnly);
+    Scene::PlaceButton(rt, PillButtonTemplate({"RestoreButton", "Option_Restore", {560, 120}, PillStyle::Secondary}),
+                       mainOnly, top, {0, areaY}, Do(&OptionController::RestoreCloud));
+    controller->playOnlyArea = {playOnly->GetHandle()};
+    controller->mainOnlyArea = {mainOnly->GetHandle()};
+
+    Scene::PlaceButton(rt, PillButtonTemplate({"CloseButton", "Button_Close", {420, 130}, PillStyle::Primary}), panel,
+                       {0.5f, 0}, {0, 110}, [] { WithInstance<OptionController>([](OptionController& o) { o.Close(); }); });
+    return controller;
+}
+
+} // namespace Brisvan
