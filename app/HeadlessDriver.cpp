@@ -106,11 +106,15 @@ bool HeadlessDriver::Execute(const std::string& line, int number) {
         BoardBase* board = play ? play->CurrentBoard.Get() : nullptr;
         const auto turns = board && solver_ ? solver_(rt_) : std::nullopt;
         if (!turns) return Fail(number, command, "no board to solve");
-        engine::Camera* camera = engine::Camera::Main();
-        for (std::size_t i = 0; i < turns->size() && i < board->Slots.size(); ++i)
+        // The taps run frames: the board may be replaced meanwhile, so it is looked up again each time.
+        const engine::Handle<BoardBase> solving = engine::HandleTo(board);
+        for (std::size_t i = 0; i < turns->size(); ++i)
             for (int t = 0; t < (*turns)[i]; ++t) {
-                SlotBase* slot = board->Slots[i].Get();
-                if (!slot || !camera) continue;
+                BoardBase* current = solving.Get();
+                engine::Camera* camera = engine::Camera::Main();
+                if (!current || !camera || i >= current->Slots.size()) return true;
+                SlotBase* slot = current->Slots[i].Get();
+                if (!slot) continue;
                 PressAt(camera->WorldToScreenPoint(slot->GetTransform().Position()).XY());
                 Step(13); // the turn and its check
             }

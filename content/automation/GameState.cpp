@@ -111,6 +111,7 @@ nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector
                            {"visible", reaches && shown}});
     }
     state["buttons"] = buttons;
+    state["objects"] = rt.LiveObjectCount();
     state["log"] = recentLog;
     return state;
 }

@@ -1,0 +1,56 @@
+// The whole game on the headless backend, driven through the automation driver's commands as a
+// player (or a script) would, with its state read back as the driver prints it.
+#pragma once
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/HeadlessDriver.h"
+#include "content/scenes/GameScenes.h"
+#include "engine/core/Runtime.h"
+#include "engine/services/Log.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "tests/support/TempFolder.h"
+
+namespace e2e {
+
+struct GameOptions {
+    std::filesystem::path resources = BRISVAN_SOURCE_DIR;
+    std::uint32_t seed = 7;
+};
+
+// One run of the game; a second one on the same data folder is a restart.
+class Game {
+public:
+    Game(const std::filesystem::path& data, GameOptions options = {});
+    ~Game();
+    // Runs driver commands; false (with the driver's line in Errors()) when one is refused.
+    bool Run(const std::string& script);
+    nlohmann::json State();
+    std::string Errors() const { return err_.str(); }
+    bool Shot(const std::filesystem::path& png);
+    engine::Runtime& Runtime() { return *runtime_; }
+    platform::HeadlessBackend& Backend() { return *backend_; }
+    const engine::LogCapture& Log() const { return log_; }
+
+private:
+    engine::LogCapture log_;
+    std::unique_ptr<platform::HeadlessBackend> backend_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::ostringstream out_, err_;
+    std::unique_ptr<Brisvan::HeadlessDriver> driver_;
+};
+
+class GameTest : public ::testing::Test {
+protected:
+    testing_support::TempFolder data;
+};
+
+// A button of the state by name; one that no press can reach reads as not visible.
+nlohmann::json Button(const nlohmann::json& state, const std::string& name);
+
+} // namespace e2e

@@ -1,0 +1,241 @@
+// The game as a player meets it, through the automation driver: launch to the title, a level
+// played and cleared, moving around the opened levels, the options dialog, leaving and coming
+// back, restarts, broken content and the end of the sequence.
+#include <fstream>
+
+#include "tests/e2e/GameFixture.h"
+
+namespace {
+
+using e2e::Button;
+using e2e::Game;
+using e2e::GameTest;
+
+bool Contains(const nlohmann::json& log, const std::string& line) {
+    for (const auto& l : log)
+        if (l.get<std::string>().find(line) != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(GameTest, LaunchToTitleThenALevelPlayedAndCleared) {
+    Game game(data.Path());
+    ASSERT_TRUE(game.Run("wait 2.0"));
+    EXPECT_NE(game.State()["scene"], "MainScene"); // start-up art still showing
+    ASSERT_TRUE(game.Run("wait 0.3"));
+    nlohmann::json s = game.State();
+    EXPECT_EQ(s["scene"], "MainScene");
+    // The start-up sequence in its order.
+    const std::vector<std::string> order = {"Orv:: Initialize AdMobManager...", "Initialize AdManager...",
+                                            "Initialize GameServiceManager...", "Initialize ThemeManager...",
+                                            "Initialize OptionManager...", "Initialize AudioManager...",
+                                            "Initialize HapticManager...", "Initialize LevelManager...",
+                                            "Initialize GameManager..."};
+    const auto lines = game.Log().Lines();
+    std::size_t at = 0;
+    for (const std::string& l : lines)
+        if (at < order.size() && l == order[at]) ++at;
+    EXPECT_EQ(at, order.size());
+
+    ASSERT_TRUE(game.Run("wait 1\npress StartButton\nwait 1"));
+    s = game.State();
+    EXPECT_EQ(s["scene"], "PlayScene");
+    EXPECT_EQ(s["selected"], 1);
+    EXPECT_FALSE(s["loading"]);
+    ASSERT_FALSE(s["board"].is_null());
+    EXPECT_EQ(s["board"]["name"], "1");
+
+    ASSERT_TRUE(game.Run("solve\nwait 2.5")) << game.Errors();
+    s = game.State();
+    EXPECT_TRUE(s["cleared"]);
+    EXPECT_EQ(s["saved"], 1);
+    EXPECT_TRUE(Button(s, "ClearNextButton")["visible"]);
+    EXPECT_EQ(game.Backend().Leaderboard().Scores().size(), 1u); // reported
+
+    ASSERT_TRUE(game.Run("press ClearNextButton\nwait 1"));
+    s = game.State();
+    EXPECT_EQ(s["selected"], 2);
+    EXPECT_FALSE(s["cleared"]);
+}
+
+TEST_F(GameTest, NextAndPreviousGoAroundTheOpenedLevels) {
+    std::filesystem::create_directories(data.Path());
+    std::ofstream(data / "prefs.json") << R"({"SAVED_LEVEL_CL": 4})";
+    Game game(data.Path());
+    ASSERT_TRUE(game.Run("wait 3.5\npress StartButton\nwait 1"));
+    EXPECT_EQ(game.State()["selected"], 5); // saved 4: level 5 is next
+    ASSERT_TRUE(game.Run("press NextButton\nwait 1"));
+    EXPECT_EQ(game.State()["selected"], 1); // past the furthest open level: back to 1
+    ASSERT_TRUE(game.Run("press PrevButton\nwait 1"));
+    EXPECT_EQ(game.State()["selected"], 5); // before 1: the furthest open level
+    // A second press while a load is under way does nothing.
+    ASSERT_TRUE(game.Run("press PrevButton\npress PrevButton\nwait 1"));
+    EXPECT_EQ(game.State()["selected"], 4);
+}
+
+TEST_F(GameTest, NextDuringTheClearsPullBackLeavesTheNewBoardAlone) {
+    Game game(data.Path());
+    ASSERT_TRUE(game.Run("wait 3.5\npress StartButton\nwait 1\nsolve\nwait 0.5\npress NextButton\nwait 3"));
+    nlohmann::json s = game.State();
+    EXPECT_EQ(s["selected"], 2);
+    EXPECT_FALSE(s["cleared"]);
+    EXPECT_FALSE(Button(s, "ClearNextButton")["visible"]); // no next button over an unsolved level
+}
+
+TEST_F(GameTest, RetryThroughTheOptionsDialog) {
+    Game game(data.Path());
+    ASSERT_TRUE(game.Run("wait 3.5\npress StartButton\nwait 1\npress OptionButton\nwait 0.6"));
+    nlohmann::json s = game.State();
+    EXPECT_TRUE(s["options_open"]);
+    EXPECT_TRUE(Button(s, "RetryButton")["visible"]);    // play-only area shown
+    EXPECT_FALSE(Button(s, "RestoreButton")["visible"]); // title-only area hidden
+    ASSERT_TRUE(game.Run("press RetryButton\nwait 0.5"));
+    s = game.State();
+    ASSERT_FALSE(s["message"].is_null());
+    EXPECT_EQ(s["message"]["type"], "Double");
+    ASSERT_TRUE(game.Run("press Button1\nwait 0.1"));
+    ASSERT_TRUE(game.Run("wait 0.5"));
+    EXPECT_TRUE(game.State()["loading"]);
+    ASSERT_TRUE(game.Run("wait 1"));
+    s = game.State();
+    EXPECT_FALSE(s["loading"]);
+    EXPECT_FALSE(s["options_open"]);
+    EXPECT_EQ(s["selected"], 1);
+}
+
+TEST_F(GameTest, ExitToTheTitleAndStartAgainOpensTheSelectedLevel) {
+    std::filesystem::create_directories(data.Path());
+    std::ofstream(data / "prefs.json") << R"({"SAVED_LEVEL_CL": 2})";
+    Game game(data.Path());
+    ASSERT_TRUE(game.Run("wait 3.5\npress StartButton\nwait 1\npress PrevButton\nwait 1"));
+    EXPECT_EQ(game.State()["selected"], 2);
+    ASSERT_TRUE(game.Run("press OptionButton\nwait 0.6\npress ExitButton\nwait 0.5\npress Button1\nwait 2"));
+    nlohmann::json s = game.State();
+    EXPECT_EQ(s["scene"], "MainScene");
+    ASSERT_TRUE(game.Run("press OptionButton\nwait 0.6"));
+    s = game.State();
+    EXPECT_TRUE(Button(s, "RestoreButton")["visible"]);
+    EXPECT_FALSE(Button(s, "RetryButton")["visible"]);
+    ASSERT_TRUE(game.Run("press CloseButton\nwait 0.6\npress StartButton\nwait 1"));
+    EXPECT_EQ(game.State()["selected"], 2);
+}
+
+TEST_F(GameTest, SwitchesPersistAcrossARestartAndDarkModeRecolours) {
+    {
+        Game game(data.Path());
+        ASSERT_TRUE(game.Run("wait 3.5\npress OptionButton\nwait 0.6\npress DarkToggle\npress MusicToggle\nwait 1.5"));
+        nlohmann::json s = game.State();
+        EXPECT_TRUE(s["options"]["dark"]);
+        EXPECT_FALSE(s["options"]["music"]);
+        ASSERT_TRUE(game.Shot(data / "dark.png"));
+    }
+    Game again(data.Path());
+    ASSERT_TRUE(again.Run("wait 3.5"));
+    nlohmann::json s = again.State();
+    EXPECT_TRUE(s["options"]["dark"]);
+    EXPECT_FALSE(s["options"]["music"]);
+    EXPECT_FALSE(s["music"]["playing"]);
+    // The dark paper fills the screen's corner.
+    const engine::Bitmap shot = again.Backend().Renderer().Capture(again.Runtime());
+    EXPECT_LT(shot.Pixel(2, 2)[0], 60);
+}
+
+TEST_F(GameTest, FeedbackOpensTheContactPageAndShareSharesTheTitleAndLink) {
+    Game game(data.Path());
+    ASSERT_TRUE(game.Run("wait 3.5\npress StartButton\nwait 1\npress ShareButton\npress OptionButton\nwait 0.6\n"
+                         "press FeedbackButton\nwait 0.1"));
+    const auto& platform = game.Backend().Platform();
+    ASSERT_EQ(platform.SharedTexts().size(), 1u);
+    EXPECT_NE(platform.SharedTexts()[0].find("Brisvan 2"), std::string::npos);
+    EXPECT_NE(platform.SharedTexts()[0].find("\nhttps://example.org/brisvan2"), std::string::npos);
+    ASSERT_EQ(platform.OpenedURLs().size(), 1u);
+    EXPECT_EQ(platform.OpenedURLs()[0], "https://example.org/brisvan2/contact"); // a desktop: no mail
+}
+
+TEST_F(GameTest, ABrokenBoardShowsTheLoadMessageAndLeavesTheGameUsable) {
+    testing_support::TempFolder resources;
+    for (const char* folder : {"LevelData", "Localization", "Settings"})
+        std::filesystem::copy(std::filesystem::path(BRISVAN_SOURCE_DIR) / folder, resources / folder,
+                              std::filesystem::copy_options::recursive);
+    std::ofstream(resources / "LevelData/Classic/1.json", std::ios::trunc) << R"({"h": "three"})";
+    Game game(data.Path(), {resources.Path()});
+    ASSERT_TRUE(game.Run("wait 3.5\npress StartButton\nwait 1"));
+    nlohmann::json s = game.State();
+    EXPECT_FALSE(s["loading"]);
+    ASSERT_FALSE(s["message"].is_null());
+    EXPECT_EQ(s["message"]["text"], "1 레벨을 불러올 수 없습니다.");
+    EXPECT_TRUE(Contains(s["log"], "LevelData/Classic/1: h:"));
+    ASSERT_TRUE(game.Run("press Button1\nwait 0.5\npress OptionButton\nwait 0.6\npress ExitButton\nwait 0.5\n"
+                         "press Button1\nwait 2"));
+    EXPECT_EQ(game.State()["scene"], "MainScene");
+}
+
+TEST_F(GameTest, TheLastLevelLeadsToTheEndOfTheSequence) {
+    std::filesystem::create_directories(data.Path());
+    std::ofstream(data / "prefs.json") << R"({"SAVED_LEVEL_CL": 162})";
+    Game game(data.Path());
+    ASSERT_TRUE(game.Run("wait 3.5\npress StartButton\nwait 1"));
+    nlohmann::json s = game.State();
+    EXPECT_EQ(s["selected"], 162);
+    ASSERT_TRUE(game.Run("press NextButton\nwait 0.5"));
+    s = game.State();
+    ASSERT_FALSE(s["message"].is_null());
+    EXPECT_EQ(s["message"]["type"], "Double");
+    ASSERT_TRUE(game.Run("press Button2\nwait 2"));
+    EXPECT_EQ(game.State()["scene"], "MainScene");
+}
+
+TEST_F(GameTest, CloudRestoreOnThePlayScreenAndOnTheTitle) {
+    struct Case {
+        int remote, saved;
+        const char* type;
+        bool confirm;
+        int storedAfter;
+    } cases[] = {{0, 0, "Single", false, 0}, {5, 5, "Single", false, 5}, {5, 12, "Double", true, 5},
+                 {12, 5, "Double", false, 5}, {500, 5, "Double", true, 162}};
+    for (const Case& c : cases) {
+        testing_support::TempFolder folder;
+        std::filesystem::create_directories(folder.Path());
+        std::ofstream(folder / "prefs.json") << "{\"SAVED_LEVEL_CL\": " << c.saved << "}";
+        if (c.remote > 0) std::ofstream(folder / "leaderboard.json") << "{\"brisvan2.classic\": " << c.remote << "}";
+        Game game(folder.Path());
+        // On the title screen, where the restore button is.
+        ASSERT_TRUE(game.Run("wait 3.5\npress OptionButton\nwait 0.6\npress RestoreButton\nwait 0.5"));
+        nlohmann::json s = game.State();
+        ASSERT_FALSE(s["message"].is_null()) << c.remote;
+        EXPECT_EQ(s["message"]["type"], c.type) << c.remote;
+        if (c.confirm) {
+            ASSERT_TRUE(game.Run("press Button1\nwait 1"));
+        }
+        s = game.State();
+        EXPECT_EQ(s["saved"], c.storedAfter) << c.remote;
+        if (c.confirm) {
+            EXPECT_FALSE(s["options_open"]);
+            EXPECT_EQ(s["selected"], std::min(c.storedAfter + 1, 162)); // the next Start opens there
+        }
+    }
+}
+
+TEST_F(GameTest, ScreensLookLikeTheGame) {
+    Game game(data.Path());
+    ASSERT_TRUE(game.Run("wait 6\nshot " + (data / "title.png").string() + "\npress StartButton\nwait 1\nshot " +
+                         (data / "play.png").string()));
+    const engine::Bitmap play = game.Backend().Renderer().Capture(game.Runtime());
+    // Light paper at the corner, ink somewhere in the middle third where the board is.
+    EXPECT_GT(play.Pixel(2, 2)[0], 200);
+    int ink = 0;
+    for (int y = 320; y < 640; y += 2)
+        for (int x = 100; x < 440; x += 2) ink += play.Pixel(x, y)[0] < 80;
+    EXPECT_GT(ink, 50);
+    EXPECT_TRUE(std::filesystem::exists(data / "title.png"));
+}
+
+TEST_F(GameTest, BadCommandsStopTheScriptWithTheirLine) {
+    Game game(data.Path());
+    EXPECT_FALSE(game.Run("wait 1\nfly away"));
+    EXPECT_NE(game.Errors().find("line 2: fly: unknown command"), std::string::npos);
+    EXPECT_FALSE(game.Run("wait soon"));
+    EXPECT_NE(game.Errors().find("wait"), std::string::npos);
+    EXPECT_FALSE(game.Run("press Nothing"));
+}
+
+} // namespace
