@@ -2,7 +2,6 @@
 // (Korean in Korean), the same placeholders, and the lookup by device language with English as
 // the fallback.
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -24,10 +23,13 @@ nlohmann::json Table(const std::string& language) {
 }
 
 std::set<std::string> Placeholders(const std::string& text) {
+    // Marks such as "[0]": a bracket, digits, a bracket.
     std::set<std::string> found;
-    static const std::regex mark(R"(\[\d+\])");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), mark); it != std::sregex_iterator(); ++it)
-        found.insert(it->str());
+    for (std::size_t open = text.find('['); open != std::string::npos; open = text.find('[', open + 1)) {
+        std::size_t end = open + 1;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+        if (end > open + 1 && end < text.size() && text[end] == ']') found.insert(text.substr(open, end - open + 1));
+    }
     return found;
 }
 
