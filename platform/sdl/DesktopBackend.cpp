@@ -1,6 +1,8 @@
 #include "platform/sdl/DesktopBackend.h"
 
+#include <cstdlib>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"

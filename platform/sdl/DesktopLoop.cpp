@@ -34,6 +34,7 @@ public:
             while (SDL_PollEvent(&event))
                 Handle(event);
             if (quit_ || QuitTimeReached()) break;
+            if (backend_.Renderer().Presented() > 0) backend_.OpenSound(); // once; later calls do nothing
             const double now = Now();
             double budget = redraw_ ? 0.0 : pacer_.IdleBudget(runtime_, now);
             if (quitAt_) budget = std::min(budget, *quitAt_ - now);
@@ -45,7 +46,6 @@ public:
                 std::this_thread::sleep_for(std::chrono::duration<double>(*at - Now()));
             pacer_.RunFrame(runtime_, Now());
             redraw_ = false;
-            if (backend_.Renderer().Presented() > 0) backend_.OpenSound(); // once; later calls do nothing
             if (!quitAt_ && options_.quitAfterSeconds && backend_.Renderer().Presented() > 0)
                 quitAt_ = Now() + *options_.quitAfterSeconds;
         }
