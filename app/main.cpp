@@ -1,64 +1,148 @@
-// The game binary: reads the command line, builds the backend and runs the frame loop.
-// Until the desktop window exists, it runs headless and saves a picture of the demo scene.
+// The game binary: reads the command line, chooses the backend (the desktop window by default,
+// or headless), hands its services to the runtime and runs the frame loop.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/HeadlessGame.h"
+#include "content/GameSettings.h"
 #include "content/scenes/DemoScene.h"
+#include "content/scenes/GameScenes.h"
+#include "content/ui/LeaderboardPanel.h"
 #include "engine/core/Runtime.h"
-#include "engine/services/Log.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/DesktopBackend.h"
+#include "platform/sdl/DesktopLoop.h"
 
 namespace {
 
-std::filesystem::path DefaultResourceRoot() { return BRISVAN_SOURCE_DIR; }
+struct Args {
+    std::string resources = BRISVAN_SOURCE_DIR;
+    int width = 540, height = 960;
+    bool headless = false;
+    std::string screenshot = "brisvan2-demo.png";
+    std::string renderer = "auto";
+    bool touch = false;
+    bool noSound = false;
+    bool demo = false;
+    std::optional<double> quitAfter;
+    std::string script, data;
+    std::optional<std::uint32_t> seed;
+};
 
-int RunHeadlessDemo(const std::filesystem::path& resources, const std::string& screenshot, int width, int height) {
+// The demo scene holds still: a picture of it compares one backend's drawing with another's.
+const char* RegisterDemo(engine::Runtime& runtime) {
+    runtime.RegisterScene(Brisvan::kDemoScene, Brisvan::BuildDemoScene);
+    return Brisvan::kDemoScene;
+}
+
+// The game's scenes, and the one it starts in.
+const char* RegisterGame(engine::Runtime& runtime, const engine::IResources& resources,
+                         const std::optional<std::filesystem::path>& dataFolder) {
+    const Brisvan::GameSettings settings = Brisvan::LoadGameSettings(&resources);
+    Brisvan::RegisterGameScenes(runtime, {settings, dataFolder ? *dataFolder / "cache" : std::filesystem::path()});
+    return Brisvan::kStartScene;
+}
+
+int RunHeadlessDemo(const Args& args) {
     platform::HeadlessBackend::Options options;
-    options.resourceRoot = resources;
-    options.screenSize = {static_cast<float>(width), static_cast<float>(height)};
+    options.resourceRoot = args.resources;
+    options.screenSize = {static_cast<float>(args.width), static_cast<float>(args.height)};
     platform::HeadlessBackend backend(options);
     engine::Runtime runtime(backend.Services());
     runtime.SetScreenSize(options.screenSize);
-    runtime.RegisterScene(Brisvan::kDemoScene, Brisvan::BuildDemoScene);
-    runtime.LoadSceneNow(Brisvan::kDemoScene);
-    for (int i = 0; i < 60; ++i) runtime.Frame(1.0 / 60);
-    if (!backend.Renderer().SaveScreenshot(runtime, screenshot)) {
-        std::fprintf(stderr, "brisvan2: could not write %s\n", screenshot.c_str());
+    backend.Leaderboard().SetMainThread(&runtime.GetMainThreadQueue());
+    runtime.LoadSceneNow(RegisterDemo(runtime));
+    for (int i = 0; i < 60; ++i)
+        runtime.Frame(1.0 / 60);
+    if (!backend.Renderer().SaveScreenshot(runtime, args.screenshot)) {
+        std::fprintf(stderr, "brisvan2: could not write %s\n", args.screenshot.c_str());
         return 1;
     }
-    std::printf("brisvan2: ran the demo scene headless and saved %s\n", screenshot.c_str());
+    std::printf("brisvan2: ran the demo scene headless and saved %s\n", args.screenshot.c_str());
     return 0;
+}
+
+int RunDesktop(const Args& args, std::chrono::steady_clock::time_point started) {
+    platform::DesktopBackend::Options options;
+    options.resourceRoot = args.resources;
+    options.window.width = args.width;
+    options.window.height = args.height;
+    options.window.renderer =
+        platform::RendererChoiceFromName(args.renderer).value_or(platform::RendererChoice::Auto);
+    options.touch = args.touch;
+    options.sound = !args.noSound;
+    options.started = started;
+    platform::DesktopBackend::StartError error;
+    auto backend = platform::DesktopBackend::Create(options, error);
+    if (!backend) {
+        std::fprintf(stderr,
+                     "brisvan2: cannot start: %s. To run without a window: brisvan2 --headless --screenshot "
+                     "demo.png\n",
+                     error.message.c_str());
+        return 1;
+    }
+    engine::Runtime runtime(backend->Services());
+    backend->Attach(runtime);
+    if (args.demo) {
+        runtime.LoadSceneNow(RegisterDemo(runtime));
+    } else {
+        const Brisvan::GameSettings settings = Brisvan::LoadGameSettings(backend->Services().resources);
+        backend->Leaderboard().SetShowPanel(Brisvan::LeaderboardPanelHook(runtime, settings.leaderboards));
+        runtime.LoadSceneNow(RegisterGame(runtime, *backend->Services().resources, backend->DataFolder()));
+    }
+    return platform::RunDesktopLoop(*backend, runtime, {args.quitAfter});
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Brisvan 2: a tile-rotation puzzle"};
+    const auto started = std::chrono::steady_clock::now();
+    CLI::App app{"Brisvan 2: a tile-rotation puzzle. Opens a window by default."};
     app.set_version_flag("--version", "brisvan2 " BRISVAN_VERSION);
-    std::string screenshot = "brisvan2-demo.png";
-    std::string resources = DefaultResourceRoot().string();
-    int width = 540, height = 960;
-    app.add_option("--screenshot", screenshot, "Where the headless run saves its picture (PNG)");
-    app.add_option("--resources", resources, "The folder holding LevelData/ and Localization/")
-        ->check(CLI::ExistingDirectory);
-    app.add_option("--width", width, "Screen width in pixels")->check(CLI::Range(64, 8192));
-    app.add_option("--height", height, "Screen height in pixels")->check(CLI::Range(64, 8192));
-    bool headless = false;
-    std::string script, data;
-    std::uint32_t seed = 0;
-    app.add_flag("--headless", headless, "Run without a window, on the headless backend");
-    app.add_option("--script", script, "With --headless: a file of driver commands, or - for standard input");
-    auto* seedOption = app.add_option("--seed", seed, "Fix the random source, so a script gives the same shuffles");
-    app.add_option("--data", data, "Keep the preferences in this folder (default: a fresh temporary one)");
+    Args args;
+    app.add_option("--resources", args.resources, "The folder holding LevelData/ and Localization/")
+        ->check(CLI::ExistingDirectory)
+        ->capture_default_str();
+    app.add_option("--width", args.width, "Window width in points (headless: screen width in pixels)")
+        ->check(CLI::Range(64, 8192))
+        ->capture_default_str();
+    app.add_option("--height", args.height, "Window height in points (headless: screen height in pixels)")
+        ->check(CLI::Range(64, 8192))
+        ->capture_default_str();
+    auto* headless = app.add_flag("--headless", args.headless,
+                                  "No window: with --script, the game driven by a script; else the demo "
+                                  "scene saved as a picture (see --screenshot)");
+    app.add_option("--script", args.script,
+                   "With --headless: a file of driver commands (see the README), or - for standard input")
+        ->needs(headless);
+    app.add_option("--seed", args.seed, "With --headless: fix the random source, so a script gives the same shuffles")
+        ->needs(headless);
+    app.add_option("--data", args.data,
+                   "With --headless: keep the preferences in this folder (default: a fresh temporary one)")
+        ->needs(headless);
+    app.add_flag("--demo", args.demo, "Show the still demo scene instead of the game");
+    app.add_option("--screenshot", args.screenshot, "Where the headless run saves its picture (PNG)")
+        ->needs(headless)
+        ->capture_default_str();
+    app.add_option("--renderer", args.renderer,
+                   "auto: the GPU only where a GPU render node exists, else software; or software, gpu")
+        ->check(CLI::IsMember({"auto", "software", "gpu"}))
+        ->capture_default_str()
+        ->excludes(headless);
+    app.add_flag("--touch", args.touch, "Touch input and the mobile controls (the mouse acts as a finger)")
+        ->excludes(headless);
+    app.add_flag("--no-sound", args.noSound, "Do not open the sound output")->excludes(headless);
+    app.add_option("--quit-after", args.quitAfter,
+                   "Quit this many seconds after the first frame is on screen")
+        ->check(CLI::NonNegativeNumber)
+        ->excludes(headless);
     CLI11_PARSE(app, argc, argv);
-    if (headless && !script.empty()) {
-        Brisvan::HeadlessGameOptions options{resources, std::nullopt, data, script, width, height};
-        if (*seedOption) options.seed = seed;
-        return Brisvan::RunHeadlessGame(options);
-    }
-    return RunHeadlessDemo(resources, screenshot, width, height);
+    if (args.headless && !args.script.empty())
+        return Brisvan::RunHeadlessGame({args.resources, args.seed, args.data, args.script, args.width, args.height});
+    return args.headless ? RunHeadlessDemo(args) : RunDesktop(args, started);
 }

@@ -3,46 +3,22 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
-#include "engine/render/QuadMesh.h"
 #include "engine/services/Log.h"
-#include "platform/raster/SpriteTextureCache.h"
-#include "platform/raster/TextRunCache.h"
+#include "platform/raster/DrawListPainter.h"
 
 namespace platform {
-namespace {
-
-Uint8 ToByte(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-}
-SDL_Color ToSdl(engine::Color c) {
-    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-}
-
-// An upright run at its natural size lands on whole pixels, so its glyphs stay crisp.
-engine::Affine SnapUnscaled(engine::Affine m) {
-    if (m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0) m.tx = std::round(m.tx), m.ty = std::round(m.ty);
-    return m;
-}
-
-} // namespace
 
 struct OffscreenRaster::Impl {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<SpriteTextureCache> sprites;
-    std::unique_ptr<TextRunCache> texts;
-    std::vector<engine::MeshVertex> mesh;
-    std::vector<SDL_Vertex> vertices;
+    std::unique_ptr<DrawListPainter> painter;
 
     ~Impl() { Release(); }
 
     void Release() {
-        sprites.reset(); // textures go before their renderer, the renderer before its surface
-        texts.reset();
+        painter.reset(); // textures go before their renderer, the renderer before its surface
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
         renderer = nullptr;
@@ -63,49 +39,8 @@ struct OffscreenRaster::Impl {
             Release();
             return false;
         }
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        sprites = std::make_unique<SpriteTextureCache>(renderer);
-        texts = std::make_unique<TextRunCache>(renderer);
+        painter = std::make_unique<DrawListPainter>(renderer);
         return true;
-    }
-
-    void Submit(SDL_Texture* texture, engine::Color tint) {
-        const SDL_Color color = ToSdl(tint);
-        vertices.clear();
-        for (const engine::MeshVertex& v : mesh)
-            vertices.push_back({{v.position.x, v.position.y}, color, {v.uv.x, v.uv.y}});
-        if (!vertices.empty())
-            SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr,
-                               0);
-    }
-
-    void DrawQuad(const engine::QuadCommand& quad) {
-        SDL_Texture* texture = nullptr;
-        if (quad.sprite) {
-            texture = sprites->Get(quad.sprite);
-            if (!texture) return; // a sprite that failed to upload is left out, not drawn as a block
-        }
-        mesh.clear();
-        engine::AppendQuadMesh(quad, mesh);
-        Submit(texture, quad.color);
-    }
-
-    void DrawText(const engine::TextCommand& text) {
-        const TextRun run = texts->Get(text);
-        if (!run.texture) return;
-        const float w = static_cast<float>(run.width), h = static_cast<float>(run.height);
-        const float x = text.alignment == engine::TextAlign::Left    ? 0
-                        : text.alignment == engine::TextAlign::Right ? text.boxSize.x - w
-                                                                     : std::round((text.boxSize.x - w) / 2);
-        const float y = std::round((text.boxSize.y - h) / 2);
-        const engine::Affine m = SnapUnscaled(text.toScreen);
-        const engine::Vec2 p[4] = {m.Apply({x, y}), m.Apply({x + w, y}), m.Apply({x + w, y + h}),
-                                   m.Apply({x, y + h})};
-        const engine::Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        mesh.clear();
-        for (int i : {0, 1, 2, 0, 2, 3})
-            mesh.push_back({p[i], uv[i]});
-        Submit(run.texture, text.color);
     }
 };
 
@@ -121,21 +56,7 @@ bool OffscreenRaster::Draw(const engine::DrawList& list) {
         return false;
     }
     if (!impl_->EnsureSize(width, height)) return false;
-    SDL_Renderer* renderer = impl_->renderer;
-    for (const engine::DrawCommand& command : list.commands) {
-        if (auto* clear = std::get_if<engine::ClearCommand>(&command)) {
-            const SDL_Color c = ToSdl(clear->color);
-            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255); // the screen itself is opaque
-            SDL_RenderClear(renderer);
-        } else if (auto* quad = std::get_if<engine::QuadCommand>(&command)) {
-            impl_->DrawQuad(*quad);
-        } else if (auto* text = std::get_if<engine::TextCommand>(&command)) {
-            impl_->DrawText(*text);
-        }
-    }
-    SDL_RenderFlush(renderer);
-    impl_->sprites->Sweep();
-    impl_->texts->Sweep();
+    impl_->painter->Paint(list);
     return true;
 }
 
@@ -164,10 +85,10 @@ bool OffscreenRaster::SavePng(const std::string& path) const {
 }
 
 std::size_t OffscreenRaster::CachedSprites() const {
-    return impl_->sprites ? impl_->sprites->Size() : 0;
+    return impl_->painter ? impl_->painter->CachedSprites() : 0;
 }
 std::size_t OffscreenRaster::CachedTexts() const {
-    return impl_->texts ? impl_->texts->Size() : 0;
+    return impl_->painter ? impl_->painter->CachedTexts() : 0;
 }
 
 } // namespace platform

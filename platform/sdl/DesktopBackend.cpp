@@ -1,0 +1,115 @@
+#include "platform/sdl/DesktopBackend.h"
+
+#include <cstdlib>
+#include <system_error>
+#include <thread>
+
+#include "engine/core/Runtime.h"
+#include "engine/services/Log.h"
+#include "platform/common/DataFolder.h"
+#include "platform/common/FilePreferenceStore.h"
+#include "platform/raster/FontFinder.h"
+#include "platform/sdl/MixerAudio.h"
+
+namespace platform {
+namespace {
+
+// The folder to keep the player's data in, created; nothing (logged) when there is none to use.
+std::optional<std::filesystem::path> PrepareDataFolder(const std::optional<std::filesystem::path>& asked) {
+    std::optional<std::filesystem::path> folder = asked ? asked : UserDataFolder();
+    if (!folder) {
+        engine::Log::Warning(
+            "Desktop: neither XDG_DATA_HOME nor HOME is set; progress lasts for this run only");
+        return std::nullopt;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(*folder, ec);
+    if (ec) {
+        engine::Log::Warning("Desktop: cannot make " + folder->string() + " (" + ec.message() +
+                             "); progress lasts for this run only");
+        return std::nullopt;
+    }
+    return folder;
+}
+
+} // namespace
+
+std::unique_ptr<DesktopBackend> DesktopBackend::Create(Options options, StartError& error) {
+    error = {};
+    if (!FindGameFonts().Any()) {
+        error = {Missing::Font,
+                 "neither NanumSquareRound nor NanumBarunGothic is installed (Debian: fonts-nanum)"};
+        return nullptr;
+    }
+    DesktopWindow::Failure failure = DesktopWindow::Failure::None;
+    std::string why;
+    auto window = DesktopWindow::Open(options.window, failure, why);
+    if (!window) {
+        error = {failure == DesktopWindow::Failure::NoRenderer ? Missing::Renderer : Missing::Display, why};
+        return nullptr;
+    }
+    const bool touch = options.touch || SDL_GetNumTouchDevices() > 0;
+    return std::unique_ptr<DesktopBackend>(new DesktopBackend(std::move(options), std::move(window), touch));
+}
+
+DesktopBackend::DesktopBackend(Options options, std::unique_ptr<DesktopWindow> window, bool touch)
+    : options_(std::move(options)), dataFolder_(PrepareDataFolder(options_.dataFolder)),
+      window_(std::move(window)),
+      renderer_(std::make_unique<WindowRenderer>(window_->Renderer(), options_.started)), pointer_(touch),
+      resources_(options_.resourceRoot) {
+    if (touch) {
+        // The mouse arrives as a finger too, so the touch path can be played without a touch screen.
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+        engine::Log::Write(std::string("Desktop: touch input (") +
+                           (options_.touch ? "asked for" : "a touch screen is present") +
+                           "), the game takes its mobile path");
+    }
+    DesktopPlatform::Settings settings;
+    settings.touchMode = touch;
+    settings.dataFolder = dataFolder_;
+    settings.language = LanguageFromEnvironment();
+    platform_ = std::make_unique<DesktopPlatform>(std::move(settings));
+    if (!options_.sound) audio_.Attach(std::make_unique<engine::NullAudioDevice>());
+    if (dataFolder_)
+        prefs_ = std::make_unique<FilePreferenceStore>(*dataFolder_);
+    else
+        prefs_ = std::make_unique<engine::MemoryPreferenceStore>();
+    localization_ = std::make_unique<engine::Localization>(&resources_, platform_.get());
+    leaderboard_ = std::make_unique<LocalLeaderboard>(
+        LocalLeaderboard::Options{dataFolder_.value_or(std::filesystem::path{})});
+}
+
+DesktopBackend::~DesktopBackend() {
+    prefs_->Flush();
+}
+
+engine::Services DesktopBackend::Services() {
+    engine::Services s;
+    s.prefs = prefs_.get();
+    s.resources = &resources_;
+    s.platform = platform_.get();
+    s.audio = &audio_;
+    s.haptics = &haptics_;
+    s.renderer = renderer_.get();
+    s.localization = localization_.get();
+    s.gameServices = leaderboard_.get();
+    return s;
+}
+
+void DesktopBackend::Attach(engine::Runtime& runtime) {
+    leaderboard_->SetMainThread(&runtime.GetMainThreadQueue());
+    UpdateGeometry(runtime);
+}
+
+void DesktopBackend::UpdateGeometry(engine::Runtime& runtime) {
+    const WindowGeometry geometry = window_->Geometry();
+    pointer_.SetGeometry(geometry);
+    renderer_->SetView(geometry.view);
+    runtime.SetScreenSize(geometry.view.Size());
+}
+
+void DesktopBackend::OpenSound() {
+    if (!audio_.Attached()) audio_.Attach(MixerAudio::Open());
+}
+
+} // namespace platform

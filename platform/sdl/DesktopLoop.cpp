@@ -1,0 +1,111 @@
+#include "platform/sdl/DesktopLoop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/core/Runtime.h"
+#include "platform/common/FramePacer.h"
+#include "platform/sdl/DesktopBackend.h"
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A sleep with nothing scheduled still wakes now and then, so work posted to the main thread
+// from another thread is never stranded; waking costs no frame.
+constexpr double kLongestSleep = 0.5;
+// Frame-cap waits shorter than this are not worth a sleep.
+constexpr double kShortestCapSleep = 0.001;
+
+class Loop {
+public:
+    Loop(DesktopBackend& backend, engine::Runtime& runtime, const DesktopLoopOptions& options)
+        : backend_(backend), runtime_(runtime), options_(options),
+          pacer_(runtime.GetTime().TargetFrameSeconds()), origin_(Clock::now()) {}
+
+    int Run() {
+        while (!quit_) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event))
+                Handle(event);
+            if (quit_ || QuitTimeReached()) break;
+            if (backend_.Renderer().Presented() > 0) backend_.OpenSound(); // once; later calls do nothing
+            const double now = Now();
+            double budget = redraw_ ? 0.0 : pacer_.IdleBudget(runtime_, now);
+            if (quitAt_) budget = std::min(budget, *quitAt_ - now);
+            if (budget > 0) {
+                Sleep(std::min(budget, kLongestSleep), now);
+                continue;
+            }
+            if (auto at = pacer_.NextFrameAt(); at && *at - Now() > kShortestCapSleep)
+                std::this_thread::sleep_for(std::chrono::duration<double>(*at - Now()));
+            pacer_.RunFrame(runtime_, Now());
+            redraw_ = false;
+            if (!quitAt_ && options_.quitAfterSeconds && backend_.Renderer().Presented() > 0)
+                quitAt_ = Now() + *options_.quitAfterSeconds;
+        }
+        return 0;
+    }
+
+private:
+    double Now() const { return std::chrono::duration<double>(Clock::now() - origin_).count(); }
+    bool QuitTimeReached() const { return quitAt_ && Now() >= *quitAt_; }
+
+    // Waits for an event or the end of the budget; the time waited goes to the runtime's clock.
+    void Sleep(double seconds, double from) {
+        SDL_Event event;
+        const int ms = static_cast<int>(std::ceil(seconds * 1000));
+        const bool woken = SDL_WaitEventTimeout(&event, std::max(ms, 1)) == 1;
+        pacer_.AddSlept(runtime_, Now() - from);
+        if (woken) Handle(event);
+    }
+
+    void Handle(const SDL_Event& event) {
+        if (event.type == SDL_QUIT) {
+            quit_ = true;
+        } else if (event.type == SDL_WINDOWEVENT) {
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                backend_.UpdateGeometry(runtime_);
+                redraw_ = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+                redraw_ = true; // the picture may be gone; the runtime may have nothing to do
+                break;
+            default:
+                break;
+            }
+        } else if (event.type == SDL_RENDER_DEVICE_RESET) {
+            backend_.Renderer().ResetCaches();
+            redraw_ = true;
+        } else if (event.type == SDL_RENDER_TARGETS_RESET) {
+            redraw_ = true;
+        } else if (auto pointer = backend_.Pointer().Translate(event)) {
+            runtime_.GetInput().Push(*pointer);
+        }
+    }
+
+    DesktopBackend& backend_;
+    engine::Runtime& runtime_;
+    const DesktopLoopOptions& options_;
+    FramePacer pacer_;
+    Clock::time_point origin_;
+    std::optional<double> quitAt_;
+    bool quit_ = false;
+    bool redraw_ = true;
+};
+
+} // namespace
+
+int RunDesktopLoop(DesktopBackend& backend, engine::Runtime& runtime, const DesktopLoopOptions& options) {
+    return Loop(backend, runtime, options).Run();
+}
+
+} // namespace platform

@@ -1,0 +1,125 @@
+#include "platform/sdl/DesktopPlatform.h"
+
+#include <SDL.h>
+#include <sys/utsname.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <random>
+
+#include "engine/services/Log.h"
+#include "platform/common/DurableFile.h"
+#include "platform/common/UrlOpener.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kIdHexDigits = 32;
+
+std::string MakeDeviceId() {
+    std::random_device random;
+    std::string id;
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (std::size_t i = 0; i < kIdHexDigits; i += 8) {
+        const unsigned bits = random();
+        for (int shift = 28; shift >= 0; shift -= 4)
+            id += kHex[(bits >> shift) & 0xF];
+    }
+    return id;
+}
+
+bool IsDeviceId(const std::string& text) {
+    return text.size() == kIdHexDigits && std::all_of(text.begin(), text.end(), [](char c) {
+               return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f');
+           });
+}
+
+std::string Trimmed(std::string s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.pop_back();
+    return s;
+}
+
+} // namespace
+
+DesktopPlatform::DesktopPlatform(Settings settings) : settings_(std::move(settings)) {
+    utsname u{};
+    if (uname(&u) == 0) {
+        model_ = u.machine;
+        system_ = std::string(u.sysname) + " " + u.release;
+    } else {
+        model_ = "unknown";
+        system_ = "unknown";
+    }
+}
+
+std::string DesktopPlatform::DeviceId() const {
+    if (!deviceId_) {
+        if (settings_.dataFolder) {
+            deviceId_ = LoadOrMakeDeviceId(*settings_.dataFolder);
+        } else {
+            deviceId_ = MakeDeviceId();
+            engine::Log::Warning("Platform: no data folder, so the device id lasts for this run only");
+        }
+    }
+    return *deviceId_;
+}
+
+bool DesktopPlatform::OpenURL(std::string_view url) {
+    return OpenUrlWithProgram(url, settings_.urlOpener);
+}
+
+bool DesktopPlatform::Share(std::string_view text) {
+    if (SDL_SetClipboardText(std::string(text).c_str()) != 0) {
+        engine::Log::Warning(std::string("Share: cannot copy to the clipboard: ") + SDL_GetError());
+        return false;
+    }
+    engine::Log::Write("Share: copied to the clipboard");
+    return true;
+}
+
+std::string LanguageFromLocale(const char* lcAll, const char* lcMessages, const char* lang) {
+    const char* locale = nullptr;
+    for (const char* value : {lcAll, lcMessages, lang})
+        if (value && *value) {
+            locale = value;
+            break;
+        }
+    if (!locale) return "en";
+    std::string code;
+    for (const char* c = locale; std::isalpha(static_cast<unsigned char>(*c)); ++c)
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    const char end = locale[code.size()];
+    const bool wellFormed = end == '\0' || end == '_' || end == '.' || end == '@';
+    // "C" and "POSIX" are the plain locale, not languages.
+    if (!wellFormed || code.size() < 2 || code.size() > 3 || code == "posix") return "en";
+    return code;
+}
+
+std::string LanguageFromEnvironment() {
+    return LanguageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
+std::string LoadOrMakeDeviceId(const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder / kDeviceIdFile;
+    const FileText stored = ReadWholeFile(file);
+    if (stored.status == FileText::Status::Read) {
+        std::string id = Trimmed(stored.text);
+        if (IsDeviceId(id)) return id;
+        engine::Log::Warning("Platform: " + file.string() + " holds no device id; making a new one");
+    } else if (stored.status == FileText::Status::Failed) {
+        engine::Log::Warning("Platform: cannot read " + file.string() + " (" + stored.error +
+                             "); making a new device id");
+    }
+    const std::string id = MakeDeviceId();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::string error;
+    if (!ReplaceFileDurably(file, id + "\n", error))
+        engine::Log::Warning("Platform: cannot keep the device id in " + file.string() + " (" + error +
+                             "); it will change on the next run");
+    return id;
+}
+
+} // namespace platform

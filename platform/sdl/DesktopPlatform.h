@@ -1,0 +1,59 @@
+// The platform of the desktop build: a desktop (or, in touch mode, a device the game treats as
+// mobile so its touch path runs), named by uname, speaking the language of the locale, opening
+// links with xdg-open and sharing by copying the text to the clipboard.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/services/Platform.h"
+
+namespace platform {
+
+class DesktopPlatform : public engine::IPlatform {
+public:
+    struct Settings {
+        bool touchMode = false;
+        // Where the device id is kept; none: a new id for this run only (logged once).
+        std::optional<std::filesystem::path> dataFolder;
+        std::string language = "en";
+        std::string urlOpener = "xdg-open";
+    };
+
+    explicit DesktopPlatform(Settings settings);
+
+    bool IsMobile() const override { return settings_.touchMode; }
+    engine::PlatformKind Kind() const override { return engine::PlatformKind::Desktop; }
+    // The machine's architecture, such as "x86_64".
+    std::string DeviceModel() const override { return model_; }
+    // The kernel's name and release, such as "Linux 6.1.0-18-amd64".
+    std::string OperatingSystem() const override { return system_; }
+    // Made on first use and kept in the data folder, so it stays the same across runs.
+    std::string DeviceId() const override;
+    std::string Language() const override { return settings_.language; }
+    bool OpenURL(std::string_view url) override;
+    // Copies the text to the clipboard and says so in the log; the game tells the player.
+    bool Share(std::string_view text) override;
+
+    // A share on this platform ends on the clipboard, not in a share sheet.
+    static constexpr bool kShareCopiesToClipboard = true;
+
+private:
+    Settings settings_;
+    std::string model_, system_;
+    mutable std::optional<std::string> deviceId_;
+};
+
+// "ko_KR.UTF-8" -> "ko": the language of the first locale variable set, in POSIX order (LC_ALL,
+// LC_MESSAGES, LANG); "en" for the C locale, nothing set, or a value that names no language.
+std::string LanguageFromLocale(const char* lcAll, const char* lcMessages, const char* lang);
+std::string LanguageFromEnvironment();
+
+// The id stored in `<folder>/device-id`, or a new random one written there (durably) when the file
+// is missing or does not hold an id. When it cannot be written the id is still returned, and a log
+// line says it will change on the next run.
+std::string LoadOrMakeDeviceId(const std::filesystem::path& folder);
+inline constexpr const char* kDeviceIdFile = "device-id";
+
+} // namespace platform

@@ -1,0 +1,57 @@
+// The desktop window and its SDL renderer: SDL's software renderer unless the machine has a real
+// GPU (a DRM render node) or the GPU renderer is asked for, vsync on, high-density aware.
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/sdl/ViewFit.h"
+
+namespace platform {
+
+enum class RendererChoice { Auto, Software, Gpu };
+// The one table of names: "auto", "software", "gpu".
+std::string_view RendererChoiceName(RendererChoice choice);
+std::optional<RendererChoice> RendererChoiceFromName(std::string_view name);
+
+// Whether `dri` holds a render node (renderD*): a real GPU, found without starting OpenGL, which
+// on a machine without one would load Mesa's software rasteriser (slow to start, heavy).
+bool HasGpuRenderNode(const std::filesystem::path& dri = "/dev/dri");
+
+class DesktopWindow {
+public:
+    struct Options {
+        std::string title = "Brisvan 2";
+        int width = 540, height = 960; // window points
+        RendererChoice renderer = RendererChoice::Auto;
+    };
+    enum class Failure { None, NoDisplay, NoRenderer };
+
+    // The open window, or nothing with `failure` and `error` (a sentence) saying what is missing.
+    static std::unique_ptr<DesktopWindow> Open(const Options& options, Failure& failure, std::string& error);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    SDL_Window* Window() const { return window_; }
+    SDL_Renderer* Renderer() const { return renderer_; }
+    bool IsSoftware() const { return software_; }
+    // The window's size in points, its drawable pixels and the game's view in them, as of now.
+    WindowGeometry Geometry() const;
+    std::uint32_t Id() const { return SDL_GetWindowID(window_); }
+
+private:
+    DesktopWindow() = default;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool software_ = true;
+    bool videoStarted_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,67 @@
+#include "platform/sdl/PointerInput.h"
+
+#include <algorithm>
+
+namespace platform {
+
+using Kind = engine::PointerEvent::Kind;
+
+std::optional<engine::PointerEvent> PointerInput::Translate(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+        return touchMode_ ? std::nullopt : Mouse(event);
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+        // Off touch mode SDL hands a touch on as the mouse as well; reading both would tap twice.
+        return touchMode_ ? Finger(event.tfinger) : std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<engine::PointerEvent> PointerInput::Mouse(const SDL_Event& event) const {
+    engine::PointerEvent out;
+    if (event.type == SDL_MOUSEMOTION) {
+        out.kind = Kind::MouseMove;
+        out.position = WindowToScreen(
+            geometry_, {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+        return out;
+    }
+    if (event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+    out.kind = event.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp;
+    out.position =
+        WindowToScreen(geometry_, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+    return out;
+}
+
+std::optional<engine::PointerEvent> PointerInput::Finger(const SDL_TouchFingerEvent& finger) {
+    engine::PointerEvent out;
+    out.kind = finger.type == SDL_FINGERDOWN ? Kind::TouchDown
+               : finger.type == SDL_FINGERUP ? Kind::TouchUp
+                                             : Kind::TouchMove;
+    // Fingers come normalised over the window.
+    out.position =
+        WindowToScreen(geometry_, {finger.x * geometry_.windowSize.x, finger.y * geometry_.windowSize.y});
+    out.finger = FingerNumber(finger.touchId, finger.fingerId, finger.type == SDL_FINGERUP);
+    return out;
+}
+
+int PointerInput::FingerNumber(SDL_TouchID touch, SDL_FingerID finger, bool release) {
+    const auto key = std::make_pair(touch, finger);
+    int number = 0;
+    if (auto it = fingers_.find(key); it != fingers_.end()) {
+        number = it->second;
+    } else {
+        while (
+            std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == number; }))
+            ++number;
+        fingers_.emplace(key, number);
+    }
+    if (release) fingers_.erase(key);
+    return number;
+}
+
+} // namespace platform

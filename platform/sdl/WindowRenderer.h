@@ -1,0 +1,41 @@
+// The desktop's renderer: the frame's draw list painted into the window's portrait view (the
+// background colour filling the rest of the window), then presented. It notes when the first
+// frame reaches the screen, for the start-up figures.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+#include "engine/render/IRenderer.h"
+#include "platform/raster/DrawListPainter.h"
+#include "platform/sdl/ViewFit.h"
+
+namespace platform {
+
+class WindowRenderer : public engine::IRenderer {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // `started` is when the program began, for the first frame's log line.
+    WindowRenderer(SDL_Renderer* renderer, Clock::time_point started);
+
+    void SetView(const PortraitView& view) { view_ = view; }
+    void Render(engine::Runtime& runtime) override;
+    // The renderer lost its textures (a GPU reset): upload everything again.
+    void ResetCaches();
+
+    std::uint64_t Presented() const { return presented_; }
+    const DrawListPainter& Painter() const { return *painter_; }
+
+private:
+    SDL_Renderer* renderer_;
+    std::unique_ptr<DrawListPainter> painter_;
+    PortraitView view_;
+    Clock::time_point started_;
+    std::uint64_t presented_ = 0;
+};
+
+} // namespace platform

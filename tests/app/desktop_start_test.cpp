@@ -1,0 +1,94 @@
+// Starting the game binary where it cannot open its window: one line saying what is missing and
+// how to run headless, and exit status 1. And the options it lists.
+#include <gtest/gtest.h>
+
+#include "tests/app/DesktopSession.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using namespace app_testing;
+
+struct GameRun {
+    std::optional<Exit> exit;
+    std::string output;
+};
+
+GameRun RunGame(const std::vector<std::string>& args, const std::vector<std::string>& drop,
+                const std::vector<std::string>& add, const testing_support::TempFolder& folder) {
+    std::vector<std::string> argv{BRISVAN2_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const auto log = folder / "out.log";
+    std::vector<std::string> env = add;
+    env.push_back("XDG_DATA_HOME=" + (folder / "data").string());
+    const Spawned s = Spawn(argv, Environment(drop, env), log.string());
+    if (!s.pid) return {std::nullopt, s.error};
+    GameRun run;
+    run.exit = WaitFor(s.pid, 15000ms);
+    if (!run.exit) kill(s.pid, SIGKILL), WaitFor(s.pid, 5000ms);
+    run.output = ReadFile(log);
+    return run;
+}
+
+// A display number no X server holds (they pick the lowest free ones).
+std::string UnusedDisplay() {
+    int n = 7300;
+    while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)))
+        ++n;
+    return ":" + std::to_string(n);
+}
+
+TEST(DesktopStartTest, WhatIsMissingIsOneLineWithTheHeadlessWayAndStatusOne) {
+    testing_support::TempFolder folder;
+    folder.Write("fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+    struct Case {
+        const char* what;
+        std::vector<std::string> drop, add;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"no display", {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {}, "no display"},
+        {"a display with no server",
+         {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+         {"DISPLAY=" + UnusedDisplay()},
+         "no display"},
+        {"no fonts", {}, {"FONTCONFIG_FILE=" + (folder / "fonts.conf").string()}, "fonts-nanum"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GameRun run = RunGame({"--quit-after", "0"}, c.drop, c.add, folder);
+        ASSERT_TRUE(run.exit) << "still running";
+        EXPECT_TRUE(run.exit->exited) << "killed by signal " << run.exit->signal;
+        EXPECT_EQ(run.exit->status, 1);
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_EQ(run.output.rfind("brisvan2: cannot start: ", 0), 0u) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("brisvan2 --headless"), std::string::npos) << run.output;
+    }
+}
+
+TEST(DesktopStartTest, HelpListsEveryOptionAndVersionPrintsTheVersion) {
+    testing_support::TempFolder folder;
+    const GameRun help = RunGame({"--help"}, {"DISPLAY"}, {}, folder);
+    ASSERT_TRUE(help.exit);
+    EXPECT_EQ(help.exit->status, 0);
+    for (const char* option : {"--headless", "--screenshot", "--renderer", "--touch", "--no-sound",
+                               "--quit-after", "--width", "--height", "--resources", "--version", "--help"})
+        EXPECT_NE(help.output.find(option), std::string::npos) << option << " is not in\n" << help.output;
+    const GameRun version = RunGame({"--version"}, {"DISPLAY"}, {}, folder);
+    ASSERT_TRUE(version.exit);
+    EXPECT_EQ(version.exit->status, 0);
+    EXPECT_EQ(version.output.rfind("brisvan2 ", 0), 0u) << version.output;
+}
+
+TEST(DesktopStartTest, HeadlessSavesThePictureWithNoDisplayAtAll) {
+    testing_support::TempFolder folder;
+    const auto png = folder / "demo.png";
+    const GameRun run =
+        RunGame({"--headless", "--screenshot", png.string()}, {"DISPLAY", "WAYLAND_DISPLAY"}, {}, folder);
+    ASSERT_TRUE(run.exit);
+    EXPECT_EQ(run.exit->status, 0) << run.output;
+    EXPECT_GT(std::filesystem::file_size(png), 1000u);
+}
+
+} // namespace

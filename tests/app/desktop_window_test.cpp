@@ -1,0 +1,202 @@
+// The game binary in a window of a virtual X server: what it shows is the frame the headless
+// backend draws, inside the portrait view at any window size, and the player's files survive it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+#include "content/Palette.h"
+#include "content/scenes/DemoScene.h"
+#include "engine/core/Runtime.h"
+#include "platform/common/FilePreferenceStore.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/ViewFit.h"
+#include "tests/app/DesktopSession.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using namespace app_testing;
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb ToRgb(engine::Color c) {
+    return {int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255))};
+}
+bool Near(const std::uint8_t* p, Rgb c, int tolerance = 3) {
+    return std::abs(p[0] - c.r) <= tolerance && std::abs(p[1] - c.g) <= tolerance &&
+           std::abs(p[2] - c.b) <= tolerance;
+}
+
+// The demo drawn by the headless backend at `size`, then resized the way the window was.
+engine::Bitmap HeadlessDemo(engine::Vec2 size, std::optional<engine::Vec2> resizedTo = {}) {
+    platform::HeadlessBackend::Options options;
+    options.resourceRoot = BRISVAN_SOURCE_DIR;
+    options.screenSize = size;
+    platform::HeadlessBackend backend(options);
+    engine::Runtime rt(backend.Services());
+    rt.SetScreenSize(size);
+    rt.RegisterScene(Brisvan::kDemoScene, Brisvan::BuildDemoScene);
+    rt.LoadSceneNow(Brisvan::kDemoScene);
+    rt.Frame(1.0 / 60);
+    if (resizedTo) {
+        rt.SetScreenSize(*resizedTo);
+        rt.Frame(1.0 / 60);
+    }
+    return backend.Renderer().Capture(rt);
+}
+
+// Pixels of `shot` inside `view` that differ from `expected` (drawn at the view's size).
+double ShareDiffering(const engine::Bitmap& shot, const platform::PortraitView& view,
+                      const engine::Bitmap& expected) {
+    if (expected.width != view.width || expected.height != view.height) return 1;
+    long differing = 0;
+    for (int y = 0; y < view.height; ++y)
+        for (int x = 0; x < view.width; ++x) {
+            const std::uint8_t* e = expected.Pixel(x, y);
+            if (!Near(shot.Pixel(view.x + x, view.y + y), {e[0], e[1], e[2]})) ++differing;
+        }
+    return double(differing) / (double(view.width) * view.height);
+}
+
+// Pixels outside the view that are not the background colour.
+long BandPixelsOff(const engine::Bitmap& shot, const platform::PortraitView& view) {
+    long off = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            const bool inside =
+                x >= view.x && x < view.x + view.width && y >= view.y && y < view.y + view.height;
+            if (!inside && !Near(shot.Pixel(x, y), ToRgb(Brisvan::Palette::DefaultLight))) ++off;
+        }
+    return off;
+}
+
+// Ink pixels in a band of rows of the view given as fractions of its height from the top.
+long InkBetween(const engine::Bitmap& shot, const platform::PortraitView& view, double top, double bottom) {
+    long ink = 0;
+    for (int y = view.y + int(top * view.height); y < view.y + int(bottom * view.height); ++y)
+        for (int x = view.x; x < view.x + view.width; ++x)
+            if (Near(shot.Pixel(x, y), ToRgb(Brisvan::Palette::DefaultDark), 8)) ++ink;
+    return ink;
+}
+
+class DesktopWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!xvfb.Running()) GTEST_SKIP() << "no virtual X server (" << xvfb.Error() << "); install xvfb";
+    }
+    void TearDown() override {
+        if (game) {
+            kill(game, SIGKILL);
+            WaitFor(game, 5000ms);
+        }
+    }
+
+    std::filesystem::path DataFolder() const { return home / "data" / "brisvan2"; }
+    std::filesystem::path LogFile() const { return home / "game.log"; }
+
+    // Starts the game and waits for its first frame and its window.
+    void Launch(std::vector<std::string> args = {}) {
+        // The demo scene holds still, so the window can be compared with a headless picture of it.
+        args.insert(args.begin(), {BRISVAN2_BINARY, "--demo"});
+        const Spawned s =
+            Spawn(args,
+                  Environment({"WAYLAND_DISPLAY", "LC_ALL", "LC_MESSAGES"},
+                              {"DISPLAY=" + xvfb.Display(), "HOME=" + home.Path().string(),
+                               "XDG_DATA_HOME=" + (home / "data").string(), "SDL_AUDIODRIVER=dummy"}),
+                  LogFile().string());
+        ASSERT_NE(s.pid, 0) << s.error;
+        game = s.pid;
+        ASSERT_TRUE(WaitForText(LogFile(), "first frame on screen", 15000ms)) << ReadFile(LogFile());
+        window = FindWindow(xvfb.Display(), "Brisvan 2");
+        ASSERT_FALSE(window.empty()) << "no window titled Brisvan 2";
+    }
+    engine::Bitmap Shot() const { return Screenshot(xvfb.Display(), window); }
+    // Takes pictures until one passes `ok` (the window may still be redrawing); the last one.
+    engine::Bitmap ShotWhen(const std::function<bool(const engine::Bitmap&)>& ok) const {
+        engine::Bitmap shot;
+        for (auto end = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < end;) {
+            shot = Shot();
+            if (ok(shot)) break;
+            std::this_thread::sleep_for(50ms);
+        }
+        return shot;
+    }
+    std::optional<Exit> Signal(int signal) {
+        kill(game, signal);
+        auto exit = WaitFor(game, 5000ms);
+        if (exit) game = 0;
+        return exit;
+    }
+
+    Xvfb xvfb;
+    testing_support::TempFolder home;
+    pid_t game = 0;
+    std::string window;
+};
+
+TEST_F(DesktopWindowTest, ShowsTheFrameTheHeadlessBackendDrawsAndLeavesThePreferencesAlone) {
+    {
+        platform::FilePreferenceStore prefs(DataFolder());
+        prefs.SetInt("Level", 12);
+        prefs.SetString("Theme", "dark");
+        ASSERT_TRUE(prefs.Flush());
+    }
+    const std::string before = ReadFile(DataFolder() / "prefs.json");
+    Launch();
+
+    const engine::Bitmap shot = ShotWhen([](const engine::Bitmap& b) { return b.width == 540; });
+    ASSERT_EQ(shot.width, 540);
+    ASSERT_EQ(shot.height, 960);
+    const platform::PortraitView view = platform::FitPortrait(540, 960);
+    EXPECT_LT(ShareDiffering(shot, view, HeadlessDemo({540, 960})), 0.005);
+    // Neither picture is blank: the title is inked at the top, the closed loop of tiles in the middle.
+    EXPECT_GT(InkBetween(shot, view, 0.12, 0.25), 2000);
+    EXPECT_GT(InkBetween(shot, view, 0.42, 0.68), 7000);
+    const Rgb paper = ToRgb(Brisvan::Palette::DefaultLight);
+    EXPECT_TRUE(Near(shot.Pixel(270, 523), paper)); // the empty tile at the loop's centre
+    EXPECT_TRUE(Near(shot.Pixel(5, 5), paper));
+
+    // Killed outright, the game leaves the player's file as it found it.
+    ASSERT_TRUE(Signal(SIGKILL));
+    EXPECT_EQ(ReadFile(DataFolder() / "prefs.json"), before);
+    platform::FilePreferenceStore reread(DataFolder());
+    EXPECT_EQ(reread.GetInt("Level", 0), 12);
+    EXPECT_EQ(reread.GetString("Theme", ""), "dark");
+}
+
+TEST_F(DesktopWindowTest, AWideOrNarrowWindowShowsTheWholePortraitViewWithBackgroundBands) {
+    Launch({"--width", "1000", "--height", "600"});
+    const platform::PortraitView wide = platform::FitPortrait(1000, 600);
+    const engine::Bitmap shot = ShotWhen([](const engine::Bitmap& b) { return b.width == 1000; });
+    ASSERT_EQ(shot.width, 1000);
+    EXPECT_EQ(BandPixelsOff(shot, wide), 0);
+    EXPECT_LT(ShareDiffering(shot, wide, HeadlessDemo(wide.Size())), 0.005);
+
+    // Made narrow while it sleeps with nothing to do: the window event wakes it to draw again.
+    Capture("DISPLAY=" + xvfb.Display() + " xdotool windowsize " + window + " 400 900");
+    const platform::PortraitView narrow = platform::FitPortrait(400, 900);
+    const engine::Bitmap expected = HeadlessDemo(wide.Size(), narrow.Size());
+    const engine::Bitmap resized = ShotWhen([&](const engine::Bitmap& b) {
+        return b.width == 400 && b.height == 900 && ShareDiffering(b, narrow, expected) < 0.005;
+    });
+    ASSERT_EQ(resized.width, 400);
+    ASSERT_EQ(resized.height, 900);
+    EXPECT_EQ(BandPixelsOff(resized, narrow), 0);
+    EXPECT_LT(ShareDiffering(resized, narrow, expected), 0.005);
+}
+
+TEST_F(DesktopWindowTest, AskedToQuitWhileIdleItEndsAtOnceWithStatusZero) {
+    Launch();
+    ASSERT_TRUE(WaitForText(LogFile(), "Sound: dummy output", 5000ms)) << ReadFile(LogFile());
+    std::this_thread::sleep_for(300ms); // nothing moves in the demo: the loop is asleep
+    const auto exit = Signal(SIGTERM);
+    ASSERT_TRUE(exit) << "still running 5 s after SIGTERM";
+    EXPECT_TRUE(exit->exited);
+    EXPECT_EQ(exit->status, 0);
+    EXPECT_EQ(ReadFile(LogFile()).find("rror"), std::string::npos) << ReadFile(LogFile());
+}
+
+} // namespace

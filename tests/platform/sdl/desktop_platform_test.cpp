@@ -1,0 +1,103 @@
+// The desktop platform: language from the locale, the device id kept across runs, the share that
+// copies to the clipboard.
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/services/Log.h"
+#include "platform/sdl/DesktopPlatform.h"
+#include "platform/sdl/DesktopWindow.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using platform::DesktopPlatform;
+
+TEST(DesktopPlatformTest, LanguageIsTheFirstLocaleVariableSetInPosixOrder) {
+    struct Case {
+        const char *all, *messages, *lang;
+        const char* want;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "ko_KR.UTF-8", "ko"},
+        {nullptr, nullptr, "en_GB.UTF-8", "en"},
+        {"ko_KR.UTF-8", nullptr, "en_US.UTF-8", "ko"}, // LC_ALL wins
+        {"", "ko_KR", "en_US.UTF-8", "ko"},            // an empty variable counts as unset
+        {nullptr, nullptr, "de", "de"},
+        {nullptr, nullptr, "sr@latin", "sr"},
+        {nullptr, nullptr, "C.UTF-8", "en"}, // the plain locale, not a language
+        {nullptr, nullptr, "POSIX", "en"},
+        {nullptr, nullptr, nullptr, "en"},
+        {nullptr, nullptr, "12_34", "en"},
+        {nullptr, nullptr, "KO_kr", "ko"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::LanguageFromLocale(c.all, c.messages, c.lang), c.want)
+            << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-") << " "
+            << (c.lang ? c.lang : "-");
+}
+
+TEST(DesktopPlatformTest, TheDeviceIdIsMadeOnceAndKeptInTheDataFolder) {
+    engine::LogCapture log;
+    testing_support::TempFolder folder;
+    DesktopPlatform::Settings settings;
+    settings.dataFolder = folder / "data";
+    const std::string id = DesktopPlatform(settings).DeviceId();
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(DesktopPlatform(settings).DeviceId(), id);
+    EXPECT_EQ(folder.Read("data/device-id"), id + "\n");
+
+    // Another folder, another device.
+    DesktopPlatform::Settings other = settings;
+    other.dataFolder = folder / "other";
+    EXPECT_NE(DesktopPlatform(other).DeviceId(), id);
+}
+
+TEST(DesktopPlatformTest, AnUnreadableDeviceIdIsReplacedWithALogLine) {
+    engine::LogCapture log;
+    testing_support::TempFolder folder;
+    folder.Write("device-id", "not an id\n");
+    const std::string id = platform::LoadOrMakeDeviceId(folder.Path());
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_TRUE(log.Contains("holds no device id"));
+    EXPECT_EQ(platform::LoadOrMakeDeviceId(folder.Path()), id);
+}
+
+TEST(DesktopPlatformTest, ADesktopUnlessInTouchMode) {
+    DesktopPlatform::Settings settings;
+    DesktopPlatform desktop(settings);
+    EXPECT_FALSE(desktop.IsMobile());
+    EXPECT_EQ(desktop.Kind(), engine::PlatformKind::Desktop);
+    EXPECT_FALSE(desktop.DeviceModel().empty());
+    EXPECT_EQ(desktop.OperatingSystem().rfind("Linux ", 0), 0u);
+    settings.touchMode = true;
+    EXPECT_TRUE(DesktopPlatform(settings).IsMobile());
+}
+
+TEST(DesktopPlatformTest, ShareCopiesTheTextToTheClipboardAndSaysSo) {
+    // SDL's dummy video keeps a clipboard of its own, so this needs no display.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    engine::LogCapture log;
+    DesktopPlatform desktop({});
+    EXPECT_TRUE(desktop.Share("Brisvan 2: 타일 https://example.org"));
+    char* text = SDL_GetClipboardText();
+    EXPECT_STREQ(text, "Brisvan 2: 타일 https://example.org");
+    SDL_free(text);
+    EXPECT_TRUE(log.Contains("copied to the clipboard"));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(DesktopPlatformTest, OnlyRealRenderNodesCountAsAGpu) {
+    testing_support::TempFolder dri;
+    EXPECT_FALSE(platform::HasGpuRenderNode(dri.Path()));
+    dri.Write("card0", "");
+    EXPECT_FALSE(platform::HasGpuRenderNode(dri.Path())); // a display controller, perhaps without 3D
+    dri.Write("renderD128", "");
+    EXPECT_TRUE(platform::HasGpuRenderNode(dri.Path()));
+    EXPECT_FALSE(platform::HasGpuRenderNode(dri / "missing"));
+}
+
+} // namespace
