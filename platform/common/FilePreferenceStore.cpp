@@ -1,20 +1,14 @@
 #include "platform/common/FilePreferenceStore.h"
 
-#include <cerrno>
-#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <limits>
 #include <optional>
 #include <string>
-#include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/services/Log.h"
+#include "platform/common/DurableFile.h"
 
 namespace platform {
 namespace {
@@ -22,49 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-std::string LastError() {
-    return std::error_code(errno, std::generic_category()).message();
-}
-
-void Fail(const std::string& what) {
-    engine::Log::Error("Preferences: " + what);
-}
-
-// Reads a whole file; sets errno and returns false on failure.
-bool ReadAll(int fd, std::string& out) {
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) return true;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::string UtcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
-    return text;
-}
+void Fail(const std::string& what) { engine::Log::Error("Preferences: " + what); }
 
 // A value from the file, or nothing when it is of no kind the store keeps.
 std::optional<engine::MemoryPreferenceStore::Value> FromJson(const Json& j) {
@@ -104,17 +56,11 @@ FilePreferenceStore::FilePreferenceStore(fs::path folder)
 }
 
 void FilePreferenceStore::Load() {
-    const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        // No file yet is a fresh install; a missing folder was reported when creating it.
-        if (errno != ENOENT && errno != ENOTDIR) MoveAside("cannot be read (" + LastError() + ")");
-        return;
-    }
-    std::string text;
-    const bool read = ReadAll(fd, text);
-    const std::string readError = read ? "" : LastError();
-    ::close(fd);
-    if (!read) return MoveAside("cannot be read (" + readError + ")");
+    FileText read = ReadWholeFile(file_);
+    // No file yet is a fresh install.
+    if (read.status == FileText::Status::Missing) return;
+    if (read.status == FileText::Status::Failed) return MoveAside("cannot be read (" + read.error + ")");
+    const std::string& text = read.text;
 
     Json doc;
     try {
@@ -138,15 +84,11 @@ void FilePreferenceStore::Load() {
 }
 
 void FilePreferenceStore::MoveAside(const std::string& reason) {
-    const std::string base = file_.string() + ".corrupt-" + UtcStamp();
-    std::string aside = base;
-    std::error_code ec;
-    for (int n = 1; fs::exists(aside, ec) || fs::is_symlink(aside, ec); ++n)
-        aside = base + "-" + std::to_string(n);
-    if (::rename(file_.c_str(), aside.c_str()) == 0)
-        Fail(file_.string() + " " + reason + "; moved aside to " + aside + ", starting with defaults");
+    std::string error;
+    if (const auto aside = MoveFileAside(file_, error))
+        Fail(file_.string() + " " + reason + "; moved aside to " + aside->string() + ", starting with defaults");
     else
-        Fail(file_.string() + " " + reason + "; could not move it aside (" + LastError() +
+        Fail(file_.string() + " " + reason + "; could not move it aside (" + error +
              "), starting with defaults and the next write replaces it");
 }
 
@@ -159,12 +101,6 @@ bool FilePreferenceStore::Flush() {
 }
 
 bool FilePreferenceStore::Write() {
-    std::error_code ec;
-    fs::create_directories(folder_, ec);
-    if (ec) {
-        Fail("not written: cannot create the folder " + folder_.string() + ": " + ec.message());
-        return false;
-    }
     Json doc = Json::object();
     for (const auto& [key, value] : Entries())
         doc[key] = ToJson(value);
@@ -175,44 +111,10 @@ bool FilePreferenceStore::Write() {
         Fail(std::string("not written: ") + e.what());
         return false;
     }
-
-    // Write a temporary file beside the real one, put it on storage, then rename it over the old
-    // file: the rename is atomic, so the file is always whole. The folder's own sync makes the
-    // rename itself survive a power cut.
-    const fs::path temp = file_.string() + kTempSuffix;
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Fail("not written: cannot create " + temp.string() + ": " + LastError());
-        return false;
-    }
-    const char* step = nullptr;
-    if (!WriteAll(fd, text))
-        step = "write";
-    else if (::fsync(fd) != 0)
-        step = "sync";
-    std::string error = step ? LastError() : "";
-    if (::close(fd) != 0 && !step) {
-        step = "close";
-        error = LastError();
-    }
-    if (!step && ::rename(temp.c_str(), file_.c_str()) != 0) {
-        step = "rename over the old file";
-        error = LastError();
-    }
-    if (step) {
-        ::unlink(temp.c_str());
-        Fail("not written: " + temp.string() + ": " + step + " failed: " + error + "; " + file_.string() +
-             " is unchanged");
-        return false;
-    }
-
-    const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = dir >= 0 && ::fsync(dir) == 0;
-    if (!synced) error = LastError();
-    if (dir >= 0) ::close(dir);
-    if (!synced) {
-        Fail("written, but the folder " + folder_.string() + " could not be synced (" + error +
-             "); the next flush writes again");
+    // A temporary file put on storage, then renamed over the old one: the file is always whole.
+    std::string error;
+    if (!ReplaceFileDurably(file_, text, error)) {
+        Fail("not written: " + error + "; the next flush writes again");
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/services/PreferenceStore.h"
+#include "platform/common/DurableFile.h"
 
 namespace platform {
 
@@ -14,7 +15,7 @@ class FilePreferenceStore : public engine::MemoryPreferenceStore {
 public:
     static constexpr const char* kFileName = "prefs.json";
     // The file is written next to its final place under this name, then renamed over it.
-    static constexpr const char* kTempSuffix = ".tmp";
+    static constexpr const char* kTempSuffix = kDurableTempSuffix;
 
     // Creates the folder when missing and reads the file. A file that cannot be read or parsed
     // is renamed aside (".corrupt-<UTC time>", kept for a human) with one log line, and the store
