@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/board/BoardTemplates.h"
+#include "content/settings/SettingsManagers.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/services/Log.h"
@@ -36,6 +37,8 @@ struct Scene {
         rt.CreateObject("Main Camera")->AddComponent<engine::Camera>();
         Brisvan::FillLineSprites(*rt.CreateObject("Lines")->AddComponent<Brisvan::LineController>(), 16);
         rt.CreateObject("PlayController")->AddComponent<Brisvan::PlayController>();
+        // As in the game: the managers the tiles' colours and sounds ask for.
+        Brisvan::AddSettingsManagers(*rt.CreateObject("Managers"), 4);
     }
     Brisvan::ClassicBoard* Place(const std::string& json) {
         auto data = engine::ReadRecord<Brisvan::BData>(json);

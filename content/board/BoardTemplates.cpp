@@ -1,6 +1,8 @@
 #include "content/board/BoardTemplates.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <cmath>
 
 #include "content/art/LineArt.h"
@@ -37,7 +39,14 @@ engine::Template MakeSlotTemplate() {
 }
 
 void FillLineSprites(LineController& lines, int cellPixels) {
-    for (const LineSpriteEntry& entry : kLineSprites) lines.Field(entry.sprite) = Art::MakeLineSprite(entry.sprite, cellPixels);
+    // Drawing the 38 pictures takes a noticeable moment; every play scene of a run shares them.
+    static std::map<int, std::array<engine::SpriteRef, kLineSpriteCount>> drawn;
+    auto [it, fresh] = drawn.try_emplace(cellPixels);
+    if (fresh)
+        for (const LineSpriteEntry& entry : kLineSprites)
+            it->second[static_cast<std::size_t>(entry.sprite)] = Art::MakeLineSprite(entry.sprite, cellPixels);
+    for (const LineSpriteEntry& entry : kLineSprites)
+        lines.Field(entry.sprite) = it->second[static_cast<std::size_t>(entry.sprite)];
 }
 
 int LineSpritePixels(float screenHeight) {
