@@ -40,7 +40,7 @@ std::unique_ptr<engine::IAudioDevice> MixerAudio::Open() {
         return std::make_unique<engine::NullAudioDevice>();
     }
     if (mix->OpenAudioDevice(kRate, AUDIO_F32SYS, kOutputChannels, kBufferFrames, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         engine::Log::Warning(std::string("Sound: cannot open the audio output (") + SDL_GetError() +
                              "); the game runs silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
