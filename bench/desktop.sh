@@ -47,6 +47,7 @@ for _ in $(seq "$runs"); do
   shown=$(sed -E 's/.* at ([0-9.]+) s monotonic.*/\1/' <<<"$line")
   awk -v a="$t0" -v b="$shown" 'BEGIN {printf "%.3f\n", (b - a) * 1000}' >>"$tmp/launch"
   sed -E 's/.*, ([0-9.]+) ms after start.*/\1/' <<<"$line" >>"$tmp/inprocess"
+  sleep 0.2 # a launch right on the heels of the last one waits for the X server to tidy up after it
 done
 echo "launch to first frame (exec to present): $(median <"$tmp/launch")"
 echo "  of which main() to present:            $(median <"$tmp/inprocess")"

@@ -32,18 +32,33 @@ std::optional<std::filesystem::path> PrepareDataFolder(const std::optional<std::
     return folder;
 }
 
+// X's own input method reads the locale's whole compose table when SDL opens it, thousands of
+// lines and a third of the time to the first frame. The game reads no typed text, so it gets an
+// empty table; true when the variable was set here and is to be removed again.
+bool SkipComposeTable() {
+    if (std::getenv("XCOMPOSEFILE")) return false; // the player's own table stays
+    return setenv("XCOMPOSEFILE", "/dev/null", 1) == 0;
+}
+
 } // namespace
 
 std::unique_ptr<DesktopBackend> DesktopBackend::Create(Options options, StartError& error) {
     error = {};
+    // The environment changes before the font thread starts and after it ends, never under it.
+    const bool composeSkipped = SkipComposeTable();
+    // Fontconfig's scan runs while the display starts; the lookup keeps its answer for the texts.
+    std::thread fonts([] { FindGameFonts(); });
+    DesktopWindow::Failure failure = DesktopWindow::Failure::None;
+    std::string why;
+    auto window = DesktopWindow::Open(options.window, failure, why);
+    fonts.join();
+    // Programs started later (the browser, through xdg-open) keep the usual table.
+    if (composeSkipped) unsetenv("XCOMPOSEFILE");
     if (!FindGameFonts().Any()) {
         error = {Missing::Font,
                  "neither NanumSquareRound nor NanumBarunGothic is installed (Debian: fonts-nanum)"};
         return nullptr;
     }
-    DesktopWindow::Failure failure = DesktopWindow::Failure::None;
-    std::string why;
-    auto window = DesktopWindow::Open(options.window, failure, why);
     if (!window) {
         error = {failure == DesktopWindow::Failure::NoRenderer ? Missing::Renderer : Missing::Display, why};
         return nullptr;

@@ -100,9 +100,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, Failu
         error = std::string("no window could be opened (") + SDL_GetError() + ")";
         return nullptr;
     }
-    const char* why = options.renderer == RendererChoice::Gpu ? "asked for"
-                      : gpuNode                               ? "a GPU render node is present"
-                                                              : "no GPU render node in /dev/dri";
+    const char* why = options.renderer != RendererChoice::Auto ? "asked for"
+                      : gpuNode                                ? "a GPU render node is present"
+                                                               : "no GPU render node in /dev/dri";
     if (wantGpu) {
         self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_ACCELERATED | kVsync);
         if (!self->renderer_)

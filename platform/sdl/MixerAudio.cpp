@@ -1,13 +1,13 @@
 #include "platform/sdl/MixerAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "engine/services/Log.h"
+#include "platform/sdl/MixerLibrary.h"
 #include "platform/sdl/QuietAlsa.h"
 
 namespace platform {
@@ -27,36 +27,43 @@ struct MixerAudio::Chunk {
 };
 
 std::unique_ptr<engine::IAudioDevice> MixerAudio::Open() {
+    std::string missing;
+    const MixerLibrary* mix = MixerLibrary::Load(missing);
+    if (!mix) {
+        engine::Log::Warning("Sound: " + missing + "; the game runs silent");
+        return std::make_unique<engine::NullAudioDevice>();
+    }
     QuietAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Log::Warning(std::string("Sound: no audio output (") + SDL_GetError() +
                              "); the game runs silent");
         return std::make_unique<engine::NullAudioDevice>();
     }
-    if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, kOutputChannels, kBufferFrames, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
-        engine::Log::Warning(std::string("Sound: cannot open the audio output (") + Mix_GetError() +
+    if (mix->OpenAudioDevice(kRate, AUDIO_F32SYS, kOutputChannels, kBufferFrames, nullptr,
+                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+        engine::Log::Warning(std::string("Sound: cannot open the audio output (") + SDL_GetError() +
                              "); the game runs silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<engine::NullAudioDevice>();
     }
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
+    mix->QuerySpec(&rate, &format, &channels);
     engine::Log::Write("Sound: " + std::string(SDL_GetCurrentAudioDriver()) + " output at " +
                        std::to_string(rate) + " Hz");
-    return std::unique_ptr<engine::IAudioDevice>(new MixerAudio(rate, channels));
+    return std::unique_ptr<engine::IAudioDevice>(new MixerAudio(*mix, rate, channels));
 }
 
-MixerAudio::MixerAudio(int rate, int channels) : rate_(rate), outputChannels_(channels) {
-    channelTaken_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)), false);
+MixerAudio::MixerAudio(const MixerLibrary& mix, int rate, int channels)
+    : mix_(&mix), rate_(rate), outputChannels_(channels) {
+    channelTaken_.assign(static_cast<std::size_t>(mix_->AllocateChannels(kInitialChannels)), false);
 }
 
 MixerAudio::~MixerAudio() {
-    Mix_HaltChannel(-1);
+    mix_->HaltChannel(-1);
     voices_.clear();
     chunks_.clear();
-    Mix_CloseAudio();
+    mix_->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -103,8 +110,8 @@ void MixerAudio::ReapEnded() {
 void MixerAudio::Halt(Voice& voice) {
     // Each call takes the mixer's lock, so once they return the audio thread is done with the
     // voice until the next play.
-    Mix_HaltChannel(voice.channel);
-    Mix_UnregisterAllEffects(voice.channel);
+    mix_->HaltChannel(voice.channel);
+    mix_->UnregisterAllEffects(voice.channel);
     voice.started = voice.paused = false;
     voice.chunk.reset();
 }
@@ -112,7 +119,7 @@ void MixerAudio::Halt(Voice& voice) {
 engine::VoiceId MixerAudio::CreateVoice() {
     auto free = std::find(channelTaken_.begin(), channelTaken_.end(), false);
     if (free == channelTaken_.end()) {
-        const int grown = Mix_AllocateChannels(static_cast<int>(channelTaken_.size() * 2));
+        const int grown = mix_->AllocateChannels(static_cast<int>(channelTaken_.size() * 2));
         channelTaken_.resize(static_cast<std::size_t>(grown), false);
         free = std::find(channelTaken_.begin(), channelTaken_.end(), false);
         if (free == channelTaken_.end()) {
@@ -188,9 +195,9 @@ void MixerAudio::Play(engine::VoiceId id, std::shared_ptr<const engine::AudioCli
     voice->passBytes = chunk->mix.alen;
     voice->ended = false;
     // Every play loops in the mixer; the effect ends it at the end of a pass when looping is off.
-    if (Mix_RegisterEffect(voice->channel, &MixerAudio::Effect, nullptr, voice) == 0 ||
-        Mix_PlayChannel(voice->channel, const_cast<Mix_Chunk*>(&chunk->mix), -1) < 0) {
-        engine::Log::Warning("Sound: cannot play clip '" + clip->name + "': " + Mix_GetError());
+    if (mix_->RegisterEffect(voice->channel, &MixerAudio::Effect, nullptr, voice) == 0 ||
+        mix_->PlayChannelTimed(voice->channel, const_cast<Mix_Chunk*>(&chunk->mix), -1, -1) < 0) {
+        engine::Log::Warning("Sound: cannot play clip '" + clip->name + "': " + SDL_GetError());
         Halt(*voice);
         return;
     }
@@ -204,14 +211,14 @@ void MixerAudio::Stop(engine::VoiceId id) {
 void MixerAudio::Pause(engine::VoiceId id) {
     Voice* voice = Live(id, "Pause");
     if (!voice || !voice->started) return;
-    Mix_Pause(voice->channel);
+    mix_->Pause(voice->channel);
     voice->paused = true;
 }
 
 void MixerAudio::Resume(engine::VoiceId id) {
     Voice* voice = Live(id, "Resume");
     if (!voice || !voice->paused) return;
-    Mix_Resume(voice->channel);
+    mix_->Resume(voice->channel);
     voice->paused = false;
 }
 

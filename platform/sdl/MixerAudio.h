@@ -16,6 +16,8 @@
 
 namespace platform {
 
+struct MixerLibrary;
+
 class MixerAudio final : public engine::IAudioDevice {
 public:
     // The mixer on the default output, or the silent device with one log line when there is no
@@ -55,7 +57,7 @@ private:
         bool paused = false;
     };
 
-    MixerAudio(int rate, int channels);
+    MixerAudio(const MixerLibrary& mix, int rate, int channels);
     static void Effect(int channel, void* stream, int bytes, void* voice);
     Voice* Live(engine::VoiceId voice, const char* op);
     // Ends, on the main thread, the channels whose pass ended in the audio thread.
@@ -63,6 +65,7 @@ private:
     std::shared_ptr<const Chunk> ChunkFor(const std::shared_ptr<const engine::AudioClip>& clip);
     void Halt(Voice& voice);
 
+    const MixerLibrary* mix_;
     int rate_;
     int outputChannels_;
     std::map<engine::VoiceId, std::unique_ptr<Voice>> voices_;

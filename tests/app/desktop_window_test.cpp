@@ -86,6 +86,9 @@ class DesktopWindowTest : public testing::Test {
 protected:
     void SetUp() override {
         if (!xvfb.Running()) GTEST_SKIP() << "no virtual X server (" << xvfb.Error() << "); install xvfb";
+        for (const char* tool : {"xdotool", "xwd"})
+            ASSERT_FALSE(Capture(std::string("command -v ") + tool).empty())
+                << tool << " is missing: scripts/deps.sh installs it (xdotool, x11-apps)";
     }
     void TearDown() override {
         if (game) {
