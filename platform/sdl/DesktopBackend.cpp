@@ -108,6 +108,7 @@ engine::Services DesktopBackend::Services() {
     s.renderer = renderer_.get();
     s.localization = localization_.get();
     s.gameServices = leaderboard_.get();
+    s.ads = &ads_;
     return s;
 }
 

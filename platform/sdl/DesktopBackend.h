@@ -18,6 +18,7 @@
 #include "platform/common/FolderResources.h"
 #include "platform/common/LocalLeaderboard.h"
 #include "platform/common/LogHaptics.h"
+#include "platform/common/OfflineAds.h"
 #include "platform/sdl/DesktopPlatform.h"
 #include "platform/sdl/DesktopWindow.h"
 #include "platform/sdl/LateAudio.h"
@@ -94,6 +95,7 @@ private:
     FolderResources resources_;
     std::unique_ptr<engine::Localization> localization_;
     std::unique_ptr<LocalLeaderboard> leaderboard_;
+    OfflineAds ads_; // the game shows no ads: units load offline, shows draw nothing
 };
 
 } // namespace platform
