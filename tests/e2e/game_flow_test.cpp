@@ -227,6 +227,25 @@ TEST_F(GameTest, ScreensLookLikeTheGame) {
         for (int x = 100; x < 440; x += 2) ink += play.Pixel(x, y)[0] < 80;
     EXPECT_GT(ink, 50);
     EXPECT_TRUE(std::filesystem::exists(data / "title.png"));
+
+    // Cleared: the lines take the clear colour (a warm red on the light paper).
+    ASSERT_TRUE(game.Run("solve\nwait 2.5\nshot " + (data / "clear.png").string()));
+    const engine::Bitmap clear = game.Backend().Renderer().Capture(game.Runtime());
+    int warm = 0;
+    for (int y = 320; y < 640; y += 2)
+        for (int x = 100; x < 440; x += 2) {
+            const std::uint8_t* p = clear.Pixel(x, y);
+            warm += p[0] > 130 && p[1] < 90 && p[2] < 60;
+        }
+    EXPECT_GT(warm, 50);
+
+    // The options dialog: a light card in the middle of a dimmed screen.
+    ASSERT_TRUE(game.Run("press OptionButton\nwait 0.6\nshot " + (data / "options.png").string()));
+    const engine::Bitmap options = game.Backend().Renderer().Capture(game.Runtime());
+    EXPECT_LT(options.Pixel(5, 5)[0], 40);       // dimmed outside the card
+    EXPECT_GT(options.Pixel(270, 140)[0], 200);  // the card
+    for (const char* name : {"title.png", "play.png", "clear.png", "options.png"})
+        EXPECT_TRUE(std::filesystem::exists(data / name)) << name;
 }
 
 TEST_F(GameTest, BadCommandsStopTheScriptWithTheirLine) {
