@@ -34,6 +34,11 @@ template <class T, class Step> bool Run(Step step) {
 } // namespace
 
 bool ManagerHelper::Initialize() {
+    if (ran_) {
+        engine::Log::Warning("Start-up sequence already ran: not again");
+        return false;
+    }
+    ran_ = true;
     engine::Runtime& rt = GetRuntime();
     rt.GetTime().SetTargetFrameRate(kTargetFrameRate);
     // The animation system needs no start of its own: it lives in the runtime.
