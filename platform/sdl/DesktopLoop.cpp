@@ -89,6 +89,8 @@ private:
             redraw_ = true;
         } else if (auto pointer = backend_.Pointer().Translate(event)) {
             runtime_.GetInput().Push(*pointer);
+        } else if (auto key = PointerInput::TranslateKey(event)) {
+            runtime_.GetInput().PushKeyDown(*key);
         }
     }
 
