@@ -83,7 +83,8 @@ void KeyboardControls::Update() {
     const engine::Input& input = GetRuntime().GetInput();
     PlaceCursor();
     // A box over everything takes its own presses; the keys wait until it goes.
-    if (MessageController* messages = MessageController::Instance(); messages && messages->IsMessageOn()) return;
+    if (MessageController* messages = MessageController::Instance(); messages && messages->IsMessageOn())
+        return;
     OptionController* options = OptionController::Instance();
     const bool optionsOpen = options && options->IsOpen;
 

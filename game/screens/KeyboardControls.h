@@ -13,7 +13,7 @@
 namespace engine {
 class Button;
 class Object;
-}
+} // namespace engine
 
 namespace Brisvan {
 

@@ -42,9 +42,24 @@ long Differing(const engine::Bitmap& a, const engine::Bitmap& b, int cx, int cy,
     return n;
 }
 
+// Pixels near the theme's clear colour in a square around a point.
+long ClearColoured(const engine::Bitmap& shot, int cx, int cy, int half) {
+    const engine::Color c = Brisvan::Palette::ClearLight;
+    const int r = int(std::lround(c.r * 255)), g = int(std::lround(c.g * 255)),
+              b = int(std::lround(c.b * 255));
+    long n = 0;
+    for (int y = std::max(cy - half, 0); y < std::min(cy + half, shot.height); ++y)
+        for (int x = std::max(cx - half, 0); x < std::min(cx + half, shot.width); ++x) {
+            const std::uint8_t* p = shot.Pixel(x, y);
+            if (std::abs(p[0] - r) + std::abs(p[1] - g) + std::abs(p[2] - b) < 40) ++n;
+        }
+    return n;
+}
+
 std::size_t Count(const std::string& text, const std::string& fragment) {
     std::size_t n = 0;
-    for (auto at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++n;
+    for (auto at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1))
+        ++n;
     return n;
 }
 
@@ -67,12 +82,12 @@ protected:
     std::string Log() const { return ReadFile(LogFile()); }
 
     void Launch() {
-        const Spawned s = Spawn({BRISVAN2_BINARY},
-                                Environment({"WAYLAND_DISPLAY", "LC_ALL", "LC_MESSAGES"},
-                                            {"DISPLAY=" + xvfb.Display(), "HOME=" + home.Path().string(),
-                                             "XDG_DATA_HOME=" + (home / "data").string(),
-                                             "SDL_AUDIODRIVER=dummy"}),
-                                LogFile().string());
+        const Spawned s =
+            Spawn({BRISVAN2_BINARY},
+                  Environment({"WAYLAND_DISPLAY", "LC_ALL", "LC_MESSAGES"},
+                              {"DISPLAY=" + xvfb.Display(), "HOME=" + home.Path().string(),
+                               "XDG_DATA_HOME=" + (home / "data").string(), "SDL_AUDIODRIVER=dummy"}),
+                  LogFile().string());
         ASSERT_NE(s.pid, 0) << s.error;
         game = s.pid;
         ASSERT_TRUE(WaitForText(LogFile(), "first frame on screen", 15000ms)) << Log();
@@ -88,9 +103,7 @@ protected:
         }
         return shot;
     }
-    void X(const std::string& args) const {
-        Capture("DISPLAY=" + xvfb.Display() + " xdotool " + args);
-    }
+    void X(const std::string& args) const { Capture("DISPLAY=" + xvfb.Display() + " xdotool " + args); }
     // A press and release sent in one go, so both reach the game within one frame.
     void QuickClick(int x, int y) const {
         X("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
@@ -128,12 +141,14 @@ TEST_F(DesktopGameTest, TitleThenABoardWhoseTilesTurnByQuickClickAndByKeys) {
     Launch();
 
     // The title: the game's name inked in the upper part, nothing yet where the board goes.
-    const engine::Bitmap title = ShotWhen([](const engine::Bitmap& b) { return InkBetween(b, 0.15, 0.30) > 2000; });
+    const engine::Bitmap title =
+        ShotWhen([](const engine::Bitmap& b) { return InkBetween(b, 0.15, 0.30) > 2000; });
     ASSERT_EQ(title.width, 540);
     EXPECT_GT(InkBetween(title, 0.15, 0.30), 2000);
     EXPECT_LT(InkBetween(title, 0.45, 0.60), 200);
 
-    X("mousemove --window " + window + " " + std::to_string(startX) + " " + std::to_string(startY) + " click 1");
+    X("mousemove --window " + window + " " + std::to_string(startX) + " " + std::to_string(startY) +
+      " click 1");
     // Level 1: a 3 × 3 board whose middle tile sits at the window's centre, with lines across it.
     ShotWhen([](const engine::Bitmap& b) { return InkBetween(b, 0.45, 0.60) > 2000; });
     std::this_thread::sleep_for(1200ms); // the screen transition's cover lifts off the board
@@ -148,9 +163,13 @@ TEST_F(DesktopGameTest, TitleThenABoardWhoseTilesTurnByQuickClickAndByKeys) {
     const engine::Bitmap turned = ShotWhen([](const engine::Bitmap&) { return true; });
     EXPECT_GT(Differing(board, turned, 270, 480, 48), 200);
 
-    // The keys: the first arrow shows the cursor on the middle tile, Space turns it.
+    // The keys: the first arrow shows the cursor, an outline in the clear colour, on the middle
+    // tile; Space turns it.
+    EXPECT_LT(ClearColoured(turned, 270, 480, 60), 20);
     X("key --window " + window + " Left");
-    std::this_thread::sleep_for(200ms);
+    const engine::Bitmap cursor =
+        ShotWhen([](const engine::Bitmap& b) { return ClearColoured(b, 270, 480, 60) > 300; });
+    EXPECT_GT(ClearColoured(cursor, 270, 480, 60), 300);
     X("key --window " + window + " space");
     EXPECT_TRUE(WaitForTurns(before + 2)) << "Space turned no tile\n" << Log();
 }

@@ -27,7 +27,8 @@ Brisvan::KeyboardControls* Controls(Game& game) {
 // The slot's four straight connections, as a turn changes them.
 std::string Shape(const nlohmann::json& slot) {
     std::string out;
-    for (const char* k : {"cu", "cr", "cd", "cl", "cul", "cur", "cdr", "cdl"}) out += slot[k].get<bool>() ? '1' : '0';
+    for (const char* k : {"cu", "cr", "cd", "cl", "cul", "cur", "cdr", "cdl"})
+        out += slot[k].get<bool>() ? '1' : '0';
     return out;
 }
 
@@ -74,8 +75,10 @@ TEST_F(GameTest, ArrowsMoveTheCursorAndSpaceOrEnterTurnsTheTileUnderIt) {
     ASSERT_TRUE(keys->CursorShown());
     EXPECT_EQ(keys->Cursor().x, h / 2);
     EXPECT_EQ(keys->Cursor().y, v / 2);
-    for (int i = 0; i < h + 2; ++i) PressKey(game, Key::Left, 0.05); // held at the edge
-    for (int i = 0; i < v + 2; ++i) PressKey(game, Key::Up, 0.05);
+    for (int i = 0; i < h + 2; ++i)
+        PressKey(game, Key::Left, 0.05); // held at the edge
+    for (int i = 0; i < v + 2; ++i)
+        PressKey(game, Key::Up, 0.05);
     EXPECT_EQ(keys->Cursor().x, 0);
     EXPECT_EQ(keys->Cursor().y, v - 1);
 
@@ -84,15 +87,17 @@ TEST_F(GameTest, ArrowsMoveTheCursorAndSpaceOrEnterTurnsTheTileUnderIt) {
     const nlohmann::json* target = nullptr;
     for (const auto& slot : s["board"]["slots"]) {
         std::string shape = Shape(slot);
-        if (!slot["s"].get<bool>() && slot["t"] != 4 &&  shape != "00000000" && shape != "11111111") {
+        if (!slot["s"].get<bool>() && slot["t"] != 4 && shape != "00000000" && shape != "11111111") {
             target = &slot;
             break;
         }
     }
     ASSERT_NE(target, nullptr);
     const int tx = (*target)["x"], ty = (*target)["y"];
-    for (int i = 0; i < tx; ++i) PressKey(game, Key::Right, 0.05);
-    for (int i = 0; i < v - 1 - ty; ++i) PressKey(game, Key::Down, 0.05);
+    for (int i = 0; i < tx; ++i)
+        PressKey(game, Key::Right, 0.05);
+    for (int i = 0; i < v - 1 - ty; ++i)
+        PressKey(game, Key::Down, 0.05);
     ASSERT_EQ(keys->Cursor().x, tx);
     ASSERT_EQ(keys->Cursor().y, ty);
     for (Key turn : {Key::Space, Key::Enter}) {
