@@ -58,8 +58,13 @@ TEST(KeyInput, EachKeyChangesOnceAFrameAndRepeatsWaitInOrder) {
     EXPECT_FALSE(input.HasPending());
 }
 
-TEST_F(GameTest, ArrowsMoveTheCursorAndSpaceOrEnterTurnsTheTileUnderIt) {
-    Game game(data.Path());
+// On the desktop's mouse and in touch mode, where the tap is a finger.
+class KeyboardTapTest : public GameTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(KeyboardTapTest, ArrowsMoveTheCursorAndSpaceOrEnterTurnsTheTileUnderIt) {
+    e2e::GameOptions options;
+    options.mobile = GetParam();
+    Game game(data.Path(), options);
     ASSERT_TRUE(game.Run("wait 3.5\npress StartButton\nwait 1"));
     Brisvan::KeyboardControls* keys = Controls(game);
     ASSERT_NE(keys, nullptr);
@@ -108,6 +113,8 @@ TEST_F(GameTest, ArrowsMoveTheCursorAndSpaceOrEnterTurnsTheTileUnderIt) {
         EXPECT_NE(Shape(*SlotAt(now, tx, ty)), was);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(MouseAndTouch, KeyboardTapTest, testing::Bool());
 
 TEST_F(GameTest, NextAndPreviousKeysPressTheButtons) {
     std::filesystem::create_directories(data.Path());
