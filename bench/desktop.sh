@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Whole-process figures of the desktop build in a virtual X server (1280 x 1280, like the CI
 # machine): launch to the first frame on screen, resident memory, idle CPU. Public tools only:
-# Xvfb, hyperfine, GNU time, perl (for a monotonic stamp before exec), /proc.
+# Xvfb, hyperfine, GNU time, perl (for a monotonic stamp before exec), /proc, xdotool.
+# Then the play screen with an 8 x 8 board (level 155, reached by Start from a data folder whose
+# furthest cleared level is 154): resident memory, idle CPU, and the frame times while tiles turn
+# under the keyboard cursor, read from the game's frame log (BRISVAN2_FRAME_LOG).
 #
 #   bench/desktop.sh [path/to/brisvan2] [game options...]
 #   RUNS=30 IDLE_SECONDS=10 bench/desktop.sh
@@ -14,7 +17,7 @@ bin=${1:-build/dev/bin/brisvan2}
 shift || true
 runs=${RUNS:-20}
 idle=${IDLE_SECONDS:-10}
-for tool in Xvfb hyperfine perl /usr/bin/time; do
+for tool in Xvfb hyperfine perl /usr/bin/time xdotool; do
   command -v "$tool" >/dev/null || { echo "desktop.sh: $tool is missing (scripts/deps.sh installs it)" >&2; exit 1; }
 done
 [ -x "$bin" ] || { echo "desktop.sh: no $bin; build it first (cmake --build --preset dev)" >&2; exit 1; }
@@ -75,5 +78,57 @@ idle_cpu() {
   awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$idle" -v rss="$rss" \
     'BEGIN {printf "%.2f %% of one core over %d s (resident %s)", 100 * t / hz / s, s, rss}'
 }
-echo "idle CPU: $(idle_cpu "$@")"
-echo "idle CPU with a running sound output (SDL's dummy driver): $(SDL_AUDIODRIVER=dummy idle_cpu "$@")"
+# With the game this is the start-up art and the title, which still animate; the play screen's
+# figure below is the idle one.
+echo "CPU after the first frame: $(idle_cpu "$@")"
+echo "  the same with a running sound output (SDL's dummy driver): $(SDL_AUDIODRIVER=dummy idle_cpu "$@")"
+
+# 4. The play screen with an 8 x 8 board.
+mkdir -p "$tmp/play/brisvan2"
+echo '{"SAVED_LEVEL_CL": 154}' >"$tmp/play/brisvan2/prefs.json"
+cp -r "$tmp/play/brisvan2" "$tmp/headless-data"
+# Where Start is and what board it opens, as the headless game lays them out (reference pixels,
+# 1080 x 1920: the 540 x 960 window is half of it).
+state=$(printf 'wait 3.5\nstate\npress StartButton\nwait 1.5\nstate\n' |
+  "$bin" --headless --script - --data "$tmp/headless-data" 2>/dev/null)
+start_at=$(head -1 <<<"$state" | perl -ne 'print int($1 / 2), " ", int($2 / 2) if /"name":"StartButton","x":(\d+),"y":(\d+)/')
+board=$(tail -1 <<<"$state" | perl -ne '$b = "$1 x $2" if /"board":\{"name":"[^"]*","h":(\d+),"v":(\d+)/; print "$b, level $1" if /"selected":(\d+)/')
+[ -n "$start_at" ] || { echo "desktop.sh: the headless game shows no Start button" >&2; exit 1; }
+
+XDG_DATA_HOME="$tmp/play" BRISVAN2_FRAME_LOG="$tmp/frames" "$bin" "$@" 2>"$tmp/play.log" &
+pid=$!
+for _ in $(seq 200); do grep -q "first frame on screen" "$tmp/play.log" && break; sleep 0.05; done
+window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Brisvan 2$' | head -1)
+sleep 4 # the start-up art, then the title
+xdotool mousemove --window "$window" $start_at click 1
+sleep 3 # the screen transition and the board's first draw
+echo "play screen, board $board:"
+echo "  resident memory: $(awk '/VmRSS/ {printf "%.1f MB", $2 / 1024}' "/proc/$pid/status") (peak $(awk '/VmHWM/ {printf "%.1f MB", $2 / 1024}' "/proc/$pid/status"))"
+before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+sleep "$idle"
+after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$idle" \
+  'BEGIN {printf "  idle CPU: %.2f %% of one core over %d s\n", 100 * t / hz / s, s}'
+
+# Tiles turning: the cursor walks the board and Space turns each tile it passes, a key every 50 ms.
+mark=$(wc -l <"$tmp/frames")
+keys=()
+for row in 1 2 3 4; do
+  for _ in 1 2 3 4 5 6 7; do keys+=(Right space); done
+  keys+=(Up space)
+  for _ in 1 2 3 4 5 6 7; do keys+=(Left space); done
+  keys+=(Up space)
+done
+xdotool key --window "$window" --delay 50 Down "${keys[@]}"
+sleep 1
+turns=$(grep -c "Haptics: Success" "$tmp/play.log" || true)
+kill "$pid"
+wait "$pid" || true
+# Frames drawn back to back (no idle sleep before them) while the tiles turned.
+tail -n +"$((mark + 1))" "$tmp/frames" | awk '$4 == 0 && $2 > 0 {print $2, $3}' >"$tmp/busy"
+frames=$(wc -l <"$tmp/busy")
+slowest() { sort -n | awk -v n="$frames" '{a[NR]=$1} END {i=int(NR*0.99); if (i<1) i=1; printf "%.1f ms", a[i]}'; }
+echo "  while tiles turn ($turns turns, $frames frames back to back):"
+echo "    1 % slowest frame interval: $(cut -d' ' -f1 "$tmp/busy" | slowest) (worst $(cut -d' ' -f1 "$tmp/busy" | sort -n | tail -1) ms)"
+echo "    1 % slowest frame work:     $(cut -d' ' -f2 "$tmp/busy" | slowest)"
+awk '{s+=$1} END {if (NR) printf "    mean: %.1f frames per second\n", 1000 * NR / s}' "$tmp/busy"

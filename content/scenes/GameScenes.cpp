@@ -17,6 +17,7 @@
 #include "game/board/ClearElement.h"
 #include "game/board/ClearEvent.h"
 #include "game/board/LineController.h"
+#include "game/screens/KeyboardControls.h"
 #include "game/screens/MainController.h"
 #include "game/screens/PlayController.h"
 #include "game/screens/SplashController.h"
@@ -76,6 +77,7 @@ void BuildMainScene(Runtime& rt, const SceneSetup&) {
     Object* canvas = Scene::MakeCanvas(rt, "TitleCanvas", 0);
     Object* titleObject = rt.Instantiate(TitleTemplate(), canvas);
     auto* main = rt.CreateObject("MainController")->AddComponent<MainController>();
+    rt.CreateObject("KeyboardControls")->AddComponent<KeyboardControls>();
     main->title = engine::HandleTo(titleObject ? titleObject->GetComponent<Title>() : nullptr);
 
     const Vec2 top{0.5f, 1};
@@ -164,6 +166,7 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     Object* canvas = Scene::MakeCanvas(rt, "PlayCanvas", 0);
     Object* screen = rt.CreateObject("PlayScreen");
     auto* play = screen->AddComponent<PlayController>();
+    rt.CreateObject("KeyboardControls")->AddComponent<KeyboardControls>();
     const auto call = [](void (PlayController::*op)()) {
         return [op] { WithInstance<PlayController>([op](PlayController& p) { (p.*op)(); }); };
     };

@@ -19,6 +19,20 @@ void Input::BeginFrame() {
         if (!(isMouse ? ApplyMouse(e) : ApplyTouch(e))) break;
         queue_.pop_front();
     }
+
+    // Keys as the buttons: the first repeat of a key already down this frame waits, with the rest.
+    keysDown_.fill(false);
+    while (!keyQueue_.empty()) {
+        const int i = static_cast<int>(keyQueue_.front());
+        if (i < 0 || i >= kKeyCount) {
+            keyQueue_.pop_front();
+            continue;
+        }
+        auto& down = keysDown_[static_cast<std::size_t>(i)];
+        if (down) break;
+        down = true;
+        keyQueue_.pop_front();
+    }
 }
 
 bool Input::ApplyMouse(const PointerEvent& e) {

@@ -5,6 +5,7 @@
 // lower-left corner, y up.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct Touch {
     Vec2 position;
 };
 
+// The keys the desktop reads, beyond the pointer.
+enum class Key { Left, Right, Up, Down, Space, Enter, Escape, N, P, R };
+inline constexpr int kKeyCount = 10;
+
 struct PointerEvent {
     enum class Kind { MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp, TouchCancel };
     Kind kind = Kind::MouseMove;
@@ -30,9 +35,11 @@ struct PointerEvent {
 class Input {
 public:
     void Push(const PointerEvent& event) { queue_.push_back(event); }
+    // A key went down. Each key changes once a frame: a repeat within the frame waits for the next.
+    void PushKeyDown(Key key) { keyQueue_.push_back(key); }
     // Consumes the queued events that belong to this frame.
     void BeginFrame();
-    bool HasPending() const { return !queue_.empty(); }
+    bool HasPending() const { return !queue_.empty() || !keyQueue_.empty(); }
 
     const std::vector<Touch>& Touches() const { return touches_; }
     int TouchCount() const { return static_cast<int>(touches_.size()); }
@@ -48,11 +55,19 @@ public:
     bool GetMouseButtonUp(int button) const { return button == 0 && released_; }
     bool GetMouseButton(int button) const { return button == 0 && held_; }
 
+    // The key went down this frame.
+    bool GetKeyDown(Key key) const {
+        const int i = static_cast<int>(key);
+        return i >= 0 && i < kKeyCount && keysDown_[static_cast<std::size_t>(i)];
+    }
+
 private:
     bool ApplyMouse(const PointerEvent& e);
     bool ApplyTouch(const PointerEvent& e);
 
     std::deque<PointerEvent> queue_;
+    std::deque<Key> keyQueue_;
+    std::array<bool, kKeyCount> keysDown_{};
     std::vector<Touch> touches_;
     std::vector<int> changedFingers_; // fingers that began or ended this frame
     Vec2 mouse_;

@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "engine/core/Runtime.h"
+#include "engine/services/Log.h"
 #include "platform/common/FramePacer.h"
 #include "platform/sdl/DesktopBackend.h"
 
@@ -26,7 +30,13 @@ class Loop {
 public:
     Loop(DesktopBackend& backend, engine::Runtime& runtime, const DesktopLoopOptions& options)
         : backend_(backend), runtime_(runtime), options_(options),
-          pacer_(runtime.GetTime().TargetFrameSeconds()), origin_(Clock::now()) {}
+          pacer_(runtime.GetTime().TargetFrameSeconds()), origin_(Clock::now()) {
+        // For the benchmark script: one line a frame, so frame times can be read from outside.
+        if (const char* path = std::getenv("BRISVAN2_FRAME_LOG"); path && *path) {
+            frameLog_.open(path, std::ios::trunc);
+            if (!frameLog_) engine::Log::Warning(std::string("Desktop: cannot write the frame log ") + path);
+        }
+    }
 
     int Run() {
         while (!quit_) {
@@ -44,8 +54,10 @@ public:
             }
             if (auto at = pacer_.NextFrameAt(); at && *at - Now() > kShortestCapSleep)
                 std::this_thread::sleep_for(std::chrono::duration<double>(*at - Now()));
-            pacer_.RunFrame(runtime_, Now());
+            const double start = Now();
+            pacer_.RunFrame(runtime_, start);
             redraw_ = false;
+            if (frameLog_.is_open()) LogFrame(start);
             if (!quitAt_ && options_.quitAfterSeconds && backend_.Renderer().Presented() > 0)
                 quitAt_ = Now() + *options_.quitAfterSeconds;
         }
@@ -56,8 +68,18 @@ private:
     double Now() const { return std::chrono::duration<double>(Clock::now() - origin_).count(); }
     bool QuitTimeReached() const { return quitAt_ && Now() >= *quitAt_; }
 
+    // "<start s> <since the last frame's start, ms> <this frame's work, ms> <slept before it: 0|1>"
+    void LogFrame(double start) {
+        const double end = Now();
+        frameLog_ << start << ' ' << (lastFrameStart_ < 0 ? 0.0 : (start - lastFrameStart_) * 1000) << ' '
+                  << (end - start) * 1000 << ' ' << (sleptSinceFrame_ ? 1 : 0) << std::endl;
+        lastFrameStart_ = start;
+        sleptSinceFrame_ = false;
+    }
+
     // Waits for an event or the end of the budget; the time waited goes to the runtime's clock.
     void Sleep(double seconds, double from) {
+        sleptSinceFrame_ = true;
         SDL_Event event;
         const int ms = static_cast<int>(std::ceil(seconds * 1000));
         const bool woken = SDL_WaitEventTimeout(&event, std::max(ms, 1)) == 1;
@@ -89,6 +111,8 @@ private:
             redraw_ = true;
         } else if (auto pointer = backend_.Pointer().Translate(event)) {
             runtime_.GetInput().Push(*pointer);
+        } else if (auto key = PointerInput::TranslateKey(event)) {
+            runtime_.GetInput().PushKeyDown(*key);
         }
     }
 
@@ -100,6 +124,9 @@ private:
     std::optional<double> quitAt_;
     bool quit_ = false;
     bool redraw_ = true;
+    std::ofstream frameLog_;
+    double lastFrameStart_ = -1;
+    bool sleptSinceFrame_ = false;
 };
 
 } // namespace

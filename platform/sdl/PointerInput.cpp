@@ -49,6 +49,26 @@ std::optional<engine::PointerEvent> PointerInput::Finger(const SDL_TouchFingerEv
     return out;
 }
 
+std::optional<engine::Key> PointerInput::TranslateKey(const SDL_Event& event) {
+    // A held key repeats; the game turns one tile a press, not one a repeat.
+    if (event.type != SDL_KEYDOWN || event.key.repeat) return std::nullopt;
+    using engine::Key;
+    switch (event.key.keysym.sym) {
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_n: return Key::N;
+    case SDLK_p: return Key::P;
+    case SDLK_r: return Key::R;
+    default: return std::nullopt;
+    }
+}
+
 int PointerInput::FingerNumber(SDL_TouchID touch, SDL_FingerID finger, bool release) {
     const auto key = std::make_pair(touch, finger);
     int number = 0;

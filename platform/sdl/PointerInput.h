@@ -1,6 +1,6 @@
 // Turns SDL's pointer events into the engine's: the mouse on a desktop, fingers in touch mode (a
 // touch screen, or `--touch`, where the mouse arrives as a finger too), with positions moved into
-// the game's view.
+// the game's view; and the few keys the game reads.
 #pragma once
 
 #include <SDL.h>
@@ -26,6 +26,9 @@ public:
     // The engine's event for one SDL event; nothing for events that are not pointer input, for
     // buttons other than the left one, and for the kind the current mode does not read.
     std::optional<engine::PointerEvent> Translate(const SDL_Event& event);
+
+    // The engine's key for a key press; nothing for releases, auto-repeats and unread keys.
+    static std::optional<engine::Key> TranslateKey(const SDL_Event& event);
 
 private:
     std::optional<engine::PointerEvent> Mouse(const SDL_Event& event) const;

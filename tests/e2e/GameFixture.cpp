@@ -14,6 +14,7 @@ Game::Game(const std::filesystem::path& data, GameOptions options) {
     o.dataFolder = data;
     o.resourceRoot = options.resources;
     o.screenSize = {540, 960};
+    o.platform.mobile = options.mobile;
     backend_ = std::make_unique<platform::HeadlessBackend>(o);
     runtime_ = std::make_unique<engine::Runtime>(backend_->Services());
     runtime_->SetScreenSize(o.screenSize);

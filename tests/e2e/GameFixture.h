@@ -21,6 +21,7 @@ namespace e2e {
 struct GameOptions {
     std::filesystem::path resources = BRISVAN_SOURCE_DIR;
     std::uint32_t seed = 7;
+    bool mobile = false; // the touch platform: presses arrive as fingers
 };
 
 // One run of the game; a second one on the same data folder is a restart.

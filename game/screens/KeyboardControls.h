@@ -1,0 +1,49 @@
+// The desktop keyboard over the title and play screens: arrows move a cursor over the tiles,
+// Space or Enter taps the tile under it, Esc opens or closes the options, N and P press next and
+// previous, R the options' retry. Every key acts as a press would: it becomes a pointer press at
+// the tile or the button, so the board's and the UI's rules decide, as for a finger.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/scene2d/SpriteRenderer.h"
+#include "game/board/Direction.h"
+
+namespace engine {
+class Button;
+class Object;
+} // namespace engine
+
+namespace Brisvan {
+
+class BoardBase;
+
+class KeyboardControls : public engine::Component {
+public:
+    // The cell under the cursor, and whether an arrow key has shown it yet.
+    GridPoint Cursor() const { return cursor_; }
+    bool CursorShown() const { return shown_; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    // The button of that name the pointer would reach at its centre now, among `within`'s
+    // descendants when given; nullptr when it is hidden, covered or absent.
+    engine::Button* Reachable(const char* name, const engine::Object* within) const;
+    bool PressButton(const char* name, const engine::Object* within = nullptr);
+    // A press and release at a screen point, as the platform's pointer delivers them.
+    void Tap(engine::Vec2 screen);
+    bool PointerBusy() const;
+    void MoveCursor(int dx, int dy);
+    void PlaceCursor();
+
+    GridPoint cursor_;
+    bool shown_ = false;
+    engine::Handle<BoardBase> board_; // the board the cursor was placed for
+    engine::Handle<engine::SpriteRenderer> cursorSprite_;
+};
+
+} // namespace Brisvan
