@@ -1,6 +1,6 @@
 // Running the game binary for real: a virtual X server of its own (Xvfb on a free display), the
 // binary started with a private data folder and its log in a file, its window found and read back
-// with the X tools. Header-only: the test suite compiles only its *_test.cpp files.
+// with the X tools. Header-only.
 #pragma once
 
 #include <fcntl.h>
@@ -21,7 +21,12 @@
 #include <thread>
 #include <vector>
 
+#include <functional>
+
+#include <gtest/gtest.h>
+
 #include "engine/render/Sprite.h"
+#include "tests/support/TempFolder.h"
 
 extern char** environ;
 
@@ -237,5 +242,59 @@ inline engine::Bitmap ParseXwd(const std::string& d) {
 inline engine::Bitmap Screenshot(const std::string& display, const std::string& window) {
     return ParseXwd(Capture("DISPLAY=" + display + " xwd -silent -id " + window));
 }
+
+// A test of the real binary: its own X server and home folder, the game started in it with the
+// given arguments, waited for until its first frame is on screen, and killed at the end.
+class DesktopSession : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!xvfb.Running()) GTEST_SKIP() << "no virtual X server (" << xvfb.Error() << "); install xvfb";
+        for (const char* tool : {"xdotool", "xwd"})
+            ASSERT_FALSE(Capture(std::string("command -v ") + tool).empty())
+                << tool << " is missing: scripts/deps.sh installs it (xdotool, x11-apps)";
+    }
+    void TearDown() override {
+        if (game) {
+            kill(game, SIGKILL);
+            WaitFor(game, 5000ms);
+        }
+    }
+
+    std::filesystem::path DataFolder() const { return home / "data" / "brisvan2"; }
+    std::filesystem::path LogFile() const { return home / "game.log"; }
+    std::string Log() const { return ReadFile(LogFile()); }
+
+    // Starts `argv` (the binary first) and waits for its first frame and its window.
+    void Launch(const std::vector<std::string>& argv) {
+        const Spawned s =
+            Spawn(argv,
+                  Environment({"WAYLAND_DISPLAY", "LC_ALL", "LC_MESSAGES"},
+                              {"DISPLAY=" + xvfb.Display(), "HOME=" + home.Path().string(),
+                               "XDG_DATA_HOME=" + (home / "data").string(), "SDL_AUDIODRIVER=dummy"}),
+                  LogFile().string());
+        ASSERT_NE(s.pid, 0) << s.error;
+        game = s.pid;
+        ASSERT_TRUE(WaitForText(LogFile(), "first frame on screen", 15000ms)) << Log();
+        window = FindWindow(xvfb.Display(), "Brisvan 2");
+        ASSERT_FALSE(window.empty()) << "no window titled Brisvan 2";
+    }
+    engine::Bitmap Shot() const { return Screenshot(xvfb.Display(), window); }
+    // Takes pictures until one passes `ok` (the window may still be redrawing); the last one.
+    engine::Bitmap ShotWhen(const std::function<bool(const engine::Bitmap&)>& ok,
+                            std::chrono::milliseconds patience = 5000ms) const {
+        engine::Bitmap shot;
+        for (auto end = std::chrono::steady_clock::now() + patience; std::chrono::steady_clock::now() < end;) {
+            shot = Shot();
+            if (shot.width > 0 && ok(shot)) break;
+            std::this_thread::sleep_for(50ms);
+        }
+        return shot;
+    }
+
+    Xvfb xvfb;
+    testing_support::TempFolder home;
+    pid_t game = 0;
+    std::string window;
+};
 
 } // namespace app_testing

@@ -63,45 +63,11 @@ std::size_t Count(const std::string& text, const std::string& fragment) {
     return n;
 }
 
-class DesktopGameTest : public testing::Test {
+class DesktopGameTest : public DesktopSession {
 protected:
-    void SetUp() override {
-        if (!xvfb.Running()) GTEST_SKIP() << "no virtual X server (" << xvfb.Error() << "); install xvfb";
-        for (const char* tool : {"xdotool", "xwd"})
-            ASSERT_FALSE(Capture(std::string("command -v ") + tool).empty())
-                << tool << " is missing: scripts/deps.sh installs it (xdotool, x11-apps)";
-    }
-    void TearDown() override {
-        if (game) {
-            kill(game, SIGKILL);
-            WaitFor(game, 5000ms);
-        }
-    }
-
-    std::filesystem::path LogFile() const { return home / "game.log"; }
-    std::string Log() const { return ReadFile(LogFile()); }
-
-    void Launch() {
-        const Spawned s =
-            Spawn({BRISVAN2_BINARY},
-                  Environment({"WAYLAND_DISPLAY", "LC_ALL", "LC_MESSAGES"},
-                              {"DISPLAY=" + xvfb.Display(), "HOME=" + home.Path().string(),
-                               "XDG_DATA_HOME=" + (home / "data").string(), "SDL_AUDIODRIVER=dummy"}),
-                  LogFile().string());
-        ASSERT_NE(s.pid, 0) << s.error;
-        game = s.pid;
-        ASSERT_TRUE(WaitForText(LogFile(), "first frame on screen", 15000ms)) << Log();
-        window = FindWindow(xvfb.Display(), "Brisvan 2");
-        ASSERT_FALSE(window.empty()) << "no window titled Brisvan 2";
-    }
+    void Launch() { DesktopSession::Launch({BRISVAN2_BINARY}); }
     engine::Bitmap ShotWhen(const std::function<bool(const engine::Bitmap&)>& ok) const {
-        engine::Bitmap shot;
-        for (auto end = std::chrono::steady_clock::now() + 8s; std::chrono::steady_clock::now() < end;) {
-            shot = Screenshot(xvfb.Display(), window);
-            if (shot.width > 0 && ok(shot)) break;
-            std::this_thread::sleep_for(50ms);
-        }
-        return shot;
+        return DesktopSession::ShotWhen(ok, 8000ms);
     }
     void X(const std::string& args) const { Capture("DISPLAY=" + xvfb.Display() + " xdotool " + args); }
     // A press and release sent in one go, so both reach the game within one frame.
@@ -117,10 +83,6 @@ protected:
         return false;
     }
 
-    Xvfb xvfb;
-    testing_support::TempFolder home;
-    pid_t game = 0;
-    std::string window;
 };
 
 // The title's Start button in window pixels, where the headless game places it: the window of

@@ -82,50 +82,12 @@ long InkBetween(const engine::Bitmap& shot, const platform::PortraitView& view, 
     return ink;
 }
 
-class DesktopWindowTest : public testing::Test {
+class DesktopWindowTest : public DesktopSession {
 protected:
-    void SetUp() override {
-        if (!xvfb.Running()) GTEST_SKIP() << "no virtual X server (" << xvfb.Error() << "); install xvfb";
-        for (const char* tool : {"xdotool", "xwd"})
-            ASSERT_FALSE(Capture(std::string("command -v ") + tool).empty())
-                << tool << " is missing: scripts/deps.sh installs it (xdotool, x11-apps)";
-    }
-    void TearDown() override {
-        if (game) {
-            kill(game, SIGKILL);
-            WaitFor(game, 5000ms);
-        }
-    }
-
-    std::filesystem::path DataFolder() const { return home / "data" / "brisvan2"; }
-    std::filesystem::path LogFile() const { return home / "game.log"; }
-
-    // Starts the game and waits for its first frame and its window.
+    // The demo scene holds still, so the window can be compared with a headless picture of it.
     void Launch(std::vector<std::string> args = {}) {
-        // The demo scene holds still, so the window can be compared with a headless picture of it.
         args.insert(args.begin(), {BRISVAN2_BINARY, "--demo"});
-        const Spawned s =
-            Spawn(args,
-                  Environment({"WAYLAND_DISPLAY", "LC_ALL", "LC_MESSAGES"},
-                              {"DISPLAY=" + xvfb.Display(), "HOME=" + home.Path().string(),
-                               "XDG_DATA_HOME=" + (home / "data").string(), "SDL_AUDIODRIVER=dummy"}),
-                  LogFile().string());
-        ASSERT_NE(s.pid, 0) << s.error;
-        game = s.pid;
-        ASSERT_TRUE(WaitForText(LogFile(), "first frame on screen", 15000ms)) << ReadFile(LogFile());
-        window = FindWindow(xvfb.Display(), "Brisvan 2");
-        ASSERT_FALSE(window.empty()) << "no window titled Brisvan 2";
-    }
-    engine::Bitmap Shot() const { return Screenshot(xvfb.Display(), window); }
-    // Takes pictures until one passes `ok` (the window may still be redrawing); the last one.
-    engine::Bitmap ShotWhen(const std::function<bool(const engine::Bitmap&)>& ok) const {
-        engine::Bitmap shot;
-        for (auto end = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < end;) {
-            shot = Shot();
-            if (ok(shot)) break;
-            std::this_thread::sleep_for(50ms);
-        }
-        return shot;
+        DesktopSession::Launch(args);
     }
     std::optional<Exit> Signal(int signal) {
         kill(game, signal);
@@ -134,10 +96,6 @@ protected:
         return exit;
     }
 
-    Xvfb xvfb;
-    testing_support::TempFolder home;
-    pid_t game = 0;
-    std::string window;
 };
 
 TEST_F(DesktopWindowTest, ShowsTheFrameTheHeadlessBackendDrawsAndLeavesThePreferencesAlone) {
