@@ -52,6 +52,23 @@ Rect PreserveAspect(Rect rect, const Sprite& sprite, Vec2 pivot) {
     return rect;
 }
 
+// Whether `local` mapped through `toScreen` may cover a pixel of the screen: the map does not
+// flatten it (a scale of 0) and its bounding box meets the screen. What is parked, such as a
+// dialog scaled to nothing or waiting off screen to slide in, costs nothing then.
+bool MayShow(const Rect& local, const Affine& toScreen, Vec2 screen) {
+    if (std::abs(toScreen.a * toScreen.d - toScreen.b * toScreen.c) < 1e-12f) return false;
+    const Vec2 corners[4] = {toScreen.Apply({local.x, local.y}),
+                             toScreen.Apply({local.x + local.width, local.y}),
+                             toScreen.Apply({local.x, local.y + local.height}),
+                             toScreen.Apply({local.x + local.width, local.y + local.height})};
+    float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (const Vec2& p : corners) {
+        left = std::min(left, p.x), right = std::max(right, p.x);
+        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    }
+    return right > 0 && bottom > 0 && left < screen.x && top < screen.y;
+}
+
 struct WorldSprite {
     int sortingOrder;
     QuadCommand quad;
@@ -59,8 +76,8 @@ struct WorldSprite {
 
 class UiPass {
 public:
-    UiPass(std::vector<DrawCommand>& out, float screenHeight)
-        : out_(out), flip_(ScreenFromEngine(screenHeight)) {}
+    UiPass(std::vector<DrawCommand>& out, Vec2 screen)
+        : out_(out), screen_(screen), flip_(ScreenFromEngine(screen.y)) {}
 
     void Visit(const Object& object, float scale) {
         if (object.IsDestroyed() || !object.ActiveSelf()) return;
@@ -92,6 +109,7 @@ private:
                 quad.rect = PreserveAspect(quad.rect, *image.sprite, rt.pivot);
         }
         quad.toScreen = flip_ * rt.LocalToScreen();
+        if (!MayShow(quad.rect, quad.toScreen, screen_)) return;
         quad.color = image.color;
         quad.fillMethod = image.fillMethod;
         quad.fillAmount = std::min(image.fillAmount, 1.0f);
@@ -114,10 +132,15 @@ private:
         const Affine boxToLocal =
             Affine::Translate({rect.x, rect.y + rect.height}) * Affine::Scale({1 / scale, -1 / scale});
         cmd.toScreen = flip_ * rt.LocalToScreen() * boxToLocal;
+        // A run may be wider or taller than its box (overflow); a box of margin on every side keeps it.
+        const float margin = std::max({cmd.boxSize.x, cmd.boxSize.y, static_cast<float>(pixelSize)});
+        const Rect around{-margin, -margin, cmd.boxSize.x + 2 * margin, cmd.boxSize.y + 2 * margin};
+        if (!MayShow(around, cmd.toScreen, screen_)) return;
         out_.emplace_back(std::move(cmd));
     }
 
     std::vector<DrawCommand>& out_;
+    Vec2 screen_;
     Affine flip_;
 };
 
@@ -145,6 +168,7 @@ DrawList BuildDrawList(const Runtime& runtime) {
                 quad.sprite = sr->sprite;
                 quad.rect = {-sr->sprite->pivot.x * size.x, -sr->sprite->pivot.y * size.y, size.x, size.y};
                 quad.toScreen = worldToScreen * object.transform.LocalToWorld();
+                if (!MayShow(quad.rect, quad.toScreen, list.screenSize)) continue;
                 quad.color = sr->color;
                 sprites.push_back({sr->sortingOrder, std::move(quad)});
             } else if (auto* canvas = dynamic_cast<const Canvas*>(c.get())) {
@@ -161,7 +185,7 @@ DrawList BuildDrawList(const Runtime& runtime) {
 
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    UiPass ui(list.commands, list.screenSize.y);
+    UiPass ui(list.commands, list.screenSize);
     for (const Canvas* canvas : canvases) {
         const float scale = canvas->ScaleFactor();
         if (scale > 0) ui.Visit(canvas->GetObject(), scale);

@@ -63,8 +63,9 @@ struct DrawList {
 // The frame as it stands: the main camera's background (black without a camera); world sprites
 // (active, enabled, with a sprite) by sortingOrder, equal orders in hierarchy order; then the UI
 // canvases by sortingOrder, each one's images and texts depth first in hierarchy order. A canvas
-// inside another canvas draws in place, as part of the outer one. Fully transparent elements,
-// empty fills and empty texts are left out.
+// inside another canvas draws in place, as part of the outer one. Left out: whatever is scaled to
+// nothing or lies wholly off the screen (a text keeps a margin of its box's size for overflow), fully
+// transparent elements, empty fills and empty texts.
 //
 // A UI sprite's nine-slice border of n bitmap pixels covers n x 100 / pixelsPerUnit reference
 // units, so a sprite generated at the screen's scale s with pixelsPerUnit = 100 s keeps its

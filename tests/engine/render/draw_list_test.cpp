@@ -156,10 +156,21 @@ TEST_F(DrawListTest, LeavesOutWhatCannotShow) {
          [](SpriteRenderer& s, Image& i, Text& t) {
              s.GetObject().SetActive(false), i.GetObject().SetActive(false), t.GetObject().SetActive(false);
          }},
-        {"empty", [](SpriteRenderer& s, Image& i, Text& t) {
+        {"empty",
+         [](SpriteRenderer& s, Image& i, Text& t) {
              s.sprite = nullptr;
              i.fillMethod = FillMethod::Radial360, i.fillAmount = 0;
              t.text.clear();
+         }},
+        {"scaled to nothing",
+         [](SpriteRenderer& s, Image& i, Text& t) {
+             for (Object* o : {&s.GetObject(), &i.GetObject(), &t.GetObject()})
+                 o->transform.localScale = {0, 0, 0};
+         }},
+        {"off screen", [](SpriteRenderer& s, Image& i, Text& t) {
+             s.GetObject().transform.localPosition = {0, 60, 0};             // world units
+             i.GetComponent<RectTransform>()->anchoredPosition = {-2000, 0}; // canvas units
+             t.GetComponent<RectTransform>()->anchoredPosition = {0, 3000};
          }}};
     for (const Case& c : cases) {
         SpriteRenderer* sprite = MakeSprite("S", 0);
@@ -173,6 +184,22 @@ TEST_F(DrawListTest, LeavesOutWhatCannotShow) {
         rt.DestroyImmediate(&image->GetObject());
         rt.DestroyImmediate(&text->GetObject());
     }
+}
+
+TEST_F(DrawListTest, KeepsWhatReachesTheScreenInPartAndTextsOverflowingTheirBox) {
+    MakeCamera();
+    Canvas* canvas = MakeCanvas(0);                              // canvas units are twice the screen's pixels
+    SpriteRenderer* sprite = MakeSprite("S", 0);                 // a world unit wide
+    sprite->GetObject().transform.localPosition = {-3.0f, 0, 0}; // its right edge 20 px inside
+    Image* image = MakeUi<Image>("I", &canvas->GetObject());
+    image->GetComponent<RectTransform>()->sizeDelta = {100, 100};
+    image->GetComponent<RectTransform>()->anchoredPosition = {0, 1000}; // its lowest tenth on the screen
+    Text* text = MakeUi<Text>("T", &canvas->GetObject());
+    text->text = "a text wider than its box";
+    text->GetComponent<RectTransform>()->sizeDelta = {100, 50};
+    text->GetComponent<RectTransform>()->anchoredPosition = {-620,
+                                                             0}; // the box ends 15 px left of the screen
+    EXPECT_EQ(Drawn().size(), 3u);
 }
 
 TEST_F(DrawListTest, TextsGetScreenPixelSizesAndAnUprightBoxOnTheScreen) {
