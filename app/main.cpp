@@ -44,7 +44,9 @@ const char* RegisterDemo(engine::Runtime& runtime) {
 const char* RegisterGame(engine::Runtime& runtime, const engine::IResources& resources,
                          const std::optional<std::filesystem::path>& dataFolder) {
     const Brisvan::GameSettings settings = Brisvan::LoadGameSettings(&resources);
-    Brisvan::RegisterGameScenes(runtime, {settings, dataFolder ? *dataFolder / "cache" : std::filesystem::path()});
+    Brisvan::SceneSetup setup{settings, dataFolder ? *dataFolder / "cache" : std::filesystem::path()};
+    setup.soundsInBackground = true;
+    Brisvan::RegisterGameScenes(runtime, std::move(setup));
     return Brisvan::kStartScene;
 }
 
@@ -120,7 +122,8 @@ int main(int argc, char** argv) {
     app.add_option("--script", args.script,
                    "With --headless: a file of driver commands (see the README), or - for standard input")
         ->needs(headless);
-    app.add_option("--seed", args.seed, "With --headless: fix the random source, so a script gives the same shuffles")
+    app.add_option("--seed", args.seed,
+                   "With --headless: fix the random source, so a script gives the same shuffles")
         ->needs(headless);
     app.add_option("--data", args.data,
                    "With --headless: keep the preferences in this folder (default: a fresh temporary one)")
@@ -143,6 +146,7 @@ int main(int argc, char** argv) {
         ->excludes(headless);
     CLI11_PARSE(app, argc, argv);
     if (args.headless && !args.script.empty())
-        return Brisvan::RunHeadlessGame({args.resources, args.seed, args.data, args.script, args.width, args.height});
+        return Brisvan::RunHeadlessGame(
+            {args.resources, args.seed, args.data, args.script, args.width, args.height});
     return args.headless ? RunHeadlessDemo(args) : RunDesktop(args, started);
 }

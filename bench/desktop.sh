@@ -87,6 +87,8 @@ echo "  the same with a running sound output (SDL's dummy driver): $(SDL_AUDIODR
 mkdir -p "$tmp/play/brisvan2"
 echo '{"SAVED_LEVEL_CL": 154}' >"$tmp/play/brisvan2/prefs.json"
 cp -r "$tmp/play/brisvan2" "$tmp/headless-data"
+# A usual start, not the first one: the music's cache made by the launches above comes along.
+cp -r "$tmp/data/brisvan2/cache" "$tmp/play/brisvan2/"
 # Where Start is and what board it opens, as the headless game lays them out (reference pixels,
 # 1080 x 1920: the 540 x 960 window is half of it).
 state=$(printf 'wait 3.5\nstate\npress StartButton\nwait 1.5\nstate\n' |

@@ -10,7 +10,6 @@
 #include "content/audio/ClipCache.h"
 #include "content/audio/GameSounds.h"
 #include "engine/services/Log.h"
-#include "game/settings/AudioManager.h"
 
 namespace {
 
@@ -67,15 +66,15 @@ void BM_MusicCacheWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_MusicCacheWrite)->Unit(benchmark::kMillisecond);
 
-// Every clip the sound manager gets, the music from a warm cache: the cost of a usual start.
-void BM_ApplyGameSoundsWarm(benchmark::State& state) {
+// Every clip the sound manager gets, the music from a warm cache: the work of a usual start (on a
+// worker thread in the desktop game).
+void BM_MakeGameSoundsWarm(benchmark::State& state) {
     engine::Log::SetQuiet(true);
     BenchFolder folder;
-    Brisvan::AudioManager audio;
-    Sound::ApplyGameSounds(audio, folder.path);
+    Sound::MakeGameSounds(folder.path);
     for (auto _ : state)
-        Sound::ApplyGameSounds(audio, folder.path);
+        benchmark::DoNotOptimize(Sound::MakeGameSounds(folder.path));
 }
-BENCHMARK(BM_ApplyGameSoundsWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeGameSoundsWarm)->Unit(benchmark::kMillisecond);
 
 } // namespace

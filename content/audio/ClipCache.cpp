@@ -64,49 +64,47 @@ ClipCache::Loaded ClipCache::Read(const std::string& clipName) const {
     Loaded loaded;
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return loaded;
-    std::string bytes;
-    {
-        std::ifstream in(file_, std::ios::binary | std::ios::ate);
-        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-        if (size >= 0) {
-            bytes.resize(static_cast<std::size_t>(size));
-            in.seekg(0);
-            in.read(bytes.data(), size);
-        }
-        if (size < 0 || !in) bytes.clear(), bytes.shrink_to_fit(), loaded.reason = "unreadable";
-    }
     const auto damaged = [&](std::string reason) {
         loaded.status = Status::Damaged;
         loaded.reason = std::move(reason);
+        loaded.clip = {};
         return loaded;
     };
-    if (!loaded.reason.empty()) return damaged(loaded.reason);
-    if (bytes.size() < kHeaderBytes || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+    std::ifstream in(file_, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) return damaged("unreadable");
+    std::string header(kHeaderBytes, '\0');
+    in.seekg(0);
+    if (static_cast<std::size_t>(size) < kHeaderBytes || !in.read(header.data(), kHeaderBytes) ||
+        std::memcmp(header.data(), kMagic, sizeof kMagic) != 0)
         return damaged("not a sound cache");
-    if (Get<std::uint32_t>(bytes, 8) != kFormat || Get<std::uint64_t>(bytes, 16) != key_) {
+    if (Get<std::uint32_t>(header, 8) != kFormat || Get<std::uint64_t>(header, 16) != key_) {
         loaded.status = Status::Stale;
         loaded.reason = "made from another recipe";
         return loaded;
     }
-    const auto rate = Get<std::uint32_t>(bytes, 12);
-    const auto count = Get<std::uint64_t>(bytes, 24);
+    const auto rate = Get<std::uint32_t>(header, 12);
+    const auto count = Get<std::uint64_t>(header, 24);
+    const auto payload = static_cast<std::size_t>(size) - kHeaderBytes;
     if (rate == 0 || rate > 384000) return damaged("bad sample rate");
-    if (count != (bytes.size() - kHeaderBytes) / 4 || (bytes.size() - kHeaderBytes) % 4 != 0)
-        return damaged("wrong length");
-    const auto digest = Digest(bytes.data() + kHeaderBytes, bytes.size() - kHeaderBytes);
-    if (std::memcmp(digest.data(), bytes.data() + 32, kMd5Bytes) != 0) return damaged("checksum mismatch");
+    if (count != payload / 4 || payload % 4 != 0) return damaged("wrong length");
 
-    loaded.clip.name = clipName;
-    loaded.clip.sampleRate = static_cast<int>(rate);
+    // Straight into the clip's samples: no second copy of a clip of megabytes.
     loaded.clip.samples.resize(count);
-    if constexpr (std::endian::native == std::endian::little)
-        std::memcpy(loaded.clip.samples.data(), bytes.data() + kHeaderBytes, count * 4);
-    else
-        for (std::size_t i = 0; i < count; ++i)
-            loaded.clip.samples[i] = std::bit_cast<float>(Get<std::uint32_t>(bytes, kHeaderBytes + 4 * i));
+    char* bytes = reinterpret_cast<char*>(loaded.clip.samples.data());
+    if (!in.read(bytes, static_cast<std::streamsize>(payload))) return damaged("unreadable");
+    const auto digest = Digest(bytes, payload);
+    if (std::memcmp(digest.data(), header.data() + 32, kMd5Bytes) != 0) return damaged("checksum mismatch");
+    if constexpr (std::endian::native != std::endian::little)
+        for (float& sample : loaded.clip.samples) {
+            const auto b = std::bit_cast<std::array<unsigned char, 4>>(sample);
+            sample = std::bit_cast<float>(std::array<unsigned char, 4>{b[3], b[2], b[1], b[0]});
+        }
     // A matching checksum over wild samples would be a writer's fault; still never play them.
     for (float s : loaded.clip.samples)
         if (!std::isfinite(s) || std::abs(s) > 1) return damaged("sample out of range");
+    loaded.clip.name = clipName;
+    loaded.clip.sampleRate = static_cast<int>(rate);
     loaded.status = Status::Read;
     return loaded;
 }

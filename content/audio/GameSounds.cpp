@@ -6,7 +6,7 @@
 namespace Brisvan::Sound {
 namespace {
 
-AudioManager::ClipRef Effect(AudioSourceClip clip) {
+std::shared_ptr<const engine::AudioClip> Effect(AudioSourceClip clip) {
     return std::make_shared<const engine::AudioClip>(MakeEffect(clip));
 }
 
@@ -20,15 +20,28 @@ std::shared_ptr<const engine::AudioClip> LoadMusic(const std::filesystem::path& 
     return std::make_shared<const engine::AudioClip>(cache.LoadOrRender("Music", [] { return MakeMusic(); }));
 }
 
-void ApplyGameSounds(AudioManager& audio, const std::filesystem::path& cacheFolder) {
-    audio.buttonClip = Effect(AudioSourceClip::Button);
-    audio.popupClip = Effect(AudioSourceClip::Notification);
-    audio.clearClip = Effect(AudioSourceClip::Clear);
-    audio.pickupClip = Effect(AudioSourceClip::Pickup);
-    audio.dropClip = Effect(AudioSourceClip::Drop);
-    audio.rotateClip = Effect(AudioSourceClip::Rotate);
-    audio.cancelClip = Effect(AudioSourceClip::Cancel);
-    audio.musicClip = LoadMusic(cacheFolder);
+GameSounds MakeGameSounds(const std::filesystem::path& cacheFolder) {
+    GameSounds s;
+    s.button = Effect(AudioSourceClip::Button);
+    s.popup = Effect(AudioSourceClip::Notification);
+    s.clear = Effect(AudioSourceClip::Clear);
+    s.pickup = Effect(AudioSourceClip::Pickup);
+    s.drop = Effect(AudioSourceClip::Drop);
+    s.rotate = Effect(AudioSourceClip::Rotate);
+    s.cancel = Effect(AudioSourceClip::Cancel);
+    s.music = LoadMusic(cacheFolder);
+    return s;
+}
+
+void ApplyGameSounds(AudioManager& audio, GameSounds sounds) {
+    audio.buttonClip = std::move(sounds.button);
+    audio.popupClip = std::move(sounds.popup);
+    audio.clearClip = std::move(sounds.clear);
+    audio.pickupClip = std::move(sounds.pickup);
+    audio.dropClip = std::move(sounds.drop);
+    audio.rotateClip = std::move(sounds.rotate);
+    audio.cancelClip = std::move(sounds.cancel);
+    audio.SetMusicClip(std::move(sounds.music));
 }
 
 } // namespace Brisvan::Sound

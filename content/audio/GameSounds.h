@@ -1,7 +1,8 @@
 // The game's sounds, synthesised by our own code: the seven effects and the music loop, levelled
 // to the game's loudness, and the call that hands them to the sound manager. Effects are rendered
 // at start (about 3 ms for all seven); the music costs ten times that, so it is rendered once and
-// kept in a cache file that later starts read back.
+// kept in a cache file that later starts read back. The desktop game does both on a worker
+// thread (SoundLoader).
 #pragma once
 
 #include <cstdint>
@@ -46,7 +47,15 @@ std::uint64_t MusicRecipeKey(int sampleRate = kSampleRate);
 // damaged (a log line says which). An empty folder renders without a cache.
 std::shared_ptr<const engine::AudioClip> LoadMusic(const std::filesystem::path& cacheFolder);
 
-// Sets every clip field of the sound manager, before its Initialize binds the music player.
-void ApplyGameSounds(AudioManager& audio, const std::filesystem::path& cacheFolder);
+// Every clip the sound manager plays. Making them touches no game object, so it may run on any
+// thread.
+struct GameSounds {
+    std::shared_ptr<const engine::AudioClip> button, popup, clear, pickup, drop, rotate, cancel, music;
+};
+GameSounds MakeGameSounds(const std::filesystem::path& cacheFolder);
+
+// Sets every clip field of the sound manager; music given after its Initialize is bound to the
+// music player then.
+void ApplyGameSounds(AudioManager& audio, GameSounds sounds);
 
 } // namespace Brisvan::Sound

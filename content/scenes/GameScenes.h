@@ -20,6 +20,9 @@ struct SceneSetup {
     GameSettings settings;
     // Where the synthesised music is cached between runs; empty renders it every run.
     std::filesystem::path soundCache;
+    // Makes the sounds on a worker thread so the first frame comes sooner; off where a script
+    // needs every run the same (effects would be silent for a frame count that varies).
+    bool soundsInBackground = false;
 };
 
 void RegisterGameScenes(engine::Runtime& runtime, SceneSetup setup);

@@ -1,6 +1,7 @@
 #include "content/scenes/Managers.h"
 
 #include "content/audio/GameSounds.h"
+#include "content/audio/SoundLoader.h"
 #include "content/board/BoardTemplates.h"
 #include "content/settings/SettingsManagers.h"
 #include "content/ui/CoverTemplate.h"
@@ -23,7 +24,10 @@ engine::Object* BuildManagers(engine::Runtime& rt, const SceneSetup& setup) {
     root->AddComponent<ManagerHelper>();
     // Managers first: the elements built after them subscribe to them as they wake.
     SettingsManagers settings = AddSettingsManagers(*root, setup.settings.audio.poolSize);
-    Sound::ApplyGameSounds(*settings.audio, setup.soundCache);
+    if (setup.soundsInBackground)
+        root->AddComponent<Sound::SoundLoader>()->cacheFolder = setup.soundCache;
+    else
+        Sound::ApplyGameSounds(*settings.audio, Sound::MakeGameSounds(setup.soundCache));
 
     auto* game = root->AddComponent<GameManager>();
     game->gameTitle = setup.settings.gameTitle;
@@ -36,7 +40,8 @@ engine::Object* BuildManagers(engine::Runtime& rt, const SceneSetup& setup) {
     levels->classicSlotTemplate = std::make_shared<engine::Template>(MakeSlotTemplate());
     root->AddComponent<GameServiceManager>()->settings = setup.settings.leaderboards;
     root->AddComponent<AdManager>();
-    rt.CreateObject("AdMobManager", root)->AddComponent<Orvik::AdMob::AdMobManager>()->settings = setup.settings.ads;
+    rt.CreateObject("AdMobManager", root)->AddComponent<Orvik::AdMob::AdMobManager>()->settings =
+        setup.settings.ads;
 
     rt.Instantiate(TransitionCoverTemplate(), root);
     BuildOptionsDialog(rt, root);

@@ -13,15 +13,25 @@ void AudioManager::Initialize() {
         auto* player = marker->GetComponent<engine::AudioSource>();
         if (marker->SourceType == AudioSourceType::Music) {
             musicSource = engine::HandleTo(player); // the last one marked wins
-            if (player && musicClip) {
-                player->SetClip(musicClip);
-                player->SetLoop(true);
-                player->SetVolume(1);
-            }
+            BindMusic();
         } else if (marker->SourceType == AudioSourceType::Audio && player) {
             audioSources.push_back(engine::HandleTo(player));
         }
     }
+}
+
+void AudioManager::BindMusic() {
+    engine::AudioSource* player = musicSource.Get();
+    if (!player || !musicClip) return;
+    player->SetClip(musicClip);
+    player->SetLoop(true);
+    player->SetVolume(1);
+}
+
+void AudioManager::SetMusicClip(ClipRef clip) {
+    musicClip = std::move(clip);
+    BindMusic();
+    if (musicWanted_) PlayMusic();
 }
 
 bool AudioManager::MusicOn() const {
@@ -48,6 +58,7 @@ void AudioManager::StopAllAudio() {
 void AudioManager::PlayMusic() {
     engine::AudioSource* music = musicSource.Get();
     if (!music || !MusicOn()) return;
+    musicWanted_ = true;
     if (music->IsPlaying()) {
         // Switched back on during the fade-out: keep the track where it is instead of letting the
         // fade's end stop it.
@@ -64,6 +75,7 @@ void AudioManager::PlayMusic() {
 }
 
 void AudioManager::StopMusic() {
+    musicWanted_ = false;
     engine::AudioSource* music = musicSource.Get();
     if (!music || !music->IsPlaying()) return;
     engine::StopAnimations(*music);

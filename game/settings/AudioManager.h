@@ -39,6 +39,9 @@ public:
     static constexpr float kRestoreDelay = 1.0f, kRestoreSeconds = 0.5f;
 
     void Initialize();
+    // Music that arrives after Initialize (made off the main thread): bound to the music player,
+    // and started if the game asked for music while there was none.
+    void SetMusicClip(ClipRef clip);
 
     // A one-shot effect on the first free pool player; dropped when the pool is full.
     void PlayAudio(AudioSourceClip type);
@@ -60,8 +63,10 @@ public:
 
 private:
     bool MusicOn() const;
+    void BindMusic();
 
-    engine::Tween fadeOut_; // the StopMusic fade while it runs
+    engine::Tween fadeOut_;    // the StopMusic fade while it runs
+    bool musicWanted_ = false; // PlayMusic since the last StopMusic
 };
 
 } // namespace Brisvan

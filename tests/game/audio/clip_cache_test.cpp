@@ -166,7 +166,7 @@ TEST(GameSounds, TheMusicComesFromItsCacheOnTheSecondStart) {
 
 TEST(GameSounds, EveryClipFieldOfTheSoundManagerHoldsItsEffect) {
     Brisvan::AudioManager audio;
-    Sound::ApplyGameSounds(audio, {}); // no cache folder: the music is rendered
+    Sound::ApplyGameSounds(audio, Sound::MakeGameSounds({})); // no cache folder: the music is rendered
     ASSERT_TRUE(audio.musicClip);
     EXPECT_EQ(audio.musicClip->name, "Music");
     EXPECT_GE(audio.musicClip->LengthSeconds(), 30);

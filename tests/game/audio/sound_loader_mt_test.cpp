@@ -1,0 +1,74 @@
+// The game's sounds made on a worker thread: they reach the sound manager through the main-thread
+// queue, music asked for before it existed starts when it comes, and a loader destroyed mid-work
+// waits for its worker instead of leaving it to post into a dead runtime.
+#include <chrono>
+#include <thread>
+
+#include "content/audio/SoundLoader.h"
+#include "engine/core/Object.h"
+#include "game/settings/AudioManager.h"
+#include "game/settings/OptionManager.h"
+#include "tests/game/settings/SettingsFixture.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using namespace Brisvan;
+
+class SoundLoaderTest : public settings_test::SettingsFixture {
+protected:
+    SoundLoaderTest() { managers.audio->Initialize(); }
+
+    // Frames until the sounds are in, at most a minute (the music renders slowly under sanitizers).
+    bool StepUntilSounds() {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!managers.audio->buttonClip && std::chrono::steady_clock::now() < giveUp) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return managers.audio->buttonClip != nullptr;
+    }
+
+    testing_support::TempFolder cache;
+};
+
+TEST_F(SoundLoaderTest, SoundsArriveOnTheMainThreadAndMusicAskedForEarlierStarts) {
+    AudioManager& audio = *managers.audio;
+    managers.options->SetMusicOn(true);
+    audio.PlayMusic(); // the title asks before the music exists
+    ASSERT_TRUE(audio.musicSource);
+    EXPECT_FALSE(audio.musicSource->IsPlaying());
+
+    managerObject->AddComponent<Sound::SoundLoader>()->cacheFolder = cache.Path();
+    ASSERT_TRUE(StepUntilSounds());
+    for (auto kind :
+         {AudioSourceClip::Button, AudioSourceClip::Notification, AudioSourceClip::Clear,
+          AudioSourceClip::Pickup, AudioSourceClip::Drop, AudioSourceClip::Rotate, AudioSourceClip::Cancel})
+        EXPECT_TRUE(audio.GetClipbyType(kind)) << AudioSourceClipName(kind);
+    ASSERT_TRUE(audio.musicClip);
+    EXPECT_EQ(audio.musicSource->GetClip(), audio.musicClip);
+    EXPECT_TRUE(audio.musicSource->GetLoop());
+    EXPECT_TRUE(audio.musicSource->IsPlaying());
+}
+
+TEST_F(SoundLoaderTest, MusicSwitchedOffMeanwhileStaysSilent) {
+    AudioManager& audio = *managers.audio;
+    managers.options->SetMusicOn(true);
+    audio.PlayMusic();
+    managers.options->SetMusicOn(false); // stops what was asked for
+    managerObject->AddComponent<Sound::SoundLoader>()->cacheFolder = cache.Path();
+    ASSERT_TRUE(StepUntilSounds());
+    EXPECT_EQ(audio.musicSource->GetClip(), audio.musicClip);
+    EXPECT_FALSE(audio.musicSource->IsPlaying());
+}
+
+TEST_F(SoundLoaderTest, DestroyedMidWorkWaitsForItsWorker) {
+    engine::Object* holder = rt.CreateObject("Loader");
+    holder->AddComponent<Sound::SoundLoader>()->cacheFolder = cache.Path();
+    rt.Destroy(holder);
+    Step(); // the loader's end waits for the worker; what it posted finds the manager still there
+    Step();
+    EXPECT_TRUE(managers.audio->buttonClip);
+}
+
+} // namespace
