@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bit>
+#include <utility>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -29,6 +30,13 @@ template <class T> T Get(const std::string& in, std::size_t at) {
     return value;
 }
 
+// std::bit_cast, which the browser build's C++ library lacks.
+[[maybe_unused]] std::uint32_t BitsOf(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 std::array<unsigned char, kMd5Bytes> Digest(const char* bytes, std::size_t size) {
     MD5_CTX context;
     MD5Init(&context);
@@ -46,7 +54,7 @@ std::string Encode(const engine::AudioClip& clip, std::uint64_t key) {
     } else {
         payload.reserve(clip.samples.size() * 4);
         for (float s : clip.samples)
-            Put(payload, std::bit_cast<std::uint32_t>(s));
+            Put(payload, BitsOf(s));
     }
     std::string out(kMagic, sizeof kMagic);
     Put(out, ClipCache::kFormat);
@@ -97,8 +105,10 @@ ClipCache::Loaded ClipCache::Read(const std::string& clipName) const {
     if (std::memcmp(digest.data(), header.data() + 32, kMd5Bytes) != 0) return damaged("checksum mismatch");
     if constexpr (std::endian::native != std::endian::little)
         for (float& sample : loaded.clip.samples) {
-            const auto b = std::bit_cast<std::array<unsigned char, 4>>(sample);
-            sample = std::bit_cast<float>(std::array<unsigned char, 4>{b[3], b[2], b[1], b[0]});
+            unsigned char b[4];
+            std::memcpy(b, &sample, 4);
+            std::swap(b[0], b[3]), std::swap(b[1], b[2]);
+            std::memcpy(&sample, b, 4);
         }
     // A matching checksum over wild samples would be a writer's fault; still never play them.
     for (float s : loaded.clip.samples)

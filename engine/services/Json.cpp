@@ -1,8 +1,10 @@
 #include "engine/services/Json.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+
+#include "engine/core/NumberText.h"
 
 namespace engine::json_detail {
 namespace {
@@ -96,11 +98,7 @@ std::string ParseMessage(std::string_view what) {
 nlohmann::ordered_json FloatToJson(float value) {
     if (!std::isfinite(value)) return nullptr;
     // The shortest text that reads back as this float, so 0.1f is written as 0.1, not 0.10000000149.
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    double wide = value;
-    std::from_chars(text, written.ptr, wide);
-    return wide;
+    return std::strtod(ShortestText(value).c_str(), nullptr);
 }
 
 } // namespace engine::json_detail

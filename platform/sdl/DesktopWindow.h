@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sdl/ViewFit.h"
+#include "platform/common/ViewFit.h"
 
 namespace platform {
 

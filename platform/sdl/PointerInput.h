@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "engine/input/Input.h"
-#include "platform/sdl/ViewFit.h"
+#include "platform/common/ViewFit.h"
 
 namespace platform {
 

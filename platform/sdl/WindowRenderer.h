@@ -11,7 +11,7 @@
 
 #include "engine/render/IRenderer.h"
 #include "platform/raster/DrawListPainter.h"
-#include "platform/sdl/ViewFit.h"
+#include "platform/common/ViewFit.h"
 
 namespace platform {
 

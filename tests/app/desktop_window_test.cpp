@@ -11,7 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "platform/common/FilePreferenceStore.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/sdl/ViewFit.h"
+#include "platform/common/ViewFit.h"
 #include "tests/app/DesktopSession.h"
 #include "tests/support/TempFolder.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 
+#include "engine/core/NumberText.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
@@ -19,9 +19,7 @@ void Write(const std::string& line) {
 
 // The shortest text that reads back as the same number: "1", "0.5", "1234567".
 std::string AmountText(double amount) {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, amount);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+    return engine::ShortestText(amount);
 }
 
 // The first unit of the name, or none.

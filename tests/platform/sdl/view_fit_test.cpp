@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdl/PointerInput.h"
-#include "platform/sdl/ViewFit.h"
+#include "platform/common/ViewFit.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/ViewFit.h"
+#include "platform/common/ViewFit.h"
 
 #include <algorithm>
 #include <cmath>

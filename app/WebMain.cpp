@@ -1,0 +1,60 @@
+// The browser build's entry point: the page's backend, one runtime and the game's scenes, then the
+// browser's frame loop. Everything lives for the page's lifetime. `brisvan2_state` is the page's
+// test hook (window.brisvan2.state()): the same JSON as the headless driver's `state`.
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "content/GameSettings.h"
+#include "content/automation/GameState.h"
+#include "content/scenes/GameScenes.h"
+#include "content/ui/LeaderboardPanel.h"
+#include "engine/core/Runtime.h"
+#include "engine/services/Log.h"
+#include "platform/web/WebBackend.h"
+#include "platform/web/WebLoop.h"
+
+namespace {
+
+std::unique_ptr<platform::WebBackend> g_backend;
+std::unique_ptr<engine::Runtime> g_runtime;
+std::unique_ptr<engine::LogCapture> g_log; // the last lines, for the test hook
+std::string g_state;
+
+EM_JS(void, brisvan2_fail, (const char* message), {
+    if (Module.onStartFailed) Module.onStartFailed(UTF8ToString(message));
+});
+
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* brisvan2_state() {
+    if (!g_runtime) return "{}";
+    std::vector<std::string> lines = g_log->Lines();
+    constexpr std::size_t kLines = 20;
+    if (lines.size() > kLines) lines.erase(lines.begin(), lines.end() - static_cast<long>(kLines));
+    g_state = Brisvan::DescribeGame(*g_runtime, lines).dump();
+    return g_state.c_str();
+}
+
+int main() {
+    const double started = emscripten_get_now();
+    g_log = std::make_unique<engine::LogCapture>();
+    std::string error;
+    g_backend = platform::WebBackend::Create({"/res", started}, error);
+    if (!g_backend) {
+        engine::Log::Error("Web: cannot start: " + error);
+        brisvan2_fail(error.c_str());
+        return 1;
+    }
+    g_runtime = std::make_unique<engine::Runtime>(g_backend->Services());
+    g_backend->Attach(*g_runtime);
+    const engine::Services services = g_backend->Services();
+    const Brisvan::GameSettings settings = Brisvan::LoadGameSettings(services.resources);
+    g_backend->Leaderboard().SetShowPanel(Brisvan::LeaderboardPanelHook(*g_runtime, settings.leaderboards));
+    // No disk to cache the music on: it is made at start, on the main thread (a page has no other).
+    Brisvan::RegisterGameScenes(*g_runtime, {settings, {}});
+    g_runtime->LoadSceneNow(Brisvan::kStartScene);
+    platform::StartWebLoop(*g_backend, *g_runtime);
+    return 0;
+}

@@ -1,0 +1,110 @@
+#include "platform/web/WebBackend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/DrawList.h"
+#include "engine/services/Log.h"
+
+namespace platform {
+namespace {
+
+// Tells the page the game is drawing, so it takes its loading bar away.
+EM_JS(void, brisvan2_first_frame, (double ms), {
+    if (Module.onFirstFrame) Module.onFirstFrame(ms);
+});
+
+} // namespace
+
+std::unique_ptr<WebBackend> WebBackend::Create(Options options, std::string& error) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.alpha = false;     // the page behind never shows through
+    attributes.antialias = false; // the art is drawn smooth already
+    attributes.depth = false;
+    attributes.stencil = false;
+    attributes.premultipliedAlpha = false;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
+    if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+        error = "this browser has no WebGL";
+        return nullptr;
+    }
+    std::unique_ptr<WebBackend> backend(new WebBackend(std::move(options), context));
+    if (!backend->painter_->Ready()) {
+        error = "this browser's WebGL cannot draw the game";
+        return nullptr;
+    }
+    return backend;
+}
+
+WebBackend::WebBackend(Options options, EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context)
+    : options_(std::move(options)), context_(context), painter_(std::make_unique<WebGlPainter>()),
+      resources_(options_.resourceRoot) {
+    localization_ = std::make_unique<engine::Localization>(&resources_, &platform_);
+    leaderboard_ = std::make_unique<LocalLeaderboard>(LocalLeaderboard::Options{});
+    engine::Log::Write(std::string("Web: WebGL renderer, ") + (platform_.IsMobile() ? "touch" : "mouse") +
+                       " input, language " + platform_.Language());
+}
+
+WebBackend::~WebBackend() {
+    input_.reset();
+    painter_.reset();
+    emscripten_webgl_destroy_context(context_);
+}
+
+engine::Services WebBackend::Services() {
+    engine::Services s;
+    s.prefs = &prefs_;
+    s.resources = &resources_;
+    s.platform = &platform_;
+    s.audio = &audio_;
+    s.haptics = &haptics_;
+    s.renderer = &renderer_;
+    s.localization = localization_.get();
+    s.gameServices = leaderboard_.get();
+    return s;
+}
+
+void WebBackend::Attach(engine::Runtime& runtime) {
+    leaderboard_->SetMainThread(&runtime.GetMainThreadQueue());
+    input_ = std::make_unique<WebInput>(kCanvas, runtime.GetInput());
+    UpdateGeometry(runtime);
+}
+
+bool WebBackend::UpdateGeometry(engine::Runtime& runtime) {
+    double cssWidth = 1, cssHeight = 1;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+    const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    const engine::Vec2 css{static_cast<float>(cssWidth), static_cast<float>(cssHeight)};
+    if (geometry_.drawableSize == engine::Vec2{static_cast<float>(width), static_cast<float>(height)} &&
+        geometry_.windowSize == css)
+        return false;
+    emscripten_set_canvas_element_size(kCanvas, width, height);
+    geometry_.windowSize = css;
+    geometry_.drawableSize = {static_cast<float>(width), static_cast<float>(height)};
+    geometry_.view = FitPortrait(width, height);
+    if (input_) input_->SetGeometry(geometry_);
+    runtime.SetScreenSize(geometry_.view.Size());
+    return true;
+}
+
+void WebBackend::Renderer::Render(engine::Runtime& runtime) {
+    WebBackend& b = backend_;
+    const PortraitView& view = b.geometry_.view;
+    b.painter_->Paint(engine::BuildDrawList(runtime), static_cast<int>(b.geometry_.drawableSize.x),
+                      static_cast<int>(b.geometry_.drawableSize.y), view.x, view.y, view.width, view.height);
+    if (presented++ > 0) return;
+    const double ms = emscripten_get_now() - b.options_.started;
+    char line[96];
+    std::snprintf(line, sizeof line, "Web: first frame drawn %.1f ms after start", ms);
+    engine::Log::Write(line);
+    brisvan2_first_frame(ms);
+}
+
+} // namespace platform

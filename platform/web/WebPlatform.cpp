@@ -1,0 +1,103 @@
+#include "platform/web/WebPlatform.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/services/Log.h"
+
+namespace platform {
+namespace {
+
+// A string made by JavaScript, freed here.
+std::string Take(char* text) {
+    std::unique_ptr<char, decltype(&std::free)> owned(text, &std::free);
+    return owned ? std::string(owned.get()) : std::string();
+}
+
+EM_JS(int, brisvan2_is_touch, (),
+      { return (navigator.maxTouchPoints || 0) > 0 || "ontouchstart" in window ? 1 : 0; });
+
+EM_JS(char*, brisvan2_browser_text, (int which), {
+    let text = "";
+    if (which == 0) {
+        text = (navigator.language || "en").toLowerCase().split("-")[0];
+    } else if (which == 1) {
+        const ua = navigator.userAgentData;
+        text = ua && ua.brands && ua.brands.length ? ua.brands[ua.brands.length - 1].brand
+                                                   : navigator.userAgent.split(" ").pop();
+    } else if (which == 2) {
+        text = (navigator.userAgentData && navigator.userAgentData.platform) || navigator.platform || "Web";
+    } else {
+        // Made once and kept with the page's data; a browser that refuses storage gets one per visit.
+        const key = "brisvan2.deviceId";
+        try {
+            text = localStorage.getItem(key) || "";
+        } catch (e) {
+        }
+        if (!text) {
+            const bytes = new Uint8Array(16);
+            crypto.getRandomValues(bytes);
+            text = Array.from(bytes, b = > b.toString(16).padStart(2, "0")).join("");
+            try {
+                localStorage.setItem(key, text);
+            } catch (e) {
+            }
+        }
+    }
+    const size = lengthBytesUTF8(text) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+});
+
+EM_JS(int, brisvan2_open_url, (const char* url), {
+    const opened = window.open(UTF8ToString(url), "_blank", "noopener");
+    return opened == = null ? 0 : 1;
+});
+
+// 1: a share sheet took it, 2: copied to the clipboard, 0: neither is there.
+EM_JS(int, brisvan2_share, (const char* textPtr), {
+    const text = UTF8ToString(textPtr);
+    if (navigator.share) {
+        navigator.share({text : text}).catch(() = > {});
+        return 1;
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(text).catch(() = > {});
+        return 2;
+    }
+    return 0;
+});
+
+} // namespace
+
+WebPlatform::WebPlatform()
+    : mobile_(brisvan2_is_touch() != 0), model_(Take(brisvan2_browser_text(1))),
+      system_(Take(brisvan2_browser_text(2))), deviceId_(Take(brisvan2_browser_text(3))),
+      language_(Take(brisvan2_browser_text(0))) {
+    if (language_.empty()) language_ = "en";
+}
+
+bool WebPlatform::OpenURL(std::string_view url) {
+    // The game's own links only: a page is no place to hand other schemes to.
+    if (!url.starts_with("https://") && !url.starts_with("http://") && !url.starts_with("mailto:")) {
+        engine::Log::Warning("Web: not opening a link of another kind: " + std::string(url));
+        return false;
+    }
+    const bool opened = brisvan2_open_url(std::string(url).c_str()) != 0;
+    if (!opened) engine::Log::Warning("Web: the browser blocked the new tab for " + std::string(url));
+    return opened;
+}
+
+bool WebPlatform::Share(std::string_view text) {
+    const int how = brisvan2_share(std::string(text).c_str());
+    if (how == 0)
+        engine::Log::Warning("Share: this browser has neither a share sheet nor a clipboard");
+    else
+        engine::Log::Write(how == 1 ? "Share: offered to the share sheet" : "Share: copied to the clipboard");
+    return how != 0;
+}
+
+} // namespace platform
