@@ -22,9 +22,12 @@ std::unique_ptr<engine::Runtime> g_runtime;
 std::unique_ptr<engine::LogCapture> g_log; // the last lines, for the test hook
 std::string g_state;
 
+// The JavaScript in EM_JS is not C++.
+// clang-format off
 EM_JS(void, brisvan2_fail, (const char* message), {
     if (Module.onStartFailed) Module.onStartFailed(UTF8ToString(message));
 });
+// clang-format on
 
 } // namespace
 

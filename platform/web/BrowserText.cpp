@@ -10,6 +10,8 @@ namespace {
 
 // One canvas for every run; the texture takes a copy. Lines break at spaces (and at "\n") where
 // the next word would pass the wrap width; a word wider than the width keeps its own line.
+// The JavaScript in EM_JS is not C++.
+// clang-format off
 EM_JS(int, brisvan2_text_run,
       (const char* textPtr, int pixelSize, int bold, int wrap, int align, unsigned texture, int* size), {
           const text = UTF8ToString(textPtr);
@@ -36,7 +38,7 @@ EM_JS(int, brisvan2_text_run,
           const ascent = Math.ceil(metrics.fontBoundingBoxAscent || pixelSize * 0.8);
           const descent = Math.ceil(metrics.fontBoundingBoxDescent || pixelSize * 0.2);
           const lineHeight = ascent + descent;
-          const widths = lines.map(l = > Math.ceil(ctx.measureText(l).width));
+          const widths = lines.map(l => Math.ceil(ctx.measureText(l).width));
           const width = Math.max(1, Math.max(... widths));
           const height = Math.max(1, lineHeight * lines.length);
           canvas.width = width;
@@ -44,7 +46,7 @@ EM_JS(int, brisvan2_text_run,
           ctx.font = font; // resizing the canvas forgets it
           ctx.fillStyle = "white";
           ctx.textBaseline = "alphabetic";
-          lines.forEach((line, i) = > {
+          lines.forEach((line, i) => {
               const x = align == 0 ? 0 : align == 2 ? width - widths[i] : Math.round((width - widths[i]) / 2);
               ctx.fillText(line, x, i * lineHeight + ascent);
           });
@@ -54,6 +56,7 @@ EM_JS(int, brisvan2_text_run,
           HEAP32[(size >> 2) + 1] = height;
           return 1;
       });
+// clang-format on
 
 } // namespace
 

@@ -14,9 +14,12 @@ namespace platform {
 namespace {
 
 // Tells the page the game is drawing, so it takes its loading bar away.
+// The JavaScript in EM_JS is not C++.
+// clang-format off
 EM_JS(void, brisvan2_first_frame, (double ms), {
     if (Module.onFirstFrame) Module.onFirstFrame(ms);
 });
+// clang-format on
 
 } // namespace
 

@@ -16,6 +16,8 @@ std::string Take(char* text) {
     return owned ? std::string(owned.get()) : std::string();
 }
 
+// The JavaScript in EM_JS is not C++.
+// clang-format off
 EM_JS(int, brisvan2_is_touch, (),
       { return (navigator.maxTouchPoints || 0) > 0 || "ontouchstart" in window ? 1 : 0; });
 
@@ -39,7 +41,7 @@ EM_JS(char*, brisvan2_browser_text, (int which), {
         if (!text) {
             const bytes = new Uint8Array(16);
             crypto.getRandomValues(bytes);
-            text = Array.from(bytes, b = > b.toString(16).padStart(2, "0")).join("");
+            text = Array.from(bytes, b => b.toString(16).padStart(2, "0")).join("");
             try {
                 localStorage.setItem(key, text);
             } catch (e) {
@@ -54,22 +56,23 @@ EM_JS(char*, brisvan2_browser_text, (int which), {
 
 EM_JS(int, brisvan2_open_url, (const char* url), {
     const opened = window.open(UTF8ToString(url), "_blank", "noopener");
-    return opened == = null ? 0 : 1;
+    return opened === null ? 0 : 1;
 });
 
 // 1: a share sheet took it, 2: copied to the clipboard, 0: neither is there.
 EM_JS(int, brisvan2_share, (const char* textPtr), {
     const text = UTF8ToString(textPtr);
     if (navigator.share) {
-        navigator.share({text : text}).catch(() = > {});
+        navigator.share({text : text}).catch(() => {});
         return 1;
     }
     if (navigator.clipboard && navigator.clipboard.writeText) {
-        navigator.clipboard.writeText(text).catch(() = > {});
+        navigator.clipboard.writeText(text).catch(() => {});
         return 2;
     }
     return 0;
 });
+// clang-format on
 
 } // namespace
 
