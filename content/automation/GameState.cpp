@@ -1,9 +1,11 @@
 #include "content/automation/GameState.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
+#include "engine/scene2d/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -27,25 +29,50 @@ float ReferenceScale(const engine::Runtime& rt) {
 
 const char* TypeName(MessageBoxType type) {
     switch (type) {
-    case MessageBoxType::Single: return "Single";
-    case MessageBoxType::Double: return "Double";
-    case MessageBoxType::Spinner: return "Spinner";
+    case MessageBoxType::Single:
+        return "Single";
+    case MessageBoxType::Double:
+        return "Double";
+    case MessageBoxType::Spinner:
+        return "Spinner";
     }
     return "Unknown";
 }
 
-nlohmann::ordered_json Board(const BoardBase& board) {
+nlohmann::ordered_json Board(const engine::Runtime& rt, const BoardBase& board) {
     nlohmann::ordered_json slots = nlohmann::ordered_json::array();
+    const engine::Camera* camera = engine::Camera::Main();
     for (const auto& handle : board.Slots) {
         const SlotBase* s = handle.Get();
         if (!s) continue;
-        slots.push_back({{"x", s->X}, {"y", s->Y}, {"t", static_cast<int>(s->Type)}, {"s", s->IsStatic},
-                         {"cu", s->Up}, {"cd", s->Down}, {"cl", s->Left}, {"cr", s->Right},
-                         {"cul", s->UpLeft}, {"cur", s->UpRight}, {"cdl", s->DownLeft}, {"cdr", s->DownRight},
-                         {"count", s->ConnectCount}, {"moving", s->IsMoving}});
+        nlohmann::ordered_json slot = {{"x", s->X},
+                                       {"y", s->Y},
+                                       {"t", static_cast<int>(s->Type)},
+                                       {"s", s->IsStatic},
+                                       {"cu", s->Up},
+                                       {"cd", s->Down},
+                                       {"cl", s->Left},
+                                       {"cr", s->Right},
+                                       {"cul", s->UpLeft},
+                                       {"cur", s->UpRight},
+                                       {"cdl", s->DownLeft},
+                                       {"cdr", s->DownRight},
+                                       {"count", s->ConnectCount},
+                                       {"moving", s->IsMoving}};
+        // Where a finger finds it, for scripts and the browser tests that tap the board.
+        if (camera) {
+            const engine::Vec2 at =
+                ScreenToReference(rt, camera->WorldToScreenPoint(s->GetTransform().Position()).XY());
+            slot["px"] = std::lround(at.x);
+            slot["py"] = std::lround(at.y);
+        }
+        slots.push_back(std::move(slot));
     }
-    return {{"name", board.GetObject().Name()}, {"h", board.horizontal}, {"v", board.vertical},
-            {"shapes", board.shapecount}, {"slots", slots}};
+    return {{"name", board.GetObject().Name()},
+            {"h", board.horizontal},
+            {"v", board.vertical},
+            {"shapes", board.shapecount},
+            {"slots", slots}};
 }
 
 } // namespace
@@ -64,7 +91,8 @@ engine::Vec2 ReferenceToScreen(const engine::Runtime& rt, engine::Vec2 reference
 std::vector<engine::Button*> ReachableButtons(const engine::Runtime& rt) {
     std::vector<engine::Button*> out;
     for (engine::Button* b : rt.FindObjectsOfType<engine::Button>())
-        if (b->IsActiveAndEnabled() && b->interactable && b->GetComponent<engine::RectTransform>()) out.push_back(b);
+        if (b->IsActiveAndEnabled() && b->interactable && b->GetComponent<engine::RectTransform>())
+            out.push_back(b);
     return out;
 }
 
@@ -79,7 +107,7 @@ nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector
     state["cleared"] = play && play->IsCleared;
     state["loading"] = play && play->IsLoading;
     const BoardBase* board = play ? play->CurrentBoard.Get() : nullptr;
-    state["board"] = board ? Board(*board) : nlohmann::ordered_json(nullptr);
+    state["board"] = board ? Board(rt, *board) : nlohmann::ordered_json(nullptr);
 
     MessageController* messages = MessageController::Instance();
     const MessageDialog* box = messages ? messages->CurrentMessage.Get() : nullptr;
@@ -96,7 +124,8 @@ nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector
                         {"dark", flags && flags->IsDarkModeOn()}};
     AudioManager* audio = AudioManager::Instance();
     const engine::AudioSource* music = audio ? audio->musicSource.Get() : nullptr;
-    state["music"] = {{"playing", music && music->IsPlaying()}, {"volume", music ? music->GetVolume() : 0.0f}};
+    state["music"] = {{"playing", music && music->IsPlaying()},
+                      {"volume", music ? music->GetVolume() : 0.0f}};
 
     nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
     for (engine::Button* b : ReachableButtons(rt)) {
@@ -107,7 +136,9 @@ nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector
         const auto hits = engine::EventSystem::RaycastAll(rt, centre);
         const bool reaches = !hits.empty() && engine::EventSystem::ButtonFor(hits.front()->GetObject()) == b;
         const bool shown = b->GetTransform().LossyScale().x > 0.01f;
-        buttons.push_back({{"name", b->GetObject().Name()}, {"x", std::lround(ref.x)}, {"y", std::lround(ref.y)},
+        buttons.push_back({{"name", b->GetObject().Name()},
+                           {"x", std::lround(ref.x)},
+                           {"y", std::lround(ref.y)},
                            {"visible", reaches && shown}});
     }
     state["buttons"] = buttons;

@@ -25,11 +25,10 @@ TEST_F(GameTest, LaunchToTitleThenALevelPlayedAndCleared) {
     nlohmann::json s = game.State();
     EXPECT_EQ(s["scene"], "MainScene");
     // The start-up sequence in its order.
-    const std::vector<std::string> order = {"Orv:: Initialize AdMobManager...", "Initialize AdManager...",
-                                            "Initialize GameServiceManager...", "Initialize ThemeManager...",
-                                            "Initialize OptionManager...", "Initialize AudioManager...",
-                                            "Initialize HapticManager...", "Initialize LevelManager...",
-                                            "Initialize GameManager..."};
+    const std::vector<std::string> order = {
+        "Orv:: Initialize AdMobManager...", "Initialize AdManager...",     "Initialize GameServiceManager...",
+        "Initialize ThemeManager...",       "Initialize OptionManager...", "Initialize AudioManager...",
+        "Initialize HapticManager...",      "Initialize LevelManager...",  "Initialize GameManager..."};
     const auto lines = game.Log().Lines();
     std::size_t at = 0;
     for (const std::string& l : lines)
@@ -43,6 +42,15 @@ TEST_F(GameTest, LaunchToTitleThenALevelPlayedAndCleared) {
     EXPECT_FALSE(s["loading"]);
     ASSERT_FALSE(s["board"].is_null());
     EXPECT_EQ(s["board"]["name"], "1");
+
+    // A tap at a slot's reported centre turns that slot a quarter turn clockwise.
+    const nlohmann::json before = s["board"]["slots"][0];
+    ASSERT_TRUE(game.Run("tap " + before["px"].dump() + " " + before["py"].dump() + "\nwait 0.5"));
+    const nlohmann::json after = game.State()["board"]["slots"][0];
+    EXPECT_EQ(after["cr"], before["cu"]);
+    EXPECT_EQ(after["cd"], before["cr"]);
+    EXPECT_EQ(after["cl"], before["cd"]);
+    EXPECT_EQ(after["cu"], before["cl"]);
 
     ASSERT_TRUE(game.Run("solve\nwait 2.5")) << game.Errors();
     s = game.State();
@@ -122,7 +130,8 @@ TEST_F(GameTest, ExitToTheTitleAndStartAgainOpensTheSelectedLevel) {
 TEST_F(GameTest, SwitchesPersistAcrossARestartAndDarkModeRecolours) {
     {
         Game game(data.Path());
-        ASSERT_TRUE(game.Run("wait 3.5\npress OptionButton\nwait 0.6\npress DarkToggle\npress MusicToggle\nwait 1.5"));
+        ASSERT_TRUE(game.Run(
+            "wait 3.5\npress OptionButton\nwait 0.6\npress DarkToggle\npress MusicToggle\nwait 1.5"));
         nlohmann::json s = game.State();
         EXPECT_TRUE(s["options"]["dark"]);
         EXPECT_FALSE(s["options"]["music"]);
@@ -141,8 +150,9 @@ TEST_F(GameTest, SwitchesPersistAcrossARestartAndDarkModeRecolours) {
 
 TEST_F(GameTest, FeedbackOpensTheContactPageAndShareSharesTheTitleAndLink) {
     Game game(data.Path());
-    ASSERT_TRUE(game.Run("wait 3.5\npress StartButton\nwait 1\npress ShareButton\npress OptionButton\nwait 0.6\n"
-                         "press FeedbackButton\nwait 0.1"));
+    ASSERT_TRUE(
+        game.Run("wait 3.5\npress StartButton\nwait 1\npress ShareButton\npress OptionButton\nwait 0.6\n"
+                 "press FeedbackButton\nwait 0.1"));
     const auto& platform = game.Backend().Platform();
     ASSERT_EQ(platform.SharedTexts().size(), 1u);
     EXPECT_NE(platform.SharedTexts()[0].find("Brisvan 2"), std::string::npos);
@@ -190,13 +200,17 @@ TEST_F(GameTest, CloudRestoreOnThePlayScreenAndOnTheTitle) {
         const char* type;
         bool confirm;
         int storedAfter;
-    } cases[] = {{0, 0, "Single", false, 0}, {5, 5, "Single", false, 5}, {5, 12, "Double", true, 5},
-                 {12, 5, "Double", false, 5}, {500, 5, "Double", true, 162}};
+    } cases[] = {{0, 0, "Single", false, 0},
+                 {5, 5, "Single", false, 5},
+                 {5, 12, "Double", true, 5},
+                 {12, 5, "Double", false, 5},
+                 {500, 5, "Double", true, 162}};
     for (const Case& c : cases) {
         testing_support::TempFolder folder;
         std::filesystem::create_directories(folder.Path());
         std::ofstream(folder / "prefs.json") << "{\"SAVED_LEVEL_CL\": " << c.saved << "}";
-        if (c.remote > 0) std::ofstream(folder / "leaderboard.json") << "{\"brisvan2.classic\": " << c.remote << "}";
+        if (c.remote > 0)
+            std::ofstream(folder / "leaderboard.json") << "{\"brisvan2.classic\": " << c.remote << "}";
         Game game(folder.Path());
         // On the title screen, where the restore button is.
         ASSERT_TRUE(game.Run("wait 3.5\npress OptionButton\nwait 0.6\npress RestoreButton\nwait 0.5"));
@@ -217,14 +231,15 @@ TEST_F(GameTest, CloudRestoreOnThePlayScreenAndOnTheTitle) {
 
 TEST_F(GameTest, ScreensLookLikeTheGame) {
     Game game(data.Path());
-    ASSERT_TRUE(game.Run("wait 6\nshot " + (data / "title.png").string() + "\npress StartButton\nwait 1\nshot " +
-                         (data / "play.png").string()));
+    ASSERT_TRUE(game.Run("wait 6\nshot " + (data / "title.png").string() +
+                         "\npress StartButton\nwait 1\nshot " + (data / "play.png").string()));
     const engine::Bitmap play = game.Backend().Renderer().Capture(game.Runtime());
     // Light paper at the corner, ink somewhere in the middle third where the board is.
     EXPECT_GT(play.Pixel(2, 2)[0], 200);
     int ink = 0;
     for (int y = 320; y < 640; y += 2)
-        for (int x = 100; x < 440; x += 2) ink += play.Pixel(x, y)[0] < 80;
+        for (int x = 100; x < 440; x += 2)
+            ink += play.Pixel(x, y)[0] < 80;
     EXPECT_GT(ink, 50);
     EXPECT_TRUE(std::filesystem::exists(data / "title.png"));
 
@@ -242,8 +257,8 @@ TEST_F(GameTest, ScreensLookLikeTheGame) {
     // The options dialog: a light card in the middle of a dimmed screen.
     ASSERT_TRUE(game.Run("press OptionButton\nwait 0.6\nshot " + (data / "options.png").string()));
     const engine::Bitmap options = game.Backend().Renderer().Capture(game.Runtime());
-    EXPECT_LT(options.Pixel(5, 5)[0], 40);       // dimmed outside the card
-    EXPECT_GT(options.Pixel(270, 140)[0], 200);  // the card
+    EXPECT_LT(options.Pixel(5, 5)[0], 40);      // dimmed outside the card
+    EXPECT_GT(options.Pixel(270, 140)[0], 200); // the card
     for (const char* name : {"title.png", "play.png", "clear.png", "options.png"})
         EXPECT_TRUE(std::filesystem::exists(data / name)) << name;
 }
