@@ -10,7 +10,12 @@ packages=(
   xvfb xdotool x11-apps
   # bench/desktop.sh
   hyperfine time perl
+  # The browser build (Emscripten, the fonts cut to the game's characters as WOFF2) and its tests
+  # in headless chromium.
+  emscripten fonttools python3-brotli chromium
 )
+# The machine's Node.js runs Emscripten and the browser tests; Debian's when there is none.
+command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

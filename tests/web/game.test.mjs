@@ -1,0 +1,71 @@
+// The browser build played as a phone's browser would: a finger on a portrait page. Level 1 solved
+// by taps at the slots the test hook reports, the clear seen, the progress and the dark theme still
+// there after a reload.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { launch, openPhone, serve, state, tap, tapButton, visible, waitFor } from "./harness.mjs";
+import { solve, turned } from "./solver.mjs";
+
+let server, browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+const onTitle = s => s.scene === "MainScene" && visible("StartButton")(s);
+
+async function startLevel(page) {
+  await waitFor(page, onTitle, "the title with its Start button");
+  await tapButton(page, "StartButton");
+  return waitFor(page, s => s.scene === "PlayScene" && !s.loading && s.board, "a board on the play screen");
+}
+
+test("level 1 solved by touch stays solved after a reload", async () => {
+  const page = await openPhone(browser, server.url);
+  let s = await startLevel(page);
+  assert.equal(s.board.name, "1");
+  assert.equal(s.saved, 0);
+
+  const turns = solve(s.board);
+  assert.ok(turns, "the board has a solution");
+  assert.ok(turns.some(q => q > 0), "the shuffle left something to turn");
+  const stubs = ["cu", "cr", "cd", "cl", "cul", "cur", "cdl", "cdr"];
+  for (const [i, slot] of s.board.slots.entries()) {
+    for (let q = 1; q <= turns[i]; q++) {
+      await tap(page, slot.px, slot.py);
+      // One quarter turn at a time, each seen through to its end.
+      const want = turned(slot, q);
+      await waitFor(page, st => !st.board.slots[i].moving && stubs.every(k => st.board.slots[i][k] === want[k]),
+        `slot ${i} turned ${q} of ${turns[i]} times`);
+    }
+  }
+  s = await waitFor(page, st => st.cleared, "the clear");
+  assert.equal(s.saved, 1);
+  await waitFor(page, visible("ClearNextButton"), "the next-level button of the clear");
+
+  await page.reload();
+  s = await waitFor(page, onTitle, "the title after the reload");
+  assert.equal(s.saved, 1, "the cleared level is remembered");
+  s = await startLevel(page);
+  assert.equal(s.selected, 2, "Start goes on with the next level");
+  await page.context().close();
+});
+
+test("the dark theme chosen in the options dialog stays after a reload", async () => {
+  const page = await openPhone(browser, server.url);
+  await waitFor(page, onTitle, "the title");
+  await tapButton(page, "OptionButton");
+  let s = await waitFor(page, st => st.options_open && visible("DarkToggle")(st), "the options dialog");
+  assert.equal(s.options.dark, false);
+  await tapButton(page, "DarkToggle");
+  await waitFor(page, st => st.options.dark, "the dark theme on");
+
+  await page.reload();
+  s = await waitFor(page, onTitle, "the title after the reload");
+  assert.equal(s.options.dark, true);
+  await page.context().close();
+});

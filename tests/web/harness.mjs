@@ -1,0 +1,90 @@
+// What the browser tests share: the built site served on a free port, Debian's chromium as a
+// phone (a portrait viewport, touch, a device pixel ratio of 2), the game's test hook, and taps at
+// the game's reference pixels (its 1080 x 1920 portrait layout) turned into CSS pixels.
+import { spawn } from "node:child_process";
+import { existsSync } from "node:fs";
+import path from "node:path";
+import { chromium } from "playwright-core";
+
+export const site = process.env.BRISVAN2_SITE || path.resolve(import.meta.dirname, "../../build/web/site");
+const chromiumPath = process.env.BRISVAN2_CHROMIUM || "/usr/bin/chromium";
+export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+
+// python3's http.server on a port the system picks; resolves to its address once it listens.
+export function serve(folder = site) {
+  if (!existsSync(path.join(folder, "index.html"))) throw new Error(`no built site in ${folder}: build the web preset first`);
+  const server = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", folder],
+    { stdio: ["ignore", "pipe", "pipe"] });
+  return new Promise((resolve, reject) => {
+    let seen = "";
+    const timer = setTimeout(() => reject(new Error("http.server did not start: " + seen)), 10000);
+    server.stdout.on("data", chunk => {
+      seen += chunk;
+      const m = /port (\d+)/.exec(seen);
+      if (m) {
+        clearTimeout(timer);
+        resolve({ url: `http://127.0.0.1:${m[1]}/`, close: () => server.kill() });
+      }
+    });
+    server.on("exit", code => reject(new Error(`http.server ended (${code}): ${seen}`)));
+  });
+}
+
+export async function launch() {
+  // Root may not sandbox; the page is our own and local.
+  const args = process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [];
+  return chromium.launch({ executablePath: chromiumPath, args });
+}
+
+// A page of a fresh phone context (its own storage) with the game's console kept for failures.
+export async function openPhone(browser, url, contextOptions = {}) {
+  const context = await browser.newContext({ ...phone, ...contextOptions });
+  const page = await context.newPage();
+  page.consoleLines = [];
+  page.on("console", m => page.consoleLines.push(m.text()));
+  page.on("pageerror", e => page.consoleLines.push("pageerror: " + e.message));
+  await page.goto(url);
+  return page;
+}
+
+export const state = page => page.evaluate(() => window.brisvan2 && window.brisvan2.state());
+
+// Polls the state until `test(state)` holds; the failure says what the state was.
+export async function waitFor(page, test, what, timeout = 15000) {
+  const until = Date.now() + timeout;
+  let last = null;
+  while (Date.now() < until) {
+    last = await state(page);
+    if (last && test(last)) return last;
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(last)?.slice(0, 800)}\n` +
+    page.consoleLines.slice(-15).join("\n"));
+}
+
+export const button = (s, name) => s.buttons.find(b => b.name === name);
+export const visible = name => s => { const b = button(s, name); return !!(b && b.visible); };
+
+// Reference pixels to CSS pixels: the game's 9:16 view sits centred in the viewport.
+export function toCss(page, x, y) {
+  const { width, height } = page.viewportSize();
+  const w = Math.min(width, height * 9 / 16), h = w * 16 / 9;
+  return [(width - w) / 2 + x * w / 1080, (height - h) / 2 + y * h / 1920];
+}
+
+export async function tap(page, x, y) {
+  const [cx, cy] = toCss(page, x, y);
+  await page.touchscreen.tap(cx, cy);
+}
+
+// Taps a button once it is on screen and has stopped moving (a dialog pops in, a title slides).
+export async function tapButton(page, name) {
+  let b = button(await waitFor(page, visible(name), `${name} on screen`), name);
+  for (let settled = 0; settled < 3;) {
+    await page.waitForTimeout(60);
+    const now = button(await waitFor(page, visible(name), `${name} on screen`), name);
+    settled = now.x === b.x && now.y === b.y ? settled + 1 : 0;
+    b = now;
+  }
+  await tap(page, b.x, b.y);
+}
