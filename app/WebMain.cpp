@@ -55,8 +55,11 @@ int main() {
     const engine::Services services = g_backend->Services();
     const Brisvan::GameSettings settings = Brisvan::LoadGameSettings(services.resources);
     g_backend->Leaderboard().SetShowPanel(Brisvan::LeaderboardPanelHook(*g_runtime, settings.leaderboards));
-    // No disk to cache the music on: it is made at start, on the main thread (a page has no other).
-    Brisvan::RegisterGameScenes(*g_runtime, {settings, {}});
+    // No disk to cache the music on and no thread to make it on: it is made on the main thread
+    // once the start-up art is on screen.
+    Brisvan::SceneSetup setup{settings, {}};
+    setup.sounds = Brisvan::SceneSetup::SoundMaking::AfterFirstFrames;
+    Brisvan::RegisterGameScenes(*g_runtime, std::move(setup));
     g_runtime->LoadSceneNow(Brisvan::kStartScene);
     platform::StartWebLoop(*g_backend, *g_runtime);
     return 0;

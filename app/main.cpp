@@ -45,7 +45,7 @@ const char* RegisterGame(engine::Runtime& runtime, const engine::IResources& res
                          const std::optional<std::filesystem::path>& dataFolder) {
     const Brisvan::GameSettings settings = Brisvan::LoadGameSettings(&resources);
     Brisvan::SceneSetup setup{settings, dataFolder ? *dataFolder / "cache" : std::filesystem::path()};
-    setup.soundsInBackground = true;
+    setup.sounds = Brisvan::SceneSetup::SoundMaking::OnWorkerThread;
     Brisvan::RegisterGameScenes(runtime, std::move(setup));
     return Brisvan::kStartScene;
 }

@@ -12,6 +12,14 @@
 namespace Brisvan::Sound {
 
 void SoundLoader::Awake() {
+    if (!onWorkerThread) {
+        Invoke(kMainThreadDelay, [folder = cacheFolder] {
+            GameSounds sounds = MakeGameSounds(folder);
+            WithInstance<AudioManager>(
+                [&](AudioManager& audio) { ApplyGameSounds(audio, std::move(sounds)); });
+        });
+        return;
+    }
     engine::MainThreadQueue& mainThread = GetRuntime().GetMainThreadQueue();
     work_ = std::async(std::launch::async, [&mainThread, folder = cacheFolder] {
         try {

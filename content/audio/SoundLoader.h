@@ -1,6 +1,7 @@
-// Makes the game's sounds on a worker thread, so the first frame does not wait for the synthesis
-// or the music cache, and hands them to the sound manager on the main thread once they are done.
-// Until then effects are silent and music asked for starts when it arrives.
+// Makes the game's sounds without holding up the first frame: on a worker thread, handing them to
+// the sound manager on the main thread once done, or (where there are no threads, as in a browser)
+// on the main thread a moment after the first frames are up. Until then effects are silent and
+// music asked for starts when it arrives.
 #pragma once
 
 #include <filesystem>
@@ -14,6 +15,9 @@ class SoundLoader : public engine::Component {
 public:
     // Scene data: where the music is cached between runs (empty: rendered every run).
     std::filesystem::path cacheFolder;
+    bool onWorkerThread = true;
+    // Without a worker: how long after waking the main thread makes them.
+    static constexpr double kMainThreadDelay = 0.2;
 
 protected:
     void Awake() override;

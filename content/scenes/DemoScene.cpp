@@ -24,9 +24,9 @@ struct Tile {
 
 // One closed loop around an empty centre.
 constexpr Tile kTiles[] = {
-    {0, 0, LineSprite::up_right},       {1, 0, LineSprite::horizontal},     {2, 0, LineSprite::up_left},
-    {0, 1, LineSprite::vertical},       {1, 1, LineSprite::noline},         {2, 1, LineSprite::vertical},
-    {0, 2, LineSprite::down_right},     {1, 2, LineSprite::horizontal},     {2, 2, LineSprite::down_left},
+    {0, 0, LineSprite::up_right},   {1, 0, LineSprite::horizontal}, {2, 0, LineSprite::up_left},
+    {0, 1, LineSprite::vertical},   {1, 1, LineSprite::noline},     {2, 1, LineSprite::vertical},
+    {0, 2, LineSprite::down_right}, {1, 2, LineSprite::horizontal}, {2, 2, LineSprite::down_left},
 };
 
 engine::RectTransform* AddRect(engine::Object* o, engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size) {

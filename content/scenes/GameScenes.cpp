@@ -48,7 +48,8 @@ Object* TilePicture(Runtime& rt, Object* parent, const char* name, Vec2 anchor, 
     const int pixels = static_cast<int>(cell * Ui::ScaleFor(rt, parent)) + 1;
     for (const auto& [at, sprite] : tiles) {
         Object* tile = rt.CreateObject("Tile", group);
-        const float size = cell * (1 + 2 * static_cast<float>(Art::LineMargin(pixels)) / static_cast<float>(pixels));
+        const float size =
+            cell * (1 + 2 * static_cast<float>(Art::LineMargin(pixels)) / static_cast<float>(pixels));
         Ui::Place(tile, {0.5f, 0.5f}, {0.5f, 0.5f}, {at.x * cell, at.y * cell}, {size, size});
         auto* image = tile->AddComponent<engine::Image>();
         image->sprite = Art::MakeLineSprite(sprite, pixels);
@@ -84,11 +85,13 @@ void BuildMainScene(Runtime& rt, const SceneSetup&) {
     auto call = [](void (MainController::*op)()) {
         return [op] { WithInstance<MainController>([op](MainController& m) { (m.*op)(); }); };
     };
-    Object* start = Scene::PlaceButton(rt, PillButtonTemplate({"StartButton", "Button_Start", {560, 150}}), canvas, top,
-                                       {0, -TitleLayout::kStartY}, call(&MainController::DoStartClassic));
+    Object* start =
+        Scene::PlaceButton(rt, PillButtonTemplate({"StartButton", "Button_Start", {560, 150}}), canvas, top,
+                           {0, -TitleLayout::kStartY}, call(&MainController::DoStartClassic));
     const float gap = TitleLayout::kSmallButtonGap / 2 + 68;
-    Object* options = Scene::PlaceButton(rt, IconButtonTemplate({"OptionButton", Icon::Options}), canvas, top,
-                                         {-gap, -TitleLayout::kSmallButtonsY}, call(&MainController::DoOption));
+    Object* options =
+        Scene::PlaceButton(rt, IconButtonTemplate({"OptionButton", Icon::Options}), canvas, top,
+                           {-gap, -TitleLayout::kSmallButtonsY}, call(&MainController::DoOption));
     Object* more = Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps}), canvas, top,
                                       {gap, -TitleLayout::kSmallButtonsY}, call(&MainController::DoMore));
     for (Object* b : {start, options, more})
@@ -112,15 +115,21 @@ void BuildTutorial(Runtime& rt, Object* canvas) {
     const float y = -470;
     const Page pages[] = {
         {1, "Tutorial_Tap", {{{0, 0}, LineSprite::up_right}}},
-        {2, "Tutorial_Cleared",
-         {{{-0.5f, 0.5f}, LineSprite::down_right}, {{0.5f, 0.5f}, LineSprite::down_left},
-          {{-0.5f, -0.5f}, LineSprite::up_right}, {{0.5f, -0.5f}, LineSprite::up_left}}},
-        {30, "Tutorial_Diagonal", {{{-0.5f, -0.5f}, LineSprite::upright_downleft}, {{0.5f, 0.5f}, LineSprite::upright_downleft}}},
+        {2,
+         "Tutorial_Cleared",
+         {{{-0.5f, 0.5f}, LineSprite::down_right},
+          {{0.5f, 0.5f}, LineSprite::down_left},
+          {{-0.5f, -0.5f}, LineSprite::up_right},
+          {{0.5f, -0.5f}, LineSprite::up_left}}},
+        {30,
+         "Tutorial_Diagonal",
+         {{{-0.5f, -0.5f}, LineSprite::upright_downleft}, {{0.5f, 0.5f}, LineSprite::upright_downleft}}},
         {65, "Tutorial_Junction", {{{-0.6f, 0}, LineSprite::horizontal_up}, {{0.6f, 0}, LineSprite::cross}}},
         {111, "Tutorial_Fixed", {{{0, 0}, LineSprite::vertical_right}}},
     };
     for (const Page& p : pages) {
-        engine::Text* text = Scene::Label(rt, host, p.key, Ui::Localized(rt, p.key), 42, false, top, {110, y}, {720, 200});
+        engine::Text* text =
+            Scene::Label(rt, host, p.key, Ui::Localized(rt, p.key), 42, false, top, {110, y}, {720, 200});
         text->alignment = engine::TextAlign::Left;
         TilePicture(rt, &text->GetObject(), "Picture", {0, 0.5f}, {-110, 0}, 90, p.tiles);
         auto* element = text->GetObject().AddComponent<TutorialElement>();
@@ -128,8 +137,8 @@ void BuildTutorial(Runtime& rt, Object* canvas) {
         element->Page = 0;
     }
     // The greeting at every clear.
-    engine::Text* greeting = Scene::Label(rt, host, "Greeting", Ui::Localized(rt, "Tutorial_Greeting"), 72, true, top,
-                                          {0, y}, {900, 120});
+    engine::Text* greeting = Scene::Label(rt, host, "Greeting", Ui::Localized(rt, "Tutorial_Greeting"), 72,
+                                          true, top, {0, y}, {900, 120});
     greeting->GetObject().AddComponent<TextClearColor>();
     auto* element = greeting->GetObject().AddComponent<TutorialElement>();
     element->IsClear = true;
@@ -152,8 +161,8 @@ void BuildClearPieces(Runtime& rt, Object* canvas, PlayController& play) {
     }
     play.ClearEffect = engine::HandleTo(effect->AddComponent<ClearEvent>());
     // After the pull-back: the caption over the next button.
-    engine::Text* caption = Scene::Label(rt, canvas, "ClearCaption", Ui::Localized(rt, "Play_Cleared"), 56, true,
-                                         {0.5f, 0}, {0, 470}, {800, 90});
+    engine::Text* caption = Scene::Label(rt, canvas, "ClearCaption", Ui::Localized(rt, "Play_Cleared"), 56,
+                                         true, {0.5f, 0}, {0, 470}, {800, 90});
     caption->GetObject().transform.localScale = {0, 0, 0};
     play.ClearElements.push_back(caption->GetObject().GetHandle());
 }
@@ -175,7 +184,8 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     // Top bar: previous, the level number, next; the goal count under it.
     Scene::PlaceButton(rt, IconButtonTemplate({"PrevButton", Icon::Previous}), canvas, top, {-330, -170},
                        call(&PlayController::DoPrevLevel));
-    play->LevelInfoText = engine::HandleTo(Scene::Label(rt, canvas, "LevelInfo", "", 96, true, top, {0, -170}, {400, 130}));
+    play->LevelInfoText =
+        engine::HandleTo(Scene::Label(rt, canvas, "LevelInfo", "", 96, true, top, {0, -170}, {400, 130}));
     Scene::PlaceButton(rt, IconButtonTemplate({"NextButton", Icon::Next}), canvas, top, {330, -170},
                        call(&PlayController::DoNextLevel));
     Object* goal = rt.CreateObject("GoalCount", canvas);
@@ -186,14 +196,15 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     ringImage->sprite = Art::MakeRing(44, 8, Ui::ScaleFor(rt, canvas));
     ringImage->color = Ui::CurrentColours().ink;
     ring->AddComponent<ImageColor>()->IsReverse = true;
-    engine::Text* count = Scene::Label(rt, goal, "GoalCountText", "", 48, true, {0.5f, 0.5f}, {50, 0}, {120, 70});
+    engine::Text* count =
+        Scene::Label(rt, goal, "GoalCountText", "", 48, true, {0.5f, 0.5f}, {50, 0}, {120, 70});
     count->alignment = engine::TextAlign::Left;
     play->GoalCountText = engine::HandleTo(count);
     play->GoalCountGroup = goal->GetHandle();
 
     // The alert over the board.
-    engine::Text* alert = Scene::Label(rt, canvas, "ConnectAlert", Ui::Localized(rt, "Comment_ConnectAlert"), 44, true,
-                                       {0.5f, 0.5f}, {0, 560}, {900, 70});
+    engine::Text* alert = Scene::Label(rt, canvas, "ConnectAlert", Ui::Localized(rt, "Comment_ConnectAlert"),
+                                       44, true, {0.5f, 0.5f}, {0, 560}, {900, 70});
     alert->color.a = 0;
     alert->GetObject().AddComponent<TextClearColor>();
     play->ConnectAlertText = engine::HandleTo(alert);
@@ -208,8 +219,8 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
                        call(&PlayController::DoShare));
     Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps}), canvas, bottom, {220, 170},
                        call(&PlayController::DoMore));
-    Object* next = Scene::PlaceButton(rt, PillButtonTemplate({"ClearNextButton", "Button_Next", {560, 150}}), canvas,
-                                      bottom, {0, 340}, call(&PlayController::DoNextLevel));
+    Object* next = Scene::PlaceButton(rt, PillButtonTemplate({"ClearNextButton", "Button_Next", {560, 150}}),
+                                      canvas, bottom, {0, 340}, call(&PlayController::DoNextLevel));
     if (next) play->ClearNextButton = next->GetHandle();
 }
 

@@ -20,9 +20,10 @@ struct SceneSetup {
     GameSettings settings;
     // Where the synthesised music is cached between runs; empty renders it every run.
     std::filesystem::path soundCache;
-    // Makes the sounds on a worker thread so the first frame comes sooner; off where a script
-    // needs every run the same (effects would be silent for a frame count that varies).
-    bool soundsInBackground = false;
+    // When the sounds are made. At start holds the first frame for them but makes every run the
+    // same, as a script needs (effects would otherwise be silent for a varying number of frames).
+    enum class SoundMaking { AtStart, OnWorkerThread, AfterFirstFrames };
+    SoundMaking sounds = SoundMaking::AtStart;
 };
 
 void RegisterGameScenes(engine::Runtime& runtime, SceneSetup setup);

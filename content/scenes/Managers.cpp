@@ -24,10 +24,13 @@ engine::Object* BuildManagers(engine::Runtime& rt, const SceneSetup& setup) {
     root->AddComponent<ManagerHelper>();
     // Managers first: the elements built after them subscribe to them as they wake.
     SettingsManagers settings = AddSettingsManagers(*root, setup.settings.audio.poolSize);
-    if (setup.soundsInBackground)
-        root->AddComponent<Sound::SoundLoader>()->cacheFolder = setup.soundCache;
-    else
+    if (setup.sounds == SceneSetup::SoundMaking::AtStart) {
         Sound::ApplyGameSounds(*settings.audio, Sound::MakeGameSounds(setup.soundCache));
+    } else {
+        auto* loader = root->AddComponent<Sound::SoundLoader>();
+        loader->cacheFolder = setup.soundCache;
+        loader->onWorkerThread = setup.sounds == SceneSetup::SoundMaking::OnWorkerThread;
+    }
 
     auto* game = root->AddComponent<GameManager>();
     game->gameTitle = setup.settings.gameTitle;

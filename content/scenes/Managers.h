@@ -8,7 +8,7 @@
 namespace engine {
 class Object;
 class Runtime;
-}
+} // namespace engine
 
 namespace Brisvan {
 

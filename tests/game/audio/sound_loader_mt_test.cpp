@@ -6,6 +6,7 @@
 
 #include "content/audio/SoundLoader.h"
 #include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
 #include "game/settings/AudioManager.h"
 #include "game/settings/OptionManager.h"
 #include "tests/game/settings/SettingsFixture.h"
@@ -29,6 +30,14 @@ protected:
         return managers.audio->buttonClip != nullptr;
     }
 
+    // Its fields set before it wakes, as scene data is.
+    void AddLoader(engine::Object& on, bool onWorkerThread = true) {
+        engine::Runtime::BuildBatch batch(rt);
+        auto* loader = on.AddComponent<Sound::SoundLoader>();
+        loader->onWorkerThread = onWorkerThread;
+        loader->cacheFolder = cache.Path();
+    }
+
     testing_support::TempFolder cache;
 };
 
@@ -39,7 +48,7 @@ TEST_F(SoundLoaderTest, SoundsArriveOnTheMainThreadAndMusicAskedForEarlierStarts
     ASSERT_TRUE(audio.musicSource);
     EXPECT_FALSE(audio.musicSource->IsPlaying());
 
-    managerObject->AddComponent<Sound::SoundLoader>()->cacheFolder = cache.Path();
+    AddLoader(*managerObject);
     ASSERT_TRUE(StepUntilSounds());
     for (auto kind :
          {AudioSourceClip::Button, AudioSourceClip::Notification, AudioSourceClip::Clear,
@@ -56,15 +65,24 @@ TEST_F(SoundLoaderTest, MusicSwitchedOffMeanwhileStaysSilent) {
     managers.options->SetMusicOn(true);
     audio.PlayMusic();
     managers.options->SetMusicOn(false); // stops what was asked for
-    managerObject->AddComponent<Sound::SoundLoader>()->cacheFolder = cache.Path();
+    AddLoader(*managerObject);
     ASSERT_TRUE(StepUntilSounds());
     EXPECT_EQ(audio.musicSource->GetClip(), audio.musicClip);
     EXPECT_FALSE(audio.musicSource->IsPlaying());
 }
 
+TEST_F(SoundLoaderTest, WithoutAWorkerTheMainThreadMakesThemOnceTheFirstFramesAreUp) {
+    AddLoader(*managerObject, false);
+    Step(3);
+    EXPECT_FALSE(managers.audio->buttonClip); // the first frames did not wait
+    StepSeconds(Sound::SoundLoader::kMainThreadDelay + 0.05);
+    EXPECT_TRUE(managers.audio->buttonClip);
+    EXPECT_EQ(managers.audio->musicSource->GetClip(), managers.audio->musicClip);
+}
+
 TEST_F(SoundLoaderTest, DestroyedMidWorkWaitsForItsWorker) {
     engine::Object* holder = rt.CreateObject("Loader");
-    holder->AddComponent<Sound::SoundLoader>()->cacheFolder = cache.Path();
+    AddLoader(*holder);
     rt.Destroy(holder);
     Step(); // the loader's end waits for the worker; what it posted finds the manager still there
     Step();

@@ -1,0 +1,79 @@
+#!/usr/bin/env node
+// Figures of the browser build in Debian's headless chromium (a phone's viewport, touch): the size
+// of what a phone downloads, raw and gzip-compressed; the time from the page's start to the first
+// frame and to the title; and the frame intervals while tiles turn, read from the page's own
+// animation frames.
+//
+//   node bench/web.mjs            (after cmake --build --preset web and npm ci in tests/web)
+//   RUNS=5 TURN_SECONDS=6 node bench/web.mjs
+import { readFileSync, readdirSync, statSync } from "node:fs";
+import path from "node:path";
+import { gzipSync } from "node:zlib";
+import { launch, openPhone, serve, site, state, tap, tapButton, visible, waitFor } from "../tests/web/harness.mjs";
+
+const runs = Number(process.env.RUNS || 5);
+const turnSeconds = Number(process.env.TURN_SECONDS || 6);
+const kb = n => (n / 1024).toFixed(1) + " KB";
+const median = xs => { const s = [...xs].sort((a, b) => a - b); const m = s.length >> 1; return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2; };
+
+// 1. Download size.
+let raw = 0, gz = 0;
+const files = ["brisvan2.wasm", "brisvan2.js", "brisvan2.data"];
+for (const f of files) {
+  const bytes = readFileSync(path.join(site, f));
+  const packed = gzipSync(bytes, { level: 9 }).length;
+  raw += bytes.length, gz += packed;
+  console.log(`${f.padEnd(14)} ${kb(bytes.length).padStart(10)}  gzip ${kb(packed).padStart(9)}`);
+}
+console.log(`wasm + js + data: ${kb(raw)}, gzip ${kb(gz)}`);
+let extra = 0;
+for (const f of ["index.html", ...readdirSync(path.join(site, "fonts")).filter(n => n.endsWith(".woff2")).map(n => "fonts/" + n)])
+  extra += statSync(path.join(site, f)).size;
+console.log(`the page and its web fonts: ${kb(extra)} more`);
+
+const server = await serve();
+const browser = await launch();
+try {
+  // 2. Start-up, each run a fresh context (empty cache and storage).
+  const first = [], title = [];
+  for (let i = 0; i < runs; i++) {
+    const page = await openPhone(browser, server.url);
+    await page.waitForFunction(() => window.brisvan2 && window.brisvan2.firstFrameAt, null, { timeout: 20000 });
+    first.push(await page.evaluate(() => window.brisvan2.firstFrameAt));
+    await page.waitForFunction(() => { const s = window.brisvan2.state(); return s && s.scene === "MainScene"; },
+      null, { polling: "raf", timeout: 20000 });
+    title.push(await page.evaluate(() => performance.now()));
+    await page.context().close();
+  }
+  console.log(`first frame (start-up art): ${median(first).toFixed(0)} ms median of ${runs} (min ${Math.min(...first).toFixed(0)}, max ${Math.max(...first).toFixed(0)})`);
+  console.log(`first title frame:          ${median(title).toFixed(0)} ms median (the start-up art holds the screen until then)`);
+
+  // 3. Frames while tiles turn: level 1, every slot tapped over and over.
+  const page = await openPhone(browser, server.url);
+  await waitFor(page, s => s.scene === "MainScene" && visible("StartButton")(s), "the title");
+  await tapButton(page, "StartButton");
+  const s = await waitFor(page, st => st.scene === "PlayScene" && !st.loading && st.board, "a board");
+  await page.evaluate(() => {
+    window.frames_ = [];
+    const step = t => { window.frames_.push(t); if (!window.stopFrames_) requestAnimationFrame(step); };
+    requestAnimationFrame(step);
+  });
+  const until = Date.now() + turnSeconds * 1000;
+  let taps = 0;
+  while (Date.now() < until) {
+    const slot = s.board.slots[taps % s.board.slots.length];
+    await tap(page, slot.px, slot.py);
+    taps++;
+    await page.waitForTimeout(120);
+    if ((await state(page)).cleared) break; // a lucky turn ends the level; the figures so far stand
+  }
+  const times = await page.evaluate(() => { window.stopFrames_ = true; return window.frames_; });
+  const intervals = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+  const p99 = intervals[Math.floor(intervals.length * 0.99)];
+  const mean = intervals.reduce((a, b) => a + b, 0) / intervals.length;
+  console.log(`while tiles turn (${taps} taps, ${intervals.length} frames): 1 % slowest frame interval ${p99.toFixed(1)} ms, ` +
+    `worst ${intervals.at(-1).toFixed(1)} ms, mean ${(1000 / mean).toFixed(1)} frames per second`);
+} finally {
+  await browser.close();
+  server.close();
+}
