@@ -30,10 +30,10 @@ export function serve(folder = site) {
   });
 }
 
-export async function launch() {
+export async function launch(extraArgs = []) {
   // Root may not sandbox; the page is our own and local.
   const args = process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [];
-  return chromium.launch({ executablePath: chromiumPath, args });
+  return chromium.launch({ executablePath: chromiumPath, args: [...args, ...extraArgs] });
 }
 
 // A page of a fresh phone context (its own storage) with the game's console kept for failures.

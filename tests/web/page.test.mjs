@@ -1,0 +1,61 @@
+// The page around the game: what a browser that cannot run it shows, and that a finger on the
+// page neither scrolls nor zooms it.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { launch, openPhone, serve, waitFor } from "./harness.mjs";
+
+let server;
+before(async () => { server = await serve(); });
+after(() => server?.close());
+
+const message = page => page.locator("#message");
+
+test("without WebGL the page says so instead of starting", async () => {
+  const browser = await launch(["--disable-webgl", "--disable-3d-apis"]);
+  try {
+    const page = await openPhone(browser, server.url);
+    await message(page).waitFor({ state: "visible", timeout: 10000 });
+    assert.match(await message(page).textContent(), /WebGL is off or missing/);
+    assert.equal(await page.evaluate(() => window.brisvan2 === undefined || window.brisvan2.state() === null), true);
+  } finally {
+    await browser.close();
+  }
+});
+
+test("without WebAssembly the page says so", async () => {
+  const browser = await launch();
+  try {
+    const context = await browser.newContext();
+    await context.addInitScript(() => { delete window.WebAssembly; });
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await message(page).waitFor({ state: "visible", timeout: 10000 });
+    assert.match(await message(page).textContent(), /no WebAssembly/);
+  } finally {
+    await browser.close();
+  }
+});
+
+test("a swipe over the game neither scrolls nor zooms the page", async () => {
+  const browser = await launch();
+  try {
+    const page = await openPhone(browser, server.url);
+    await waitFor(page, s => s.scene === "MainScene", "the title");
+    const style = await page.evaluate(() => {
+      const body = getComputedStyle(document.body);
+      return { touch: body.touchAction, select: body.userSelect, overflow: body.overflow,
+               viewport: document.querySelector('meta[name="viewport"]').content };
+    });
+    assert.equal(style.touch, "none");
+    assert.equal(style.select, "none");
+    assert.equal(style.overflow, "hidden");
+    assert.match(style.viewport, /user-scalable=no/);
+    const client = await page.context().newCDPSession(page);
+    await client.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: 200, y: 600 }] });
+    await client.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ x: 200, y: 200 }] });
+    await client.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY, visualViewport.scale]), [0, 0, 1]);
+  } finally {
+    await browser.close();
+  }
+});
