@@ -81,19 +81,20 @@ void BuildMainScene(Runtime& rt, const SceneSetup&) {
     rt.CreateObject("KeyboardControls")->AddComponent<KeyboardControls>();
     main->title = engine::HandleTo(titleObject ? titleObject->GetComponent<Title>() : nullptr);
 
-    const Vec2 top{0.5f, 1};
+    const Vec2 middle{0.5f, 0.5f};
     auto call = [](void (MainController::*op)()) {
         return [op] { WithInstance<MainController>([op](MainController& m) { (m.*op)(); }); };
     };
-    Object* start =
-        Scene::PlaceButton(rt, PillButtonTemplate({"StartButton", "Button_Start", {560, 150}}), canvas, top,
-                           {0, -TitleLayout::kStartY}, call(&MainController::DoStartClassic));
+    Object* start = Scene::PlaceButton(rt, PillButtonTemplate({"StartButton", "Button_Start", {560, 150}}),
+                                       canvas, middle, {0, TitleLayout::FromMiddle(TitleLayout::kStartY)},
+                                       call(&MainController::DoStartClassic));
     const float gap = TitleLayout::kSmallButtonGap / 2 + 68;
-    Object* options =
-        Scene::PlaceButton(rt, IconButtonTemplate({"OptionButton", Icon::Options}), canvas, top,
-                           {-gap, -TitleLayout::kSmallButtonsY}, call(&MainController::DoOption));
-    Object* more = Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps}), canvas, top,
-                                      {gap, -TitleLayout::kSmallButtonsY}, call(&MainController::DoMore));
+    Object* options = Scene::PlaceButton(rt, IconButtonTemplate({"OptionButton", Icon::Options}), canvas,
+                                         middle, {-gap, TitleLayout::FromMiddle(TitleLayout::kSmallButtonsY)},
+                                         call(&MainController::DoOption));
+    Object* more = Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps}), canvas, middle,
+                                      {gap, TitleLayout::FromMiddle(TitleLayout::kSmallButtonsY)},
+                                      call(&MainController::DoMore));
     for (Object* b : {start, options, more})
         if (b) main->buttons.push_back(b->GetHandle());
 }

@@ -23,7 +23,10 @@ void RowFit::Fit() {
     cameraSize_ = camera->orthographicSize;
     // The canvas' scale: reference pixels to screen pixels, by the tighter side.
     const float scale = std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
-    const engine::Vec3 centre = camera->ScreenToWorldPoint({screen.x / 2, screen.y - referenceY * scale, 0});
+    // Measured from the middle of the layout: a screen taller than the reference (a phone held
+    // upright) keeps the title's block in its middle, as the canvas elements are.
+    const engine::Vec3 centre = camera->ScreenToWorldPoint(
+        {screen.x / 2, screen.y / 2 - (referenceY - referenceResolution.y / 2) * scale, 0});
     engine::Transform& t = GetTransform();
     t.SetPosition({t.Position().x, centre.y, t.Position().z});
     group->elementSize = referenceSize * scale * camera->UnitsPerPixel();

@@ -50,7 +50,8 @@ engine::Object* Build(engine::Runtime& rt, engine::Object* parent) {
 
     // The letters' rectangle is the logo's own; letters and mark together sit centred.
     engine::Object* root = rt.CreateObject("Title", parent);
-    Ui::Place(root, {0.5f, 1}, {0.5f, 0.5f}, {-(kMarkGap + kMarkSize) / 2, -kLogoY}, letters.size);
+    Ui::Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {-(kMarkGap + kMarkSize) / 2, FromMiddle(kLogoY)},
+              letters.size);
     AddImage(root, letters.sprite, theme.ink.WithAlpha(0));
     root->AddComponent<ImageColor>()->IsReverse = true;
     auto* title = root->AddComponent<Title>();

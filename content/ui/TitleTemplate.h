@@ -16,9 +16,14 @@ inline constexpr float kTileSize = 150;
 inline constexpr float kStartY = 1230;
 inline constexpr float kSmallButtonsY = 1450; // options and more apps, side by side
 inline constexpr float kSmallButtonGap = 64;
+// The title screen is laid out from the middle of the canvas, so a screen taller than 9:16 keeps
+// its block centred: the offset above the middle of a spot `y` below the layout's top.
+constexpr float FromMiddle(float y) {
+    return 960 - y;
+}
 } // namespace TitleLayout
 
-// The root "Title" (anchored to the top of its canvas) with the children "Line", "Mark" and
+// The root "Title" (anchored to the middle of its canvas) with the children "Line", "Mark" and
 // "Sparkles"; build it under a canvas.
 const engine::Template& TitleTemplate();
 

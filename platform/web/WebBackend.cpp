@@ -21,6 +21,16 @@ EM_JS(void, brisvan2_first_frame, (double ms), {
 });
 // clang-format on
 
+// A phone held upright is taller than 9:16 (9:19.5 is common): the game takes the whole screen,
+// its anchors spread the layout, and the dimming of a dialog reaches every edge. Only a page wider
+// than 9:16 (a desktop browser) or taller than 9:22 gets bands of the background colour.
+PortraitView PhoneView(int width, int height) {
+    if (static_cast<long>(height) * 9 >= static_cast<long>(width) * 16 &&
+        static_cast<long>(height) * 9 <= static_cast<long>(width) * 22)
+        return {0, 0, width, height};
+    return FitPortrait(width, height, 9, static_cast<long>(height) * 9 > static_cast<long>(width) * 22 ? 22 : 16);
+}
+
 } // namespace
 
 std::unique_ptr<WebBackend> WebBackend::Create(Options options, std::string& error) {
@@ -91,7 +101,7 @@ bool WebBackend::UpdateGeometry(engine::Runtime& runtime) {
     emscripten_set_canvas_element_size(kCanvas, width, height);
     geometry_.windowSize = css;
     geometry_.drawableSize = {static_cast<float>(width), static_cast<float>(height)};
-    geometry_.view = FitPortrait(width, height);
+    geometry_.view = PhoneView(width, height);
     if (input_) input_->SetGeometry(geometry_);
     runtime.SetScreenSize(geometry_.view.Size());
     return true;

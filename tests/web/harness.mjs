@@ -65,11 +65,15 @@ export async function waitFor(page, test, what, timeout = 15000) {
 export const button = (s, name) => s.buttons.find(b => b.name === name);
 export const visible = name => s => { const b = button(s, name); return !!(b && b.visible); };
 
-// Reference pixels to CSS pixels: the game's 9:16 view sits centred in the viewport.
+// Reference pixels (1080 across the game's view, the same scale down) to CSS pixels. The view is
+// the whole page from 9:16 to 9:22 (phones held upright), else the largest such rectangle, centred.
 export function toCss(page, x, y) {
   const { width, height } = page.viewportSize();
-  const w = Math.min(width, height * 9 / 16), h = w * 16 / 9;
-  return [(width - w) / 2 + x * w / 1080, (height - h) / 2 + y * h / 1920];
+  let w = width, h = height;
+  if (h * 9 < w * 16) w = h * 9 / 16;
+  else if (h * 9 > w * 22) h = w * 22 / 9;
+  const k = w / 1080;
+  return [(width - w) / 2 + x * k, (height - h) / 2 + y * k];
 }
 
 export async function tap(page, x, y) {

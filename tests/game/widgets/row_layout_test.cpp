@@ -63,11 +63,12 @@ TEST_F(RowLayoutTest, TheTileRowStaysUnderTheTitleOnWindowsOfOtherShapes) {
     EXPECT_NEAR(row->transform.Position().y, (480 - 380) / 96.0f, 1e-4);
     EXPECT_NEAR(group->elements[0]->GetTransform().Position().x, -2 * group->ElementSize(), 1e-4);
 
-    // A taller phone: the layout scales by the width, the world by the height.
+    // A taller phone: the layout scales by the width, the world by the height, and the row keeps
+    // its distance from the middle (200 reference pixels above it, 100 px), as the title does.
     rt.SetScreenSize({540, 1400});
     Step();
     EXPECT_NEAR(group->ElementSize(), 75 * 10 / 1400.0f, 1e-4);
-    EXPECT_NEAR(row->transform.Position().y, (700 - 380) * 10 / 1400.0f, 1e-4);
+    EXPECT_NEAR(row->transform.Position().y, 100 * 10 / 1400.0f, 1e-4);
 
     camera->orthographicSize = 4; // the camera moving in is followed too
     Step();
