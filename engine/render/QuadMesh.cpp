@@ -126,4 +126,18 @@ void AppendQuadMesh(const QuadCommand& quad, std::vector<MeshVertex>& out) {
     }
 }
 
+void AppendTextMesh(const TextCommand& text, int width, int height, std::vector<MeshVertex>& out) {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float x = text.alignment == TextAlign::Left    ? 0
+                    : text.alignment == TextAlign::Right ? text.boxSize.x - w
+                                                         : std::round((text.boxSize.x - w) / 2);
+    const float y = std::round((text.boxSize.y - h) / 2);
+    Affine m = text.toScreen;
+    if (m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0) m.tx = std::round(m.tx), m.ty = std::round(m.ty);
+    const Vec2 p[4] = {m.Apply({x, y}), m.Apply({x + w, y}), m.Apply({x + w, y + h}), m.Apply({x, y + h})};
+    const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i : {0, 1, 2, 0, 2, 3})
+        out.push_back({p[i], uv[i]});
+}
+
 } // namespace engine

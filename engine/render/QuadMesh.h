@@ -19,4 +19,9 @@ struct MeshVertex {
 // centre with the angle measured as if the rectangle were square.
 void AppendQuadMesh(const QuadCommand& quad, std::vector<MeshVertex>& out);
 
+// Appends the two triangles of a rendered text run of `width` x `height` pixels, placed in the
+// text's box as its alignment says (centred vertically). An upright run at its natural size lands
+// on whole pixels, so its glyphs stay crisp.
+void AppendTextMesh(const TextCommand& text, int width, int height, std::vector<MeshVertex>& out);
+
 } // namespace engine

@@ -17,12 +17,6 @@ SDL_Color ToSdl(engine::Color c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
 
-// An upright run at its natural size lands on whole pixels, so its glyphs stay crisp.
-engine::Affine SnapUnscaled(engine::Affine m) {
-    if (m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0) m.tx = std::round(m.tx), m.ty = std::round(m.ty);
-    return m;
-}
-
 } // namespace
 
 DrawListPainter::DrawListPainter(SDL_Renderer* renderer)
@@ -93,10 +87,11 @@ void DrawListPainter::Submit(SDL_Texture* texture, engine::Color tint) {
         if (const auto quad = AsUprightQuad(mesh_)) {
             int tw = 0, th = 0;
             SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-            const SDL_Rect src{static_cast<int>(std::lround(quad->uvMin.x * static_cast<float>(tw))),
-                               static_cast<int>(std::lround(quad->uvMin.y * static_cast<float>(th))),
-                               static_cast<int>(std::lround((quad->uvMax.x - quad->uvMin.x) * static_cast<float>(tw))),
-                               static_cast<int>(std::lround((quad->uvMax.y - quad->uvMin.y) * static_cast<float>(th)))};
+            const SDL_Rect src{
+                static_cast<int>(std::lround(quad->uvMin.x * static_cast<float>(tw))),
+                static_cast<int>(std::lround(quad->uvMin.y * static_cast<float>(th))),
+                static_cast<int>(std::lround((quad->uvMax.x - quad->uvMin.x) * static_cast<float>(tw))),
+                static_cast<int>(std::lround((quad->uvMax.y - quad->uvMin.y) * static_cast<float>(th)))};
             if (src.w > 0 && src.h > 0) {
                 SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
                 SDL_SetTextureAlphaMod(texture, color.a);
@@ -129,18 +124,8 @@ void DrawListPainter::DrawQuad(const engine::QuadCommand& quad) {
 void DrawListPainter::DrawText(const engine::TextCommand& text) {
     const TextRun run = texts_->Get(text);
     if (!run.texture) return;
-    const float w = static_cast<float>(run.width), h = static_cast<float>(run.height);
-    const float x = text.alignment == engine::TextAlign::Left    ? 0
-                    : text.alignment == engine::TextAlign::Right ? text.boxSize.x - w
-                                                                 : std::round((text.boxSize.x - w) / 2);
-    const float y = std::round((text.boxSize.y - h) / 2);
-    const engine::Affine m = SnapUnscaled(text.toScreen);
-    const engine::Vec2 p[4] = {m.Apply({x, y}), m.Apply({x + w, y}), m.Apply({x + w, y + h}),
-                               m.Apply({x, y + h})};
-    const engine::Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     mesh_.clear();
-    for (int i : {0, 1, 2, 0, 2, 3})
-        mesh_.push_back({p[i], uv[i]});
+    engine::AppendTextMesh(text, run.width, run.height, mesh_);
     Submit(run.texture, text.color);
 }
 

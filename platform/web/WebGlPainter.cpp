@@ -69,12 +69,6 @@ std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
-// An upright run at its natural size lands on whole pixels, so its glyphs stay crisp.
-engine::Affine SnapUnscaled(engine::Affine m) {
-    if (m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0) m.tx = std::round(m.tx), m.ty = std::round(m.ty);
-    return m;
-}
-
 } // namespace
 
 WebGlPainter::WebGlPainter() {
@@ -190,18 +184,8 @@ void WebGlPainter::DrawQuad(const engine::QuadCommand& quad) {
 void WebGlPainter::DrawText(const engine::TextCommand& text) {
     const TextEntry* run = TextRun(text);
     if (!run) return;
-    const float w = static_cast<float>(run->width), h = static_cast<float>(run->height);
-    const float x = text.alignment == engine::TextAlign::Left    ? 0
-                    : text.alignment == engine::TextAlign::Right ? text.boxSize.x - w
-                                                                 : std::round((text.boxSize.x - w) / 2);
-    const float y = std::round((text.boxSize.y - h) / 2);
-    const engine::Affine m = SnapUnscaled(text.toScreen);
-    const engine::Vec2 p[4] = {m.Apply({x, y}), m.Apply({x + w, y}), m.Apply({x + w, y + h}),
-                               m.Apply({x, y + h})};
-    const engine::Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     mesh_.clear();
-    for (int i : {0, 1, 2, 0, 2, 3})
-        mesh_.push_back({p[i], uv[i]});
+    engine::AppendTextMesh(text, run->width, run->height, mesh_);
     Append(run->texture, text.color);
 }
 
