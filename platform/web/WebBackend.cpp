@@ -28,7 +28,8 @@ PortraitView PhoneView(int width, int height) {
     if (static_cast<long>(height) * 9 >= static_cast<long>(width) * 16 &&
         static_cast<long>(height) * 9 <= static_cast<long>(width) * 22)
         return {0, 0, width, height};
-    return FitPortrait(width, height, 9, static_cast<long>(height) * 9 > static_cast<long>(width) * 22 ? 22 : 16);
+    return FitPortrait(width, height, 9,
+                       static_cast<long>(height) * 9 > static_cast<long>(width) * 22 ? 22 : 16);
 }
 
 } // namespace
@@ -57,13 +58,38 @@ std::unique_ptr<WebBackend> WebBackend::Create(Options options, std::string& err
 WebBackend::WebBackend(Options options, EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context)
     : options_(std::move(options)), context_(context), painter_(std::make_unique<WebGlPainter>()),
       resources_(options_.resourceRoot) {
+    emscripten_set_webglcontextlost_callback(kCanvas, this, true, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, this, true, OnContextRestored);
     localization_ = std::make_unique<engine::Localization>(&resources_, &platform_);
     leaderboard_ = std::make_unique<LocalLeaderboard>(LocalLeaderboard::Options{});
     engine::Log::Write(std::string("Web: WebGL renderer, ") + (platform_.IsMobile() ? "touch" : "mouse") +
                        " input, language " + platform_.Language());
 }
 
+EM_BOOL WebBackend::OnContextLost(int, const void*, void* data) {
+    auto* self = static_cast<WebBackend*>(data);
+    engine::Log::Warning("Web: the WebGL context was lost; drawing resumes when the browser gives it back");
+    self->painter_.reset(); // its textures and buffers went with the context
+    return true;            // tells the browser the page will take the context back
+}
+
+EM_BOOL WebBackend::OnContextRestored(int, const void*, void* data) {
+    auto* self = static_cast<WebBackend*>(data);
+    emscripten_webgl_make_context_current(self->context_);
+    auto painter = std::make_unique<WebGlPainter>();
+    if (!painter->Ready()) {
+        engine::Log::Error("Web: the WebGL context came back but cannot draw the game");
+        return true;
+    }
+    self->painter_ = std::move(painter);
+    self->redraw_ = true;
+    engine::Log::Write("Web: the WebGL context is back");
+    return true;
+}
+
 WebBackend::~WebBackend() {
+    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, true, nullptr);
+    emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, true, nullptr);
     input_.reset();
     painter_.reset();
     emscripten_webgl_destroy_context(context_);
@@ -109,6 +135,7 @@ bool WebBackend::UpdateGeometry(engine::Runtime& runtime) {
 
 void WebBackend::Renderer::Render(engine::Runtime& runtime) {
     WebBackend& b = backend_;
+    if (!b.painter_) return; // the context is lost
     const PortraitView& view = b.geometry_.view;
     b.painter_->Paint(engine::BuildDrawList(runtime), static_cast<int>(b.geometry_.drawableSize.x),
                       static_cast<int>(b.geometry_.drawableSize.y), view.x, view.y, view.width, view.height);

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
@@ -51,6 +52,9 @@ public:
     // after which the runtime's screen follows.
     bool UpdateGeometry(engine::Runtime& runtime);
     int Presented() const { return renderer_.presented; }
+    // True once after the page's WebGL context came back from a loss (a phone reclaiming the GPU
+    // for a backgrounded tab): every upload is gone and the frame must be drawn again.
+    bool TakeRedraw() { return std::exchange(redraw_, false); }
     LocalLeaderboard& Leaderboard() { return *leaderboard_; }
 
 private:
@@ -65,11 +69,14 @@ private:
     };
 
     WebBackend(Options options, EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context);
+    static EM_BOOL OnContextLost(int type, const void* reserved, void* self);
+    static EM_BOOL OnContextRestored(int type, const void* reserved, void* self);
 
     Options options_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_;
     WindowGeometry geometry_;
-    std::unique_ptr<WebGlPainter> painter_;
+    std::unique_ptr<WebGlPainter> painter_; // none while the context is lost
+    bool redraw_ = false;
     Renderer renderer_{*this};
     std::unique_ptr<WebInput> input_;
     WebPlatform platform_;

@@ -19,6 +19,7 @@ public:
     void Tick() {
         const double now = emscripten_get_now() / 1000;
         if (backend_.UpdateGeometry(runtime_)) redraw_ = true;
+        if (backend_.TakeRedraw()) redraw_ = true;
         const bool idle = !redraw_ && pacer_.IdleBudget(runtime_, now) > 0;
         if (idle && lastTick_) {
             // Nothing due before the next animation frame: skip this one, but let the clock see it.

@@ -2,7 +2,8 @@
 // page neither scrolls nor zooms it.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { launch, openPhone, serve, waitFor } from "./harness.mjs";
+import { launch, openPhone, serve, tapButton, visible, waitFor } from "./harness.mjs";
+import { decodePng } from "./png.mjs";
 
 let server;
 before(async () => { server = await serve(); });
@@ -55,6 +56,34 @@ test("a swipe over the game neither scrolls nor zooms the page", async () => {
     await client.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ x: 200, y: 200 }] });
     await client.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
     assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY, visualViewport.scale]), [0, 0, 1]);
+  } finally {
+    await browser.close();
+  }
+});
+
+test("a lost WebGL context is taken back and the game draws on", async () => {
+  const browser = await launch();
+  try {
+    const page = await openPhone(browser, server.url);
+    await waitFor(page, st => st.scene === "MainScene" && visible("StartButton")(st), "the title");
+    const corner = async () => decodePng(await page.screenshot()).pixel(20, 20);
+    const dark = rgb => rgb.every(c => c < 80);
+    assert.ok(!dark(await corner()), "the title's background is light");
+    await page.evaluate(() => {
+      window.lose = document.getElementById("canvas").getContext("webgl").getExtension("WEBGL_lose_context");
+      window.lose.loseContext();
+    });
+    await waitFor(page, st => st.log.some(l => l.includes("WebGL context was lost")), "the loss noticed");
+    await page.evaluate(() => window.lose.restoreContext());
+    await waitFor(page, st => st.log.some(l => l.includes("WebGL context is back")), "the context back");
+    await page.waitForTimeout(300);
+    // A restored context starts black: the game has drawn its frame again, though nothing moved...
+    assert.ok(!dark(await corner()), "the title is drawn again");
+    // ...and goes on drawing: the options dialog dims the whole page.
+    await tapButton(page, "OptionButton");
+    await waitFor(page, st => st.options_open, "the options dialog");
+    await page.waitForTimeout(600);
+    assert.ok(dark(await corner()), "the dialog's dimming is drawn");
   } finally {
     await browser.close();
   }
