@@ -6,22 +6,11 @@
 
 #include <stdlib.h>
 
+#include "bench/BenchFolder.h"
 #include "engine/services/Log.h"
 #include "platform/common/FilePreferenceStore.h"
 
 namespace {
-
-struct BenchFolder {
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brisvan-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
 
 // A store holding what the game keeps: the progress and the four option switches.
 void Fill(platform::FilePreferenceStore& store) {

@@ -7,6 +7,7 @@
 
 #include <stdlib.h>
 
+#include "bench/BenchFolder.h"
 #include "content/audio/ClipCache.h"
 #include "content/audio/GameSounds.h"
 #include "engine/services/Log.h"
@@ -15,18 +16,6 @@ namespace {
 
 using Brisvan::AudioSourceClip;
 namespace Sound = Brisvan::Sound;
-
-struct BenchFolder {
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brisvan-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
 
 void BM_Effect(benchmark::State& state) {
     const auto clip = static_cast<AudioSourceClip>(state.range(0));
