@@ -43,29 +43,32 @@ LocalLeaderboard::LocalLeaderboard(Options options) : options_(std::move(options
     options_.answerFrames = std::max(1, options_.answerFrames);
 }
 
+std::string LocalLeaderboard::Where() const {
+    return options_.storage ? options_.storage.name : FilePath().string();
+}
+
 std::filesystem::path LocalLeaderboard::FilePath() const {
     return options_.folder.empty() ? std::filesystem::path() : options_.folder / kFileName;
 }
 
 void LocalLeaderboard::Initialize() {
     if (initialized_) return;
-    if (!options_.folder.empty()) Load();
+    if (options_.storage || !options_.folder.empty()) Load();
     initialized_ = true;
 }
 
 void LocalLeaderboard::Load() {
-    const std::filesystem::path file = FilePath();
-    FileText read = ReadWholeFile(file);
+    const FileText read = options_.storage ? options_.storage.read() : ReadWholeFile(FilePath());
     if (read.status == FileText::Status::Missing) return; // no score reported yet
-    if (read.status == FileText::Status::Failed) return MoveAside("cannot be read (" + read.error + ")");
+    if (read.status == FileText::Status::Failed) return Damaged("cannot be read (" + read.error + ")");
 
     Json doc;
     try {
         doc = Json::parse(read.text);
     } catch (const Json::parse_error& e) {
-        return MoveAside(std::string("cannot be parsed (") + e.what() + ")");
+        return Damaged(std::string("cannot be parsed (") + e.what() + ")");
     }
-    if (!doc.is_object()) return MoveAside(std::string("holds no JSON object (") + doc.type_name() + ")");
+    if (!doc.is_object()) return Damaged(std::string("holds no JSON object (") + doc.type_name() + ")");
 
     std::string skipped;
     for (const auto& [id, j] : doc.items()) {
@@ -78,10 +81,12 @@ void LocalLeaderboard::Load() {
         else
             skipped += (skipped.empty() ? "" : ", ") + id;
     }
-    if (!skipped.empty()) Fail(file.string() + ": ignored scores that are no 64-bit integer: " + skipped);
+    if (!skipped.empty()) Fail(Where() + ": ignored scores that are no 64-bit integer: " + skipped);
 }
 
-void LocalLeaderboard::MoveAside(const std::string& reason) {
+void LocalLeaderboard::Damaged(const std::string& reason) {
+    if (options_.storage)
+        return Fail(Where() + " " + reason + "; starting with no scores and the next report replaces it");
     const std::filesystem::path file = FilePath();
     std::string error;
     if (auto aside = MoveFileAside(file, error))
@@ -93,12 +98,15 @@ void LocalLeaderboard::MoveAside(const std::string& reason) {
 }
 
 bool LocalLeaderboard::Write() {
-    if (options_.folder.empty()) return true;
+    if (!options_.storage && options_.folder.empty()) return true;
     Json doc = Json::object();
     for (const auto& [id, value] : best_)
         doc[id] = value;
+    const std::string text = doc.dump(2) + "\n";
     std::string error;
-    if (!ReplaceFileDurably(FilePath(), doc.dump(2) + "\n", error)) {
+    const bool written =
+        options_.storage ? options_.storage.write(text, error) : ReplaceFileDurably(FilePath(), text, error);
+    if (!written) {
         Fail("not written: " + error);
         return false;
     }

@@ -1,8 +1,9 @@
 // The leaderboard service of a device without one: this device's best score on each board, kept
-// in "leaderboard.json" beside the preferences and replaced durably. It behaves as a remote
-// service does: it is signed in by Initialize, and answers reports and loads some frames later on
-// the main thread, through the runtime's main-thread queue. Its screens are the game's own panel,
-// opened through a hook the composition root wires, so this layer needs nothing of the game.
+// in "leaderboard.json" beside the preferences and replaced durably (in the browser, that text in
+// the page's storage). It behaves as a remote service does: it is signed in by Initialize, and
+// answers reports and loads some frames later on the main thread, through the runtime's
+// main-thread queue. Its screens are the game's own panel, opened through a hook the composition
+// root wires, so this layer needs nothing of the game.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/services/GameServices.h"
+#include "platform/common/TextStorage.h"
 
 namespace platform {
 
@@ -26,6 +28,8 @@ public:
         std::filesystem::path folder;
         // How many frames an answer takes (at least 1), like a round trip to a server.
         int answerFrames = 6;
+        // Where the file's text lives instead when there is no disk; when set, `folder` is unused.
+        TextStorage storage{};
     };
     // Opens a leaderboard screen listing these scores (all boards, or the one asked for when it
     // has a score; empty when there is nothing to list).
@@ -39,7 +43,7 @@ public:
     void SetShowPanel(ShowPanel show) { show_ = std::move(show); }
 
     // Signs in: reads the file. A file that cannot be read or parsed is moved aside with one log
-    // line, and the boards start empty.
+    // line, and the boards start empty (a storage's text is left for the next report to replace).
     bool IsInitialized() const override { return initialized_; }
     void Initialize() override;
     void ShowAllLeaderboards() override;
@@ -57,7 +61,8 @@ public:
 
 private:
     void Load();
-    void MoveAside(const std::string& reason);
+    void Damaged(const std::string& reason);
+    std::string Where() const; // the file or the storage, for log lines
     bool Write();
     void Later(std::function<void()> answer);
 

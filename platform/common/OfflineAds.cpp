@@ -9,12 +9,17 @@
 
 namespace platform {
 
-// One thread that runs work at its due time, in due order (equal times in the order given).
+// One thread that runs work at its due time, in due order (equal times in the order given); or,
+// given a scheduler, the scheduler's timers, with work that outlives the worker dropped.
 class OfflineAds::Worker {
 public:
     using Clock = std::chrono::steady_clock;
+    using Scheduler = std::function<void(double seconds, std::function<void()> work)>;
+
+    explicit Worker(Scheduler after) : after_(std::move(after)) {}
 
     ~Worker() {
+        alive_.reset();
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
@@ -24,6 +29,12 @@ public:
     }
 
     void After(double seconds, std::function<void()> work) {
+        if (after_) {
+            after_(seconds > 0 ? seconds : 0, [alive = std::weak_ptr<int>(alive_), work = std::move(work)] {
+                if (const auto living = alive.lock()) work();
+            });
+            return;
+        }
         const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                             std::chrono::duration<double>(seconds > 0 ? seconds : 0));
         {
@@ -56,6 +67,8 @@ private:
         }
     }
 
+    Scheduler after_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0); // watched by work handed to after_
     std::mutex mutex_;
     std::condition_variable wake_;
     std::multimap<Clock::time_point, std::function<void()>> queue_;
@@ -220,7 +233,8 @@ private:
 
 OfflineAds::OfflineAds() : OfflineAds(Options{}) {}
 
-OfflineAds::OfflineAds(Options options) : options_(std::move(options)), worker_(std::make_unique<Worker>()) {}
+OfflineAds::OfflineAds(Options options)
+    : options_(std::move(options)), worker_(std::make_unique<Worker>(options_.after)) {}
 
 OfflineAds::~OfflineAds() = default;
 

@@ -1,9 +1,11 @@
 // The ads SDK of this game: no network, no personal data, nothing drawn. Units load after a short
 // delay; a full-screen show raises the opening event at once and, a moment later, the earned event
 // (rewarded kinds) and the close. Banners show and hide without events, since nobody clicks them.
-// Like a real SDK it answers on a thread of its own, started at the first request.
+// Like a real SDK it answers on a thread of its own, started at the first request; where there
+// are no threads (the browser), it hands its delayed work to the page's timers instead.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -20,11 +22,15 @@ public:
         double showSeconds = 1.0; // how long a full-screen ad "plays"
         double rewardAmount = 1.0;
         std::string rewardType = "Reward";
+        // Runs work once after the seconds, on the caller's thread, in due order (equal times in
+        // the order given). When set, no thread is started and every answer comes through it.
+        std::function<void(double seconds, std::function<void()> work)> after{};
     };
 
     OfflineAds();
     explicit OfflineAds(Options options);
-    // Stops the thread; events still waiting are dropped. Ad objects must be gone by then.
+    // Stops the thread; events still waiting are dropped (those handed to `after` do nothing when
+    // they come). Ad objects must be gone by then.
     ~OfflineAds() override;
     OfflineAds(const OfflineAds&) = delete;
     OfflineAds& operator=(const OfflineAds&) = delete;

@@ -9,6 +9,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/DrawList.h"
 #include "engine/services/Log.h"
+#include "platform/web/LocalStorage.h"
+#include "platform/web/WebTimers.h"
 
 namespace platform {
 namespace {
@@ -61,7 +63,11 @@ WebBackend::WebBackend(Options options, EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context)
     emscripten_set_webglcontextlost_callback(kCanvas, this, true, OnContextLost);
     emscripten_set_webglcontextrestored_callback(kCanvas, this, true, OnContextRestored);
     localization_ = std::make_unique<engine::Localization>(&resources_, &platform_);
-    leaderboard_ = std::make_unique<LocalLeaderboard>(LocalLeaderboard::Options{});
+    leaderboard_ = std::make_unique<LocalLeaderboard>(
+        LocalLeaderboard::Options{.storage = LocalStorageText(kLeaderboardKey)});
+    OfflineAds::Options ads;
+    ads.after = AfterSeconds; // a page has no threads
+    ads_ = std::make_unique<OfflineAds>(std::move(ads));
     engine::Log::Write(std::string("Web: WebGL renderer, ") + (platform_.IsMobile() ? "touch" : "mouse") +
                        " input, language " + platform_.Language());
 }
@@ -105,6 +111,7 @@ engine::Services WebBackend::Services() {
     s.renderer = &renderer_;
     s.localization = localization_.get();
     s.gameServices = leaderboard_.get();
+    s.ads = ads_.get();
     return s;
 }
 

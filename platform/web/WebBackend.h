@@ -1,8 +1,9 @@
 // Every device part of the browser build in one place: the page's canvas with WebGL, touch and
-// mouse input, the browser's platform services, the page's storage for preferences and best
-// scores, and the resources packed with the page. The web entry point makes one, hands its
-// Services to the runtime and starts the web loop. It owns the parts; the runtime only borrows
-// them, so the backend must outlive the runtime.
+// mouse input, Web Audio, vibration, the browser's platform services, the page's storage for
+// preferences and best scores, the offline ads on the page's timers, and the resources packed
+// with the page. The web entry point makes one, hands its Services to the runtime and starts the
+// web loop. It owns the parts; the runtime only borrows them, so the backend must outlive the
+// runtime.
 #pragma once
 
 #include <emscripten/html5.h>
@@ -11,16 +12,17 @@
 #include <string>
 #include <utility>
 
-#include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
 #include "engine/render/IRenderer.h"
 #include "engine/services/Localization.h"
-#include "engine/services/PreferenceStore.h"
 #include "platform/common/FolderResources.h"
 #include "platform/common/LocalLeaderboard.h"
-#include "platform/common/LogHaptics.h"
+#include "platform/common/OfflineAds.h"
 #include "platform/common/ViewFit.h"
+#include "platform/web/LocalStoragePreferences.h"
+#include "platform/web/WebAudio.h"
 #include "platform/web/WebGlPainter.h"
+#include "platform/web/WebHaptics.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebPlatform.h"
 
@@ -33,6 +35,8 @@ namespace platform {
 class WebBackend {
 public:
     static constexpr const char* kCanvas = "#canvas";
+    // Where the best scores' text lives in the page's storage.
+    static constexpr const char* kLeaderboardKey = "brisvan2.leaderboard";
 
     struct Options {
         std::string resourceRoot = "/res"; // where the page's packed files are mounted
@@ -81,11 +85,12 @@ private:
     std::unique_ptr<WebInput> input_;
     WebPlatform platform_;
     FolderResources resources_;
-    engine::MemoryPreferenceStore prefs_;
-    engine::NullAudioDevice audio_;
-    LogHaptics haptics_;
+    LocalStoragePreferences prefs_;
+    WebAudio audio_;
+    WebHaptics haptics_;
     std::unique_ptr<engine::Localization> localization_;
     std::unique_ptr<LocalLeaderboard> leaderboard_;
+    std::unique_ptr<OfflineAds> ads_; // units load on the page's timers; shows draw nothing
 };
 
 } // namespace platform

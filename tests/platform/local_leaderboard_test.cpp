@@ -14,6 +14,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/services/Log.h"
 #include "platform/common/LocalLeaderboard.h"
+#include "tests/support/FakeTextStorage.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -285,6 +286,53 @@ TEST_F(LocalLeaderboardTest, WithoutAMainThreadItAnswersAtOnceWithALine) {
     EXPECT_EQ(loaded.calls, 1);
     EXPECT_EQ(loaded.error, "no score");
     EXPECT_TRUE(log.Contains("no main thread"));
+}
+
+// The browser keeps the file's text in its storage instead: the same document, the same rules.
+TEST_F(LocalLeaderboardTest, AStorageOfTextHoldsTheSameDocumentAsTheFile) {
+    testing_support::FakeTextStorage storage;
+    const auto inStorage = [&] {
+        auto board = std::make_unique<LocalLeaderboard>(
+            LocalLeaderboard::Options{.folder = Folder(), .answerFrames = 1, .storage = storage.Storage()});
+        board->SetMainThread(&queue);
+        board->Initialize();
+        return board;
+    };
+    auto onDisk = Make(Folder());
+    onDisk->Initialize();
+    auto board = inStorage();
+    for (auto* b : {onDisk.get(), board.get()}) {
+        EXPECT_TRUE(Report(*b, "brisvan2.classic", 12));
+        EXPECT_TRUE(Report(*b, "big", INT64_MAX));
+    }
+    EXPECT_EQ(storage.writes, 2);
+    EXPECT_EQ(storage.text, tmp.Read("data/brisvan2/leaderboard.json")) << "the same text";
+    fs::remove_all(Folder());
+    EXPECT_EQ(Load(*inStorage(), "brisvan2.classic").score->value, 12) << "read back from the storage alone";
+    EXPECT_FALSE(fs::exists(Folder())) << "the folder is not used";
+
+    // A refused write keeps the best in memory; the next report writes it.
+    storage.refuseWrites = true;
+    EXPECT_FALSE(Report(*board, "brisvan2.classic", 20));
+    EXPECT_EQ(log.Lines().size(), 1u);
+    storage.refuseWrites = false;
+    EXPECT_TRUE(Report(*board, "brisvan2.classic", 1));
+    EXPECT_EQ(Load(*inStorage(), "brisvan2.classic").score->value, 20);
+
+    // Damaged text: one line, empty boards, and the next report replaces it.
+    for (const char* text : {"{\"a\": ", "[]"}) {
+        storage.text = text;
+        log.Clear();
+        auto damaged = inStorage();
+        EXPECT_TRUE(damaged->Scores().empty()) << text;
+        EXPECT_EQ(log.Lines().size(), 1u) << text;
+        EXPECT_TRUE(Report(*damaged, "a", 3));
+        EXPECT_EQ(Load(*inStorage(), "a").score->value, 3) << text;
+    }
+    storage.refuseReads = true;
+    log.Clear();
+    EXPECT_TRUE(inStorage()->Scores().empty());
+    EXPECT_TRUE(log.Contains("SecurityError"));
 }
 
 } // namespace

@@ -1,0 +1,68 @@
+#include "platform/web/LocalStorage.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace platform {
+namespace {
+
+// The JavaScript in EM_JS is not C++.
+// clang-format off
+
+// What a storage call gave, as one string for C++ to free: "R" and the text read, "M" for a key
+// never written, "F" and the browser's reason, "W" for a write done.
+EM_JS(char*, brisvan2_storage_call, (const char* keyPtr, const char* textPtr), {
+    let out;
+    try {
+        const key = UTF8ToString(keyPtr);
+        if (textPtr) {
+            window.localStorage.setItem(key, UTF8ToString(textPtr));
+            out = "W";
+        } else {
+            const text = window.localStorage.getItem(key);
+            out = text === null ? "M" : "R" + text;
+        }
+    } catch (e) {
+        out = "F" + ((e && e.name) || "Error") + ": " + ((e && e.message) || e);
+    }
+    const size = lengthBytesUTF8(out) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(out, copy, size);
+    return copy;
+});
+// clang-format on
+
+std::string Call(const std::string& key, const char* text) {
+    std::unique_ptr<char, decltype(&std::free)> out(brisvan2_storage_call(key.c_str(), text), &std::free);
+    return out ? std::string(out.get()) : std::string("Fno answer from the page");
+}
+
+} // namespace
+
+TextStorage LocalStorageText(const std::string& key) {
+    TextStorage storage;
+    storage.name = "localStorage " + key;
+    storage.read = [key] {
+        const std::string answer = Call(key, nullptr);
+        FileText out;
+        if (answer.starts_with("R")) {
+            out.status = FileText::Status::Read;
+            out.text = answer.substr(1);
+        } else if (answer.starts_with("F")) {
+            out.status = FileText::Status::Failed;
+            out.error = answer.substr(1);
+        }
+        return out;
+    };
+    storage.write = [key](std::string_view text, std::string& error) {
+        const std::string answer = Call(key, std::string(text).c_str());
+        if (answer == "W") return true;
+        error = answer.starts_with("F") ? answer.substr(1) : answer;
+        return false;
+    };
+    return storage;
+}
+
+} // namespace platform
