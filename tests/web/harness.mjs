@@ -36,9 +36,11 @@ export async function launch(extraArgs = []) {
   return chromium.launch({ executablePath: chromiumPath, args: [...args, ...extraArgs] });
 }
 
-// A page of a fresh phone context (its own storage) with the game's console kept for failures.
-export async function openPhone(browser, url, contextOptions = {}) {
+// A page of a fresh phone context (its own storage) with the game's console kept (every line the
+// game logs, with its level in front). `init(initArg)` runs in the page before the game, at every load.
+export async function openPhone(browser, url, { init, initArg, ...contextOptions } = {}) {
   const context = await browser.newContext({ ...phone, ...contextOptions });
+  if (init) await context.addInitScript(init, initArg);
   const page = await context.newPage();
   page.consoleLines = [];
   page.on("console", m => page.consoleLines.push(m.text()));
