@@ -45,6 +45,8 @@ int RunHeadlessGame(const HeadlessGameOptions& o) {
     backendOptions.dataFolder = data;
     backendOptions.resourceRoot = o.resources;
     backendOptions.screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
+    // The headless game plays the desktop one, whose share goes to the clipboard (and says so).
+    backendOptions.platform.shareOutcome = engine::ShareOutcome::Copied;
     int status = 0;
     {
         engine::LogCapture log;

@@ -18,6 +18,7 @@
 #include "game/ui/MessageController.h"
 #include "game/ui/MessageDialog.h"
 #include "game/ui/OptionController.h"
+#include "game/ui/Toast.h"
 
 namespace Brisvan {
 namespace {
@@ -115,6 +116,9 @@ nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector
         state["message"] = {{"type", TypeName(box->Type)}, {"text", box->comment ? box->comment->text : ""}};
     else
         state["message"] = nullptr;
+    const Toast* toast = Toast::Instance();
+    state["toast"] = toast && toast->IsShowing() ? nlohmann::ordered_json(toast->Message())
+                                                 : nlohmann::ordered_json(nullptr);
     OptionController* options = OptionController::Instance();
     state["options_open"] = options && options->IsOpen;
     OptionManager* flags = OptionManager::Instance();

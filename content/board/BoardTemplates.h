@@ -14,7 +14,10 @@ engine::Template MakeSlotTemplate();
 // Draws every picture of the table at `cellPixels` per tile.
 void FillLineSprites(LineController& lines, int cellPixels);
 // The pixel size of one cell on a screen `screenHeight` pixels tall when the camera shows the
-// largest board (the pictures are drawn once and never need more).
+// board closest (a cell is never drawn larger on that screen).
 int LineSpritePixels(float screenHeight);
+// Fills the table for this screen now and again whenever the screen's height asks for another
+// size; the tiles showing a picture move to its new drawing.
+void KeepLineSpritesDrawn(LineController& lines);
 
 } // namespace Brisvan

@@ -1,10 +1,12 @@
 #include "content/scenes/DemoScene.h"
 
 #include <cmath>
+#include <vector>
 
 #include "content/Palette.h"
 #include "content/art/LineArt.h"
 #include "content/art/Shapes.h"
+#include "content/ui/ScreenArt.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/scene2d/SpriteRenderer.h"
@@ -46,21 +48,30 @@ void BuildDemoScene(engine::Runtime& runtime) {
     camera->orthographicSize = kCamSize;
     camera->backgroundColor = Palette::DefaultLight;
 
-    const int cellPixels = static_cast<int>(std::ceil(runtime.ScreenSize().y / (2 * kCamSize)));
     engine::Object* board = runtime.CreateObject("Board");
+    std::vector<engine::Handle<engine::SpriteRenderer>> tiles;
     for (const Tile& t : kTiles) {
         engine::Object* tile = runtime.CreateObject("Slot", board);
         const SlotPosition p = GetSlotPos(3, 3, t.x, t.y);
         tile->transform.localPosition = {p.x, p.y - 0.5f, 0};
         tile->transform.localScale = {1.035f, 1.035f, 1.035f};
         auto* sr = tile->AddComponent<engine::SpriteRenderer>();
-        sr->sprite = Art::MakeLineSprite(t.sprite, cellPixels);
         sr->color = Palette::DefaultDark;
+        tiles.push_back(engine::HandleTo(sr));
     }
+    DrawForScreen(
+        *board,
+        [tiles](float cellPixels) {
+            for (std::size_t i = 0; i < tiles.size(); ++i)
+                if (engine::SpriteRenderer* sr = tiles[i].Get())
+                    sr->sprite = Art::MakeLineSprite(kTiles[i].sprite, static_cast<int>(cellPixels));
+        },
+        [](const engine::Runtime& rt, const engine::Object&) {
+            return std::ceil(rt.ScreenSize().y / (2 * kCamSize));
+        });
 
     engine::Object* canvasObject = runtime.CreateObject("Canvas");
-    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-    const float scale = canvas->ScaleFactor();
+    canvasObject->AddComponent<engine::Canvas>();
 
     engine::Object* title = runtime.CreateObject("Title", canvasObject);
     AddRect(title, {0.5f, 1}, {0, -380}, {1000, 160});
@@ -73,14 +84,17 @@ void BuildDemoScene(engine::Runtime& runtime) {
     engine::Object* rule = runtime.CreateObject("Rule", canvasObject);
     AddRect(rule, {0.5f, 1}, {0, -480}, {420, 10});
     auto* ruleImage = rule->AddComponent<engine::Image>();
-    ruleImage->sprite = Art::MakeRoundedRect(5, scale);
     ruleImage->color = Palette::ClearLight;
 
     engine::Object* button = runtime.CreateObject("StartButton", canvasObject);
     AddRect(button, {0.5f, 0}, {0, 420}, {560, 150});
     auto* buttonImage = button->AddComponent<engine::Image>();
-    buttonImage->sprite = Art::MakeRoundedRect(75, scale);
     buttonImage->color = Palette::DefaultDark;
+    DrawForScreen(*canvasObject,
+                  [rule = engine::HandleTo(ruleImage), body = engine::HandleTo(buttonImage)](float scale) {
+                      if (engine::Image* i = rule.Get()) i->sprite = Art::MakeRoundedRect(5, scale);
+                      if (engine::Image* i = body.Get()) i->sprite = Art::MakeRoundedRect(75, scale);
+                  });
     engine::Object* label = runtime.CreateObject("Label", button);
     auto* labelRect = AddRect(label, {0.5f, 0.5f}, {0, 0}, {0, 0});
     labelRect->SetAnchors({0, 0}, {1, 1});

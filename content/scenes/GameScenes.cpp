@@ -6,6 +6,7 @@
 #include "content/scenes/Managers.h"
 #include "content/ui/ButtonTemplates.h"
 #include "content/ui/SceneBuild.h"
+#include "content/ui/ScreenArt.h"
 #include "content/ui/TileRowTemplate.h"
 #include "content/ui/TitleTemplate.h"
 #include "content/ui/UiBuild.h"
@@ -45,17 +46,27 @@ Object* TilePicture(Runtime& rt, Object* parent, const char* name, Vec2 anchor, 
                     std::initializer_list<std::pair<Vec2, LineSprite>> tiles) {
     Object* group = rt.CreateObject(name, parent);
     Ui::Place(group, anchor, {0.5f, 0.5f}, position, {cell, cell});
-    const int pixels = static_cast<int>(cell * Ui::ScaleFor(rt, parent)) + 1;
+    std::vector<std::pair<engine::Handle<engine::Image>, LineSprite>> pictures;
     for (const auto& [at, sprite] : tiles) {
         Object* tile = rt.CreateObject("Tile", group);
-        const float size =
-            cell * (1 + 2 * static_cast<float>(Art::LineMargin(pixels)) / static_cast<float>(pixels));
-        Ui::Place(tile, {0.5f, 0.5f}, {0.5f, 0.5f}, {at.x * cell, at.y * cell}, {size, size});
+        Ui::Place(tile, {0.5f, 0.5f}, {0.5f, 0.5f}, {at.x * cell, at.y * cell}, {cell, cell});
         auto* image = tile->AddComponent<engine::Image>();
-        image->sprite = Art::MakeLineSprite(sprite, pixels);
         image->color = Ui::CurrentColours().ink;
         tile->AddComponent<ImageColor>()->IsReverse = true;
+        pictures.emplace_back(engine::HandleTo(image), sprite);
     }
+    DrawForScreen(*group, [pictures = std::move(pictures), cell](float scale) {
+        const int pixels = static_cast<int>(cell * scale) + 1;
+        // The picture reaches past its cell by the caps' margin, which rounds to whole pixels.
+        const float size =
+            cell * (1 + 2 * static_cast<float>(Art::LineMargin(pixels)) / static_cast<float>(pixels));
+        for (const auto& [handle, sprite] : pictures) {
+            engine::Image* image = handle.Get();
+            if (!image) continue;
+            image->sprite = Art::MakeLineSprite(sprite, pixels);
+            if (auto* rect = image->GetComponent<engine::RectTransform>()) rect->sizeDelta = {size, size};
+        }
+    });
     return group;
 }
 
@@ -149,17 +160,22 @@ void BuildClearPieces(Runtime& rt, Object* canvas, PlayController& play) {
     // The celebration: rings in the clear colour in an arc over the board.
     Object* effect = rt.CreateObject("ClearEffect", canvas);
     Ui::Stretch(effect);
-    const float scale = Ui::ScaleFor(rt, canvas);
     const Vec2 spots[] = {{-380, 520}, {-200, 640}, {0, 690}, {200, 640}, {380, 520}};
+    std::vector<engine::Handle<engine::Image>> rings;
     for (const Vec2& at : spots) {
         Object* piece = rt.CreateObject("Piece", effect);
         Ui::Place(piece, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {90, 90});
         auto* ring = piece->AddComponent<engine::Image>();
-        ring->sprite = Art::MakeRing(90, 14, scale);
         ring->color = Ui::CurrentColours().accent;
         piece->AddComponent<ImageClearColor>();
         piece->AddComponent<ClearElement>();
+        rings.push_back(engine::HandleTo(ring));
     }
+    DrawForScreen(*effect, [rings = std::move(rings)](float scale) {
+        const engine::SpriteRef ring = Art::MakeRing(90, 14, scale); // one picture for all five
+        for (const auto& handle : rings)
+            if (engine::Image* image = handle.Get()) image->sprite = ring;
+    });
     play.ClearEffect = engine::HandleTo(effect->AddComponent<ClearEvent>());
     // After the pull-back: the caption over the next button.
     engine::Text* caption = Scene::Label(rt, canvas, "ClearCaption", Ui::Localized(rt, "Play_Cleared"), 56,
@@ -171,7 +187,7 @@ void BuildClearPieces(Runtime& rt, Object* canvas, PlayController& play) {
 void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     MakeCamera(rt);
     auto* lines = rt.CreateObject("LineController")->AddComponent<LineController>();
-    FillLineSprites(*lines, LineSpritePixels(rt.ScreenSize().y));
+    KeepLineSpritesDrawn(*lines);
 
     Object* canvas = Scene::MakeCanvas(rt, "PlayCanvas", 0);
     Object* screen = rt.CreateObject("PlayScreen");
@@ -194,9 +210,11 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     Object* ring = rt.CreateObject("Ring", goal);
     Ui::Place(ring, {0.5f, 0.5f}, {0.5f, 0.5f}, {-50, 0}, {44, 44});
     auto* ringImage = ring->AddComponent<engine::Image>();
-    ringImage->sprite = Art::MakeRing(44, 8, Ui::ScaleFor(rt, canvas));
     ringImage->color = Ui::CurrentColours().ink;
     ring->AddComponent<ImageColor>()->IsReverse = true;
+    DrawForScreen(*ring, [image = engine::HandleTo(ringImage)](float scale) {
+        if (engine::Image* i = image.Get()) i->sprite = Art::MakeRing(44, 8, scale);
+    });
     engine::Text* count =
         Scene::Label(rt, goal, "GoalCountText", "", 48, true, {0.5f, 0.5f}, {50, 0}, {120, 70});
     count->alignment = engine::TextAlign::Left;

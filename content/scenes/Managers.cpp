@@ -7,6 +7,7 @@
 #include "content/ui/CoverTemplate.h"
 #include "content/ui/MessageBoxTemplates.h"
 #include "content/ui/OptionsDialog.h"
+#include "content/ui/ToastTemplate.h"
 #include "engine/core/Runtime.h"
 #include "game/ads/AdManager.h"
 #include "game/core/ManagerHelper.h"
@@ -49,6 +50,7 @@ engine::Object* BuildManagers(engine::Runtime& rt, const SceneSetup& setup) {
     rt.Instantiate(TransitionCoverTemplate(), root);
     BuildOptionsDialog(rt, root);
     BuildMessageController(rt, root);
+    rt.Instantiate(ToastTemplate(), root);
     return root;
 }
 

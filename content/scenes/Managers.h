@@ -1,6 +1,6 @@
 // The kept-alive manager object: the start-up sequencer, every manager, the audio players, the ad
-// registry on a child named "AdMobManager", the transition cover, the options dialog and the
-// message boxes, so every one of them survives every scene load.
+// registry on a child named "AdMobManager", the transition cover, the options dialog, the
+// message boxes and the toast, so every one of them survives every scene load.
 #pragma once
 
 #include "content/scenes/GameScenes.h"

@@ -1,6 +1,7 @@
 #include "content/ui/ButtonTemplates.h"
 
 #include "content/ui/PressScale.h"
+#include "content/ui/ScreenArt.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/VectorArt.h"
 #include "engine/core/Runtime.h"
@@ -44,7 +45,6 @@ template <class Themed> void Tint(engine::Object* o, bool reverse) {
 }
 
 engine::Object* BuildPill(engine::Runtime& rt, engine::Object* parent, const PillButtonSetup& setup) {
-    const float scale = Ui::ScaleFor(rt, parent);
     const Ui::ThemeColours theme = Ui::CurrentColours();
     const bool primary = setup.style == PillStyle::Primary;
     engine::Button* button = nullptr;
@@ -52,17 +52,22 @@ engine::Object* BuildPill(engine::Runtime& rt, engine::Object* parent, const Pil
 
     engine::Object* body = Body(rt, root, button);
     auto* fill = body->AddComponent<engine::Image>();
-    fill->sprite = Vector::MakeRoundedPanel(setup.size, setup.size.y / 2, scale);
     fill->color = primary ? theme.ink : theme.paper;
     Tint<ImageColor>(body, primary);
+    engine::Image* line = nullptr;
     if (!primary) {
         engine::Object* rim = rt.CreateObject("Outline", body);
         Ui::Stretch(rim);
-        auto* line = rim->AddComponent<engine::Image>();
-        line->sprite = Vector::MakeRoundedPanel(setup.size, setup.size.y / 2, scale, kOutlineWidth);
+        line = rim->AddComponent<engine::Image>();
         line->color = theme.ink;
         Tint<ImageColor>(rim, true);
     }
+    DrawForScreen(*root, [fill = engine::HandleTo(fill), line = engine::HandleTo(line),
+                          size = setup.size](float scale) {
+        if (engine::Image* f = fill.Get()) f->sprite = Vector::MakeRoundedPanel(size, size.y / 2, scale);
+        if (engine::Image* l = line.Get())
+            l->sprite = Vector::MakeRoundedPanel(size, size.y / 2, scale, kOutlineWidth);
+    });
     engine::Object* label = rt.CreateObject("Label", body);
     Ui::Stretch(label);
     Ui::AddLabel(label, Ui::Localized(rt, setup.labelKey), setup.size.y * kLabelOfHeight, true,
@@ -72,14 +77,12 @@ engine::Object* BuildPill(engine::Runtime& rt, engine::Object* parent, const Pil
 }
 
 engine::Object* BuildIconButton(engine::Runtime& rt, engine::Object* parent, const IconButtonSetup& setup) {
-    const float scale = Ui::ScaleFor(rt, parent);
     const Ui::ThemeColours theme = Ui::CurrentColours();
     engine::Button* button = nullptr;
     engine::Object* root = ButtonRoot(rt, parent, setup.name, {setup.diameter, setup.diameter}, button);
 
     engine::Object* body = Body(rt, root, button);
     auto* disc = body->AddComponent<engine::Image>();
-    disc->sprite = Vector::MakeRoundDisc(setup.diameter, scale);
     disc->color = theme.ink;
     Tint<ImageColor>(body, true);
 
@@ -87,9 +90,13 @@ engine::Object* BuildIconButton(engine::Runtime& rt, engine::Object* parent, con
     const float size = setup.diameter * kIconOfDiameter;
     Ui::Place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size, size});
     auto* picture = icon->AddComponent<engine::Image>();
-    picture->sprite = MakeIcon(setup.icon, size, scale);
     picture->color = theme.paper;
     Tint<ImageColor>(icon, false);
+    DrawForScreen(*root, [disc = engine::HandleTo(disc), picture = engine::HandleTo(picture), setup,
+                          size](float scale) {
+        if (engine::Image* d = disc.Get()) d->sprite = Vector::MakeRoundDisc(setup.diameter, scale);
+        if (engine::Image* p = picture.Get()) p->sprite = MakeIcon(setup.icon, size, scale);
+    });
     return root;
 }
 

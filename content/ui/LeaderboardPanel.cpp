@@ -4,6 +4,7 @@
 
 #include "content/Palette.h"
 #include "content/art/Shapes.h"
+#include "content/ui/ScreenArt.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -84,11 +85,9 @@ engine::Object* Build(engine::Runtime& rt, engine::Object* parent) {
     engine::Object* root = rt.CreateObject("LeaderboardPanel", parent);
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->sortingOrder = kSortingOrder;
-    const float scale = canvas->ScaleFactor();
     auto* panel = root->AddComponent<LeaderboardPanel>();
     panel->paper = paper;
     panel->ink = ink;
-    panel->scale = scale;
 
     // The backdrop dims the game and catches every touch beside the card, closing the panel.
     engine::Object* backdrop = rt.CreateObject("Backdrop", root);
@@ -110,12 +109,10 @@ engine::Object* Build(engine::Runtime& rt, engine::Object* parent) {
     engine::Object* rim = rt.CreateObject("Rim", cardObject);
     Stretch(rim)->sizeDelta = {2 * kRimWidth, 2 * kRimWidth};
     auto* rimImage = rim->AddComponent<engine::Image>();
-    rimImage->sprite = Art::MakeRoundedRect(kCardRadius + kRimWidth, scale);
     rimImage->color = ink.WithAlpha(kRimAlpha);
     engine::Object* face = rt.CreateObject("Face", cardObject);
     Stretch(face);
     auto* faceImage = face->AddComponent<engine::Image>();
-    faceImage->sprite = Art::MakeRoundedRect(kCardRadius, scale);
     faceImage->color = paper;
     faceImage->raycastTarget = true; // a tap on the card is not a tap beside it
 
@@ -135,7 +132,6 @@ engine::Object* Build(engine::Runtime& rt, engine::Object* parent) {
     engine::Object* close = rt.CreateObject("CloseButton", cardObject);
     Place(close, {0.5f, 0}, {0.5f, 0}, {0, kPad}, {kButtonWidth, kButtonHeight});
     auto* pill = close->AddComponent<engine::Image>();
-    pill->sprite = Art::MakeRoundedRect(kButtonHeight / 2, scale);
     pill->color = ink;
     pill->raycastTarget = true;
     close->AddComponent<engine::Button>()->AddListener([self] {
@@ -144,6 +140,12 @@ engine::Object* Build(engine::Runtime& rt, engine::Object* parent) {
     engine::Object* closeLabel = rt.CreateObject("Label", close);
     Stretch(closeLabel);
     AddLabel(closeLabel, Localized(rt, "Leaderboard_Close", "Close"), 48, true, paper);
+    DrawForScreen(*root, [rim = engine::HandleTo(rimImage), face = engine::HandleTo(faceImage),
+                          pill = engine::HandleTo(pill)](float scale) {
+        if (engine::Image* i = rim.Get()) i->sprite = Art::MakeRoundedRect(kCardRadius + kRimWidth, scale);
+        if (engine::Image* i = face.Get()) i->sprite = Art::MakeRoundedRect(kCardRadius, scale);
+        if (engine::Image* i = pill.Get()) i->sprite = Art::MakeRoundedRect(kButtonHeight / 2, scale);
+    });
 
     panel->SetRows({});
     return root;

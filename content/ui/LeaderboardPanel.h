@@ -40,7 +40,6 @@ public:
     engine::Handle<engine::Object> rows;
     engine::Handle<engine::Image> backdrop;
     engine::Color paper, ink; // card and text colours of the theme
-    float scale = 1;          // screen pixels per reference pixel, for the drawn shapes
 
     // Replaces the listed rows (the first kMaxRows) and fits the card to them; no rows shows the
     // "no scores" line.

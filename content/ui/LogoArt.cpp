@@ -81,7 +81,10 @@ int Pixels(float referencePixels, float scale) {
 
 } // namespace
 
-LogoPicture MakeLogotype(float capHeight, float scale) {
+namespace {
+
+// The letters' strokes and the rectangle of drawing space they need, caps included.
+std::vector<Shape> Letters(engine::Rect& area) {
     std::vector<Shape> strokes;
     float x = 0;
     for (Glyph (*letter)(float) : {LetterB, LetterR, LetterI, LetterS, LetterV, LetterA, LetterN}) {
@@ -92,7 +95,21 @@ LogoPicture MakeLogotype(float capHeight, float scale) {
     }
     const float inkWidth = x - kGap;
     // The stroke's half width on every side, so the caps are not cut.
-    const engine::Rect area{-kHalf, -kHalf, inkWidth + 2 * kHalf, 1 + 2 * kHalf};
+    area = {-kHalf, -kHalf, inkWidth + 2 * kHalf, 1 + 2 * kHalf};
+    return strokes;
+}
+
+} // namespace
+
+Vec2 LogotypeSize(float capHeight) {
+    engine::Rect area;
+    Letters(area);
+    return {area.width * capHeight, area.height * capHeight};
+}
+
+LogoPicture MakeLogotype(float capHeight, float scale) {
+    engine::Rect area;
+    std::vector<Shape> strokes = Letters(area);
     const Vec2 size{area.width * capHeight, area.height * capHeight};
     return {PaintSprite(Union(std::move(strokes)), area, Pixels(size.x, scale), Pixels(size.y, scale),
                         "logotype"),

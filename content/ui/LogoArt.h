@@ -15,6 +15,8 @@ struct LogoPicture {
 
 // "BRISVAN" with capitals `capHeight` reference pixels tall.
 LogoPicture MakeLogotype(float capHeight, float scale);
+// The size MakeLogotype draws for, without drawing.
+engine::Vec2 LogotypeSize(float capHeight);
 // The mark in a square of `size` reference pixels.
 engine::SpriteRef MakeNumberMark(float size, float scale);
 // A four-pointed star in a square of `size` reference pixels.

@@ -6,6 +6,7 @@
 
 #include "content/Palette.h"
 #include "content/art/Shapes.h"
+#include "content/ui/ScreenArt.h"
 #include "content/ui/SpinnerRing.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -28,7 +29,8 @@ namespace L = MessageLayout;
 using engine::Object;
 using engine::Vec2;
 
-// The shapes of a box, drawn for one screen scale and kept until the scale changes.
+// The shapes of a box, drawn for one screen scale and kept until the scale changes; every box of
+// one template shares them.
 struct Shapes {
     float scale = 0;
     engine::SpriteRef card, pill, pillInner, ring;
@@ -54,12 +56,20 @@ Colours CurrentColours() {
     return {Palette::DefaultLight, Palette::DefaultDark, Palette::ClearLight};
 }
 
-float CanvasScale(engine::Runtime& rt, Object* parent) {
-    for (Object* o = parent; o; o = o->Parent())
-        if (auto* canvas = o->GetComponent<engine::Canvas>()) return canvas->ScaleFactor();
-    const Vec2 screen = rt.ScreenSize();
-    return std::min(screen.x / 1080, screen.y / 1920);
-}
+// The images of one box that show the shapes.
+struct BoxImages {
+    engine::Handle<engine::Image> card, ring;
+    std::vector<engine::Handle<engine::Image>> pills, pillInners;
+
+    void Set(const Shapes& shapes) const {
+        if (engine::Image* i = card.Get()) i->sprite = shapes.card;
+        if (engine::Image* i = ring.Get()) i->sprite = shapes.ring;
+        for (const auto& h : pills)
+            if (engine::Image* i = h.Get()) i->sprite = shapes.pill;
+        for (const auto& h : pillInners)
+            if (engine::Image* i = h.Get()) i->sprite = shapes.pillInner;
+    }
+};
 
 std::string Localized(engine::Runtime& rt, const char* key) {
     const engine::Localization* texts = rt.GetServices().localization;
@@ -106,11 +116,11 @@ engine::Text* AddComment(engine::Runtime& rt, Object* card, float bottomInset, c
 // Primary: filled with the ink of the other theme, labelled in this theme's paper. Secondary: a
 // ring of ink around paper, labelled in ink.
 engine::Button* AddButton(engine::Runtime& rt, Object* card, const char* name, const char* key, float x,
-                          float width, bool primary, const Shapes& shapes, const Colours& c) {
+                          float width, bool primary, BoxImages& images, const Colours& c) {
     Object* o = rt.CreateObject(name, card);
     Place(o, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, L::kPadding}, {width, L::kButtonHeight});
     auto* body = o->AddComponent<engine::Image>();
-    body->sprite = shapes.pill;
+    images.pills.push_back(engine::HandleTo(body));
     body->color = c.ink;
     body->raycastTarget = true;
     Theme<ImageColor>(o, true);
@@ -120,7 +130,7 @@ engine::Button* AddButton(engine::Runtime& rt, Object* card, const char* name, c
         Object* fill = rt.CreateObject("Fill", o);
         Stretch(fill, L::kOutline);
         auto* inner = fill->AddComponent<engine::Image>();
-        inner->sprite = shapes.pillInner;
+        images.pillInners.push_back(engine::HandleTo(inner));
         inner->color = c.paper;
         Theme<ImageColor>(fill, false);
     }
@@ -130,8 +140,16 @@ engine::Button* AddButton(engine::Runtime& rt, Object* card, const char* name, c
     return button;
 }
 
-Object* BuildBox(engine::Runtime& rt, Object* parent, MessageBoxType type, Shapes& shapes) {
-    shapes.For(CanvasScale(rt, parent));
+// The box's shapes at the scale it is shown at, now and after the screen changes size.
+void KeepDrawn(Object& card, const std::shared_ptr<Shapes>& shapes, BoxImages images) {
+    DrawForScreen(card, [shapes, images = std::move(images)](float scale) {
+        shapes->For(scale);
+        images.Set(*shapes);
+    });
+}
+
+Object* BuildBox(engine::Runtime& rt, Object* parent, MessageBoxType type,
+                 const std::shared_ptr<Shapes>& shapes) {
     const Colours c = CurrentColours();
     const float width = 1080 * L::kWidthShare;
     const float height = type == MessageBoxType::Spinner ? L::kSpinnerHeight : L::kHeight;
@@ -140,7 +158,8 @@ Object* BuildBox(engine::Runtime& rt, Object* parent, MessageBoxType type, Shape
         rt.CreateObject(std::string("MessageBox ") + std::string(MessageBoxTypeName(type)), parent);
     Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {width, height});
     auto* panel = card->AddComponent<engine::Image>();
-    panel->sprite = shapes.card;
+    BoxImages images;
+    images.card = engine::HandleTo(panel);
     panel->color = c.paper;
     panel->raycastTarget = true; // a press on the card goes nowhere, not to the overlay's owner
     Theme<ImageColor>(card, false);
@@ -154,12 +173,13 @@ Object* BuildBox(engine::Runtime& rt, Object* parent, MessageBoxType type, Shape
         Place(ring, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, L::kPadding + L::kRingSize / 2},
               {L::kRingSize, L::kRingSize});
         auto* image = ring->AddComponent<engine::Image>();
-        image->sprite = shapes.ring;
+        images.ring = engine::HandleTo(image);
         image->color = c.accent;
         image->fillMethod = engine::FillMethod::Radial360;
         image->fillAmount = 0.75f;
         Theme<ImageClearColor>(ring, false);
         ring->AddComponent<SpinnerRing>();
+        KeepDrawn(*card, shapes, std::move(images));
         return card;
     }
 
@@ -167,16 +187,17 @@ Object* BuildBox(engine::Runtime& rt, Object* parent, MessageBoxType type, Shape
         engine::HandleTo(AddComment(rt, card, L::kPadding + L::kButtonHeight + L::kButtonGap, c));
     if (type == MessageBoxType::Single) {
         dialog->button1 = engine::HandleTo(
-            AddButton(rt, card, "Button1", kOkKey, 0, L::kSingleButtonWidth, true, shapes, c));
+            AddButton(rt, card, "Button1", kOkKey, 0, L::kSingleButtonWidth, true, images, c));
     } else {
         // Confirm on the right and the way out on the left, as both phone platforms place them.
         const float each = (width - 2 * L::kPadding - L::kButtonGap) / 2;
         const float offset = (each + L::kButtonGap) / 2;
         dialog->button2 =
-            engine::HandleTo(AddButton(rt, card, "Button2", kCancelKey, -offset, each, false, shapes, c));
+            engine::HandleTo(AddButton(rt, card, "Button2", kCancelKey, -offset, each, false, images, c));
         dialog->button1 =
-            engine::HandleTo(AddButton(rt, card, "Button1", kOkKey, offset, each, true, shapes, c));
+            engine::HandleTo(AddButton(rt, card, "Button1", kOkKey, offset, each, true, images, c));
     }
+    KeepDrawn(*card, shapes, std::move(images));
     return card;
 }
 
@@ -186,7 +207,7 @@ engine::TemplateRef MakeMessageBoxTemplate(MessageBoxType type) {
     auto shapes = std::make_shared<Shapes>();
     return std::make_shared<engine::Template>(engine::Template{
         "MessageBox " + std::string(MessageBoxTypeName(type)),
-        [type, shapes](engine::Runtime& rt, Object* parent) { return BuildBox(rt, parent, type, *shapes); }});
+        [type, shapes](engine::Runtime& rt, Object* parent) { return BuildBox(rt, parent, type, shapes); }});
 }
 
 std::vector<MessageTemplate> MakeMessageBoxTemplates() {

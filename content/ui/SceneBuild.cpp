@@ -1,6 +1,7 @@
 #include "content/ui/SceneBuild.h"
 
 #include "content/art/Shapes.h"
+#include "content/ui/ScreenArt.h"
 #include "content/ui/UiBuild.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
@@ -32,10 +33,12 @@ engine::Image* Card(engine::Runtime& rt, engine::Object* parent, const char* nam
     engine::Object* o = rt.CreateObject(name, parent);
     Ui::Place(o, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
     auto* image = o->AddComponent<engine::Image>();
-    image->sprite = Art::MakeRoundedRect(radius, Ui::ScaleFor(rt, parent));
     image->color = Ui::CurrentColours().paper;
     image->raycastTarget = true; // a dialog panel takes the presses that land on it
     o->AddComponent<ImageColor>();
+    DrawForScreen(*o, [image = engine::HandleTo(image), radius](float scale) {
+        if (engine::Image* i = image.Get()) i->sprite = Art::MakeRoundedRect(radius, scale);
+    });
     return image;
 }
 

@@ -5,6 +5,7 @@
 
 #include "content/art/LineArt.h"
 #include "content/ui/RowFit.h"
+#include "content/ui/ScreenArt.h"
 #include "content/ui/UiBuild.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene2d/SpriteRenderer.h"
@@ -17,23 +18,27 @@ namespace {
 
 engine::Object* Build(engine::Runtime& rt, engine::Object* parent, const TileRowSetup& setup) {
     const Ui::ThemeColours theme = Ui::CurrentColours();
-    // Drawn at the size a tile has on this screen.
-    const int pixels =
-        std::clamp(static_cast<int>(std::ceil(setup.referenceSize * Ui::ScaleFor(rt, nullptr))), 16, 512);
-
     engine::Object* root = rt.CreateObject("TileRow", parent);
     auto* group = root->AddComponent<HorizontalGroup>();
     auto* fit = root->AddComponent<RowFit>();
     fit->referenceY = setup.referenceY;
     fit->referenceSize = setup.referenceSize;
-    for (LineSprite picture : setup.tiles) {
+    std::vector<engine::Handle<engine::SpriteRenderer>> renderers;
+    for (std::size_t i = 0; i < setup.tiles.size(); ++i) {
         engine::Object* tile = rt.CreateObject("Tile", root);
         auto* lines = tile->AddComponent<engine::SpriteRenderer>();
-        lines->sprite = Art::MakeLineSprite(picture, pixels);
         lines->color = theme.ink;
         tile->AddComponent<SpriteColor>()->IsReverse = true;
         group->elements.push_back(engine::HandleTo(tile->AddComponent<LayoutElm>()));
+        renderers.push_back(engine::HandleTo(lines));
     }
+    // Drawn at the size a tile has on this screen (RowFit sizes the row by the same scale).
+    DrawForScreen(*root, [renderers = std::move(renderers), setup](float scale) {
+        const int pixels = std::clamp(static_cast<int>(std::ceil(setup.referenceSize * scale)), 16, 512);
+        for (std::size_t i = 0; i < renderers.size(); ++i)
+            if (engine::SpriteRenderer* r = renderers[i].Get())
+                r->sprite = Art::MakeLineSprite(setup.tiles[i], pixels);
+    });
     return root;
 }
 

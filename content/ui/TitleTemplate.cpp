@@ -3,6 +3,7 @@
 #include <array>
 
 #include "content/ui/LogoArt.h"
+#include "content/ui/ScreenArt.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/VectorArt.h"
 #include "engine/core/Runtime.h"
@@ -36,29 +37,28 @@ constexpr std::array<SparkleSpot, 4> kSparkles{{
     {{1, 0}, {kMarkGap + kMarkSize + 4, -kLineGap - 44}, 36},
 }};
 
-engine::Image* AddImage(engine::Object* o, engine::SpriteRef sprite, engine::Color color) {
+engine::Image* AddImage(engine::Object* o, engine::Color color) {
     auto* image = o->AddComponent<engine::Image>();
-    image->sprite = std::move(sprite);
     image->color = color;
     return image;
 }
 
 engine::Object* Build(engine::Runtime& rt, engine::Object* parent) {
-    const float scale = Ui::ScaleFor(rt, parent);
     const Ui::ThemeColours theme = Ui::CurrentColours();
-    const LogoPicture letters = MakeLogotype(kCapHeight, scale);
+    // The letters' rectangle is the logo's own size, the same at every scale.
+    const engine::Vec2 lettersSize = LogotypeSize(kCapHeight);
 
-    // The letters' rectangle is the logo's own; letters and mark together sit centred.
+    // Letters and mark together sit centred.
     engine::Object* root = rt.CreateObject("Title", parent);
     Ui::Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {-(kMarkGap + kMarkSize) / 2, FromMiddle(kLogoY)},
-              letters.size);
-    AddImage(root, letters.sprite, theme.ink.WithAlpha(0));
+              lettersSize);
+    engine::Image* letters = AddImage(root, theme.ink.WithAlpha(0));
     root->AddComponent<ImageColor>()->IsReverse = true;
     auto* title = root->AddComponent<Title>();
 
     engine::Object* line = rt.CreateObject("Line", root);
-    Ui::Place(line, {0, 0}, {0, 0.5f}, {0, -kLineGap}, {letters.size.x + kMarkGap + kMarkSize, kLineHeight});
-    auto* fill = AddImage(line, Vector::MakeRoundedPanel(kLineHeight / 2, scale), theme.accent);
+    Ui::Place(line, {0, 0}, {0, 0.5f}, {0, -kLineGap}, {lettersSize.x + kMarkGap + kMarkSize, kLineHeight});
+    auto* fill = AddImage(line, theme.accent);
     fill->fillMethod = engine::FillMethod::Horizontal;
     fill->fillAmount = 0;
     line->AddComponent<ImageClearColor>();
@@ -67,19 +67,30 @@ engine::Object* Build(engine::Runtime& rt, engine::Object* parent) {
     engine::Object* mark = rt.CreateObject("Mark", root);
     Ui::Place(mark, {1, 0.5f}, {0.5f, 0.5f}, {kMarkGap + kMarkSize / 2, 0}, {kMarkSize, kMarkSize});
     mark->transform.localScale = {0, 0, 0};
-    title->number = engine::HandleTo(AddImage(mark, MakeNumberMark(kMarkSize, scale), theme.accent));
+    engine::Image* number = AddImage(mark, theme.accent);
+    title->number = engine::HandleTo(number);
     mark->AddComponent<ImageClearColor>();
 
     engine::Object* sparkles = rt.CreateObject("Sparkles", root);
     Ui::Stretch(sparkles);
     title->effect = engine::HandleTo(sparkles->AddComponent<TitleEffect>());
-    for (const SparkleSpot& spot : kSparkles) {
+    std::array<engine::Handle<engine::Image>, kSparkles.size()> stars;
+    for (std::size_t i = 0; i < kSparkles.size(); ++i) {
+        const SparkleSpot& spot = kSparkles[i];
         engine::Object* s = rt.CreateObject("Sparkle", sparkles);
         Ui::Place(s, spot.anchor, {0.5f, 0.5f}, spot.offset, {spot.size, spot.size});
         s->transform.localScale = {0, 0, 0};
-        AddImage(s, MakeSparkle(spot.size, scale), theme.accent);
+        stars[i] = engine::HandleTo(AddImage(s, theme.accent));
         s->AddComponent<ImageClearColor>();
     }
+    DrawForScreen(*root, [letters = engine::HandleTo(letters), fill = engine::HandleTo(fill),
+                          number = engine::HandleTo(number), stars](float scale) {
+        if (engine::Image* i = letters.Get()) i->sprite = MakeLogotype(kCapHeight, scale).sprite;
+        if (engine::Image* i = fill.Get()) i->sprite = Vector::MakeRoundedPanel(kLineHeight / 2, scale);
+        if (engine::Image* i = number.Get()) i->sprite = MakeNumberMark(kMarkSize, scale);
+        for (std::size_t n = 0; n < stars.size(); ++n)
+            if (engine::Image* i = stars[n].Get()) i->sprite = MakeSparkle(kSparkles[n].size, scale);
+    });
     return root;
 }
 

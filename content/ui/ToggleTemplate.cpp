@@ -1,5 +1,6 @@
 #include "content/ui/ToggleTemplate.h"
 
+#include "content/ui/ScreenArt.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/VectorArt.h"
 #include "engine/core/Runtime.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr float kRimWidth = 4;
 
 engine::Object* Build(engine::Runtime& rt, engine::Object* parent, const ToggleSetup& setup) {
-    const float scale = Ui::ScaleFor(rt, parent);
     const Ui::ThemeColours theme = Ui::CurrentColours();
     // Two knob widths: the knob's own and its travel.
     const engine::Vec2 size{2 * setup.knob + 2 * setup.padding, setup.knob + 2 * setup.padding};
@@ -24,7 +24,6 @@ engine::Object* Build(engine::Runtime& rt, engine::Object* parent, const ToggleS
     engine::Object* root = rt.CreateObject(setup.name, parent);
     Ui::Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
     auto* body = root->AddComponent<engine::Image>();
-    body->sprite = Vector::MakeRoundedPanel(size, size.y / 2, scale);
     body->color = theme.paper; // off until its dialog initialises it
     body->raycastTarget = true;
     root->AddComponent<engine::Button>();
@@ -34,16 +33,21 @@ engine::Object* Build(engine::Runtime& rt, engine::Object* parent, const ToggleS
     engine::Object* rim = rt.CreateObject("Outline", root);
     Ui::Stretch(rim);
     auto* line = rim->AddComponent<engine::Image>();
-    line->sprite = Vector::MakeRoundedPanel(size, size.y / 2, scale, kRimWidth);
     line->color = theme.ink;
     rim->AddComponent<ImageColor>()->IsReverse = true;
 
     engine::Object* knob = rt.CreateObject("Knob", root);
     Ui::Place(knob, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {setup.knob, setup.knob});
     auto* disc = knob->AddComponent<engine::Image>();
-    disc->sprite = Vector::MakeRoundDisc(setup.knob, scale);
     disc->color = theme.ink;
     toggle->token = engine::HandleTo(knob->AddComponent<ToggleSwitch>());
+    DrawForScreen(*root, [body = engine::HandleTo(body), line = engine::HandleTo(line),
+                          disc = engine::HandleTo(disc), size, knob = setup.knob](float scale) {
+        if (engine::Image* b = body.Get()) b->sprite = Vector::MakeRoundedPanel(size, size.y / 2, scale);
+        if (engine::Image* l = line.Get())
+            l->sprite = Vector::MakeRoundedPanel(size, size.y / 2, scale, kRimWidth);
+        if (engine::Image* d = disc.Get()) d->sprite = Vector::MakeRoundDisc(knob, scale);
+    });
     return root;
 }
 

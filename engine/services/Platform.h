@@ -10,6 +10,10 @@ namespace engine {
 
 enum class PlatformKind { Android = 0, IOS = 1, Desktop = 2, Web = 3 };
 
+// What became of a shared text. Offered: a system share sheet took it and shows the player what
+// happens next. Copied: it went to the clipboard, which shows nothing, so the game says so.
+enum class ShareOutcome { Failed = 0, Offered = 1, Copied = 2 };
+
 // The one table of names: "Android", "iOS", "Desktop", "Web".
 std::string_view PlatformKindName(PlatformKind kind);
 std::optional<PlatformKind> PlatformKindFromName(std::string_view name);
@@ -27,9 +31,9 @@ public:
     virtual std::string DeviceId() const = 0;
     // A lower-case language code such as "en" or "ko".
     virtual std::string Language() const = 0;
-    // False when nothing could take the link or the text.
+    // False when nothing could take the link.
     virtual bool OpenURL(std::string_view url) = 0;
-    virtual bool Share(std::string_view text) = 0;
+    virtual ShareOutcome Share(std::string_view text) = 0;
 };
 
 } // namespace engine

@@ -20,6 +20,7 @@
 #include "game/settings/ThemedComponents.h"
 #include "game/ui/MessageController.h"
 #include "game/ui/Overlay.h"
+#include "game/ui/Toast.h"
 #include "game/ui/ToggleButton.h"
 #include "utility/common/Common.h"
 
@@ -160,7 +161,15 @@ void OptionController::Share() {
     GameManager* game = GameManager::Instance();
     engine::IPlatform* platform = GetRuntime().GetServices().platform;
     if (!game || !platform) return;
-    platform->Share(ShareText(Text(GetRuntime(), "Comment_Share"), game->GameTitle(), game->GameURL()));
+    const engine::ShareOutcome outcome =
+        platform->Share(ShareText(Text(GetRuntime(), "Comment_Share"), game->GameTitle(), game->GameURL()));
+    // A share sheet shows the player what happens next; the clipboard shows nothing, so say so.
+    const char* notice = outcome == engine::ShareOutcome::Copied   ? kShareCopiedKey
+                         : outcome == engine::ShareOutcome::Failed ? kShareFailedKey
+                                                                   : nullptr;
+    if (!notice) return;
+    const std::string text = Text(GetRuntime(), notice);
+    WithInstance<Toast>([&](Toast& toast) { toast.Show(text); });
 }
 
 void OptionController::Confirm(const char* key, Callback onConfirm) {

@@ -20,6 +20,9 @@ class ToggleButton;
 class OptionController : public engine::Component, public SingleInstance<OptionController, Lifetime::KeptAlive> {
 public:
     using Callback = std::function<void()>;
+    // The toast after a share that went to the clipboard, or that nothing could take.
+    static constexpr const char* kShareCopiedKey = "Toast_ShareCopied";
+    static constexpr const char* kShareFailedKey = "Toast_ShareFailed";
 
     engine::Handle<engine::RectTransform> window;
     engine::Handle<engine::RectTransform> dialog;

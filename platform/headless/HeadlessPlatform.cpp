@@ -10,10 +10,10 @@ bool HeadlessPlatform::OpenURL(std::string_view url) {
     return settings_.openSucceeds;
 }
 
-bool HeadlessPlatform::Share(std::string_view text) {
+engine::ShareOutcome HeadlessPlatform::Share(std::string_view text) {
     shares_.emplace_back(text);
     engine::Log::Write("Headless: share " + std::string(text));
-    return settings_.shareSucceeds;
+    return settings_.shareOutcome;
 }
 
 } // namespace platform

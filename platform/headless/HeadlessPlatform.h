@@ -18,9 +18,10 @@ public:
         std::string deviceModel = "Headless";
         std::string operatingSystem = "Headless 1.0";
         std::string deviceId = "headless-0000";
-        // What OpenURL and Share answer, so a test can play a device with no browser.
+        // What OpenURL and Share answer, so a test can play a device with no browser, or one
+        // that shares through the clipboard.
         bool openSucceeds = true;
-        bool shareSucceeds = true;
+        engine::ShareOutcome shareOutcome = engine::ShareOutcome::Offered;
     };
 
     HeadlessPlatform() = default;
@@ -33,7 +34,7 @@ public:
     std::string DeviceId() const override { return settings_.deviceId; }
     std::string Language() const override { return settings_.language; }
     bool OpenURL(std::string_view url) override;
-    bool Share(std::string_view text) override;
+    engine::ShareOutcome Share(std::string_view text) override;
 
     Settings& GetSettings() { return settings_; }
     // Every call, answered or not, in order.

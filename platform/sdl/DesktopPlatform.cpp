@@ -70,13 +70,13 @@ bool DesktopPlatform::OpenURL(std::string_view url) {
     return OpenUrlWithProgram(url, settings_.urlOpener);
 }
 
-bool DesktopPlatform::Share(std::string_view text) {
+engine::ShareOutcome DesktopPlatform::Share(std::string_view text) {
     if (SDL_SetClipboardText(std::string(text).c_str()) != 0) {
         engine::Log::Warning(std::string("Share: cannot copy to the clipboard: ") + SDL_GetError());
-        return false;
+        return engine::ShareOutcome::Failed;
     }
     engine::Log::Write("Share: copied to the clipboard");
-    return true;
+    return engine::ShareOutcome::Copied;
 }
 
 std::string LanguageFromLocale(const char* lcAll, const char* lcMessages, const char* lang) {

@@ -34,10 +34,7 @@ public:
     std::string Language() const override { return settings_.language; }
     bool OpenURL(std::string_view url) override;
     // Copies the text to the clipboard and says so in the log; the game tells the player.
-    bool Share(std::string_view text) override;
-
-    // A share on this platform ends on the clipboard, not in a share sheet.
-    static constexpr bool kShareCopiesToClipboard = true;
+    engine::ShareOutcome Share(std::string_view text) override;
 
 private:
     Settings settings_;

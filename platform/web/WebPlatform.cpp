@@ -94,13 +94,18 @@ bool WebPlatform::OpenURL(std::string_view url) {
     return opened;
 }
 
-bool WebPlatform::Share(std::string_view text) {
-    const int how = brisvan2_share(std::string(text).c_str());
-    if (how == 0)
+engine::ShareOutcome WebPlatform::Share(std::string_view text) {
+    switch (brisvan2_share(std::string(text).c_str())) {
+    case 1:
+        engine::Log::Write("Share: offered to the share sheet");
+        return engine::ShareOutcome::Offered;
+    case 2:
+        engine::Log::Write("Share: copied to the clipboard");
+        return engine::ShareOutcome::Copied;
+    default:
         engine::Log::Warning("Share: this browser has neither a share sheet nor a clipboard");
-    else
-        engine::Log::Write(how == 1 ? "Share: offered to the share sheet" : "Share: copied to the clipboard");
-    return how != 0;
+        return engine::ShareOutcome::Failed;
+    }
 }
 
 } // namespace platform

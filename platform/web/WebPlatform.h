@@ -19,7 +19,7 @@ public:
     std::string DeviceId() const override { return deviceId_; }
     std::string Language() const override { return language_; }
     bool OpenURL(std::string_view url) override;
-    bool Share(std::string_view text) override;
+    engine::ShareOutcome Share(std::string_view text) override;
 
 private:
     bool mobile_ = false;

@@ -13,7 +13,7 @@ Game::Game(const std::filesystem::path& data, GameOptions options) {
     platform::HeadlessBackend::Options o;
     o.dataFolder = data;
     o.resourceRoot = options.resources;
-    o.screenSize = {540, 960};
+    o.screenSize = options.screenSize;
     o.platform.mobile = options.mobile;
     backend_ = std::make_unique<platform::HeadlessBackend>(o);
     runtime_ = std::make_unique<engine::Runtime>(backend_->Services());

@@ -22,6 +22,7 @@ struct GameOptions {
     std::filesystem::path resources = BRISVAN_SOURCE_DIR;
     std::uint32_t seed = 7;
     bool mobile = false; // the touch platform: presses arrive as fingers
+    engine::Vec2 screenSize{540, 960};
 };
 
 // One run of the game; a second one on the same data folder is a restart.

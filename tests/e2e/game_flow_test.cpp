@@ -161,6 +161,22 @@ TEST_F(GameTest, FeedbackOpensTheContactPageAndShareSharesTheTitleAndLink) {
     EXPECT_EQ(platform.OpenedURLs()[0], "https://example.org/brisvan2/contact"); // a desktop: no mail
 }
 
+TEST_F(GameTest, AShareThatWentToTheClipboardSaysSoInAToastThatThenGoes) {
+    Game game(data.Path());
+    game.Backend().Platform().GetSettings().shareOutcome = engine::ShareOutcome::Copied;
+    ASSERT_TRUE(
+        game.Run("wait 3.5\npress StartButton\nwait 1\nsolve\nwait 2.5\npress ShareButton\nwait 0.5"));
+    nlohmann::json s = game.State();
+    EXPECT_EQ(s["toast"], "Copied to the clipboard: paste it to share");
+    // Drawn over the screen, in ink on the light theme, and no press stops at it: the next
+    // button of the cleared level under it is still reached.
+    const engine::Bitmap shot = game.Backend().Renderer().Capture(game.Runtime());
+    EXPECT_LT(shot.Pixel(62, 790)[0], 80); // beside the button, where only the pill is
+    EXPECT_TRUE(Button(s, "ClearNextButton")["visible"]);
+    ASSERT_TRUE(game.Run("wait 2.5"));
+    EXPECT_TRUE(game.State()["toast"].is_null());
+}
+
 TEST_F(GameTest, ABrokenBoardShowsTheLoadMessageAndLeavesTheGameUsable) {
     testing_support::TempFolder resources;
     for (const char* folder : {"LevelData", "Localization", "Settings"})

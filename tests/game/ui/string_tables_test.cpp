@@ -1,8 +1,10 @@
-// The message boxes' own texts exist in both shipped string tables, each in its own language.
+// The message boxes' and the share toasts' own texts exist in both shipped string tables, each in
+// its own language.
 #include <gtest/gtest.h>
 
 #include "content/ui/MessageBoxTemplates.h"
 #include "engine/services/Localization.h"
+#include "game/ui/OptionController.h"
 #include "platform/common/FolderResources.h"
 
 namespace {
@@ -11,7 +13,9 @@ TEST(MessageStringTablesTest, EveryKeyHasAnEnglishAndAKoreanText) {
     platform::FolderResources resources(BRISVAN_SOURCE_DIR);
     const engine::Localization en(&resources, std::string("en"));
     const engine::Localization ko(&resources, std::string("ko"));
-    for (const char* key : {Brisvan::kOkKey, Brisvan::kCancelKey, Brisvan::MessageController::kNoResponseKey}) {
+    for (const char* key :
+         {Brisvan::kOkKey, Brisvan::kCancelKey, Brisvan::MessageController::kNoResponseKey,
+          Brisvan::OptionController::kShareCopiedKey, Brisvan::OptionController::kShareFailedKey}) {
         SCOPED_TRACE(key);
         EXPECT_NE(en.Get(key), key);
         EXPECT_NE(ko.Get(key), key);

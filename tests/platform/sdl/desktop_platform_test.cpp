@@ -82,7 +82,7 @@ TEST(DesktopPlatformTest, ShareCopiesTheTextToTheClipboardAndSaysSo) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     engine::LogCapture log;
     DesktopPlatform desktop({});
-    EXPECT_TRUE(desktop.Share("Brisvan 2: 타일 https://example.org"));
+    EXPECT_EQ(desktop.Share("Brisvan 2: 타일 https://example.org"), engine::ShareOutcome::Copied);
     char* text = SDL_GetClipboardText();
     EXPECT_STREQ(text, "Brisvan 2: 타일 https://example.org");
     SDL_free(text);

@@ -1,0 +1,55 @@
+// Keeps pictures that are drawn for the screen's pixel size crisp when the screen changes size (a
+// desktop window resized): the component remembers the measure its pictures were drawn for and,
+// when the measure comes out otherwise, draws them again and hands them to their holders. A lone
+// change is drawn for in the next frame; while the size keeps changing (a window edge being
+// dragged) the pictures are only stretched, and drawn once the size has held still for
+// kSettleSeconds, since drawing them all takes a good part of a frame or more. A frame with the
+// same screen costs one comparison.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Object;
+class Runtime;
+} // namespace engine
+
+namespace Brisvan {
+
+class ScreenArt : public engine::Component {
+public:
+    static constexpr double kSettleSeconds = 0.15;
+
+    // What the pictures depend on, from the screen as it is now. By default the scale where the
+    // object sits (screen pixels per reference pixel); world pictures measure their own way.
+    using Measure = std::function<float(const engine::Runtime&, const engine::Object&)>;
+    // Draws the pictures for that measure and sets them on their images or sprite renderers
+    // (held by handle: one may be gone).
+    using Draw = std::function<void(float measure)>;
+    Draw draw;
+    Measure measure;
+
+    // Draws now when the measure differs from the one last drawn for.
+    void Refresh();
+    float DrawnFor() const { return drawn_; }
+
+protected:
+    // A picture hidden through a resize is drawn again before it is next shown.
+    void OnEnable() override { Refresh(); }
+    void Update() override;
+
+private:
+    engine::Vec2 screen_{-1, -1};
+    float drawn_ = 0;
+    double lastChange_ = -kSettleSeconds; // game time of the last size change seen
+    engine::CallId settle_ = 0;
+};
+
+// Adds a ScreenArt to `o` and draws at once, so a template's pictures come from the same code
+// that draws them again.
+ScreenArt* DrawForScreen(engine::Object& o, ScreenArt::Draw draw, ScreenArt::Measure measure = nullptr);
+
+} // namespace Brisvan

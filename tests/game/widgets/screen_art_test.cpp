@@ -1,0 +1,70 @@
+// Pictures drawn for the screen's pixel size across resizes: a lone change is drawn for in the
+// next frame, a run of changes once the size holds still (with the frame loop woken for it),
+// nothing for a change that leaves the scale alone, and a picture hidden through a resize is
+// drawn again when shown.
+#include "content/ui/ScreenArt.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/support/RuntimeFixture.h"
+
+namespace {
+
+using Brisvan::ScreenArt;
+
+class ScreenArtTest : public testing_support::RuntimeFixture {
+protected:
+    ScreenArtTest() {
+        rt.SetScreenSize({540, 960});
+        engine::Object* canvas = rt.CreateObject("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        picture = rt.CreateObject("Picture", canvas);
+        picture->AddComponent<engine::RectTransform>();
+        art = Brisvan::DrawForScreen(*picture, [this](float scale) { drawn.push_back(scale); });
+        Step();
+    }
+    void Resize(engine::Vec2 size) {
+        rt.SetScreenSize(size);
+        Step();
+    }
+
+    engine::Object* picture = nullptr;
+    ScreenArt* art = nullptr;
+    std::vector<float> drawn;
+};
+
+TEST_F(ScreenArtTest, ALoneResizeIsDrawnForInTheNextFrameAndOnlyARealChangeIsDrawnFor) {
+    ASSERT_EQ(drawn, (std::vector<float>{0.5f})) << "drawn once as it is built";
+    Resize({720, 1280});
+    EXPECT_EQ(drawn.back(), 720.0f / 1080);
+    StepSeconds(1);
+    Resize({720, 1280}); // the same size
+    StepSeconds(1);
+    Resize({1000, 1280}); // wider, but the height still sets the scale
+    EXPECT_EQ(drawn.size(), 2u);
+}
+
+TEST_F(ScreenArtTest, AWindowEdgeBeingDraggedIsDrawnForOnceItHoldsStill) {
+    StepSeconds(1);
+    Resize({600, 1066}); // the first change of the drag is drawn for at once
+    ASSERT_EQ(drawn.size(), 2u);
+    for (float w = 610; w <= 700; w += 10)
+        Resize({w, w * 16 / 9});
+    EXPECT_EQ(drawn.size(), 2u) << "stretched while it keeps changing";
+    // A backend asleep with nothing to do is woken in time to draw.
+    const auto wake = rt.SecondsUntilNextWork();
+    ASSERT_TRUE(wake.has_value());
+    EXPECT_LE(*wake, ScreenArt::kSettleSeconds);
+    StepSeconds(ScreenArt::kSettleSeconds + kFrame);
+    EXPECT_EQ(drawn.size(), 3u);
+    EXPECT_FLOAT_EQ(drawn.back(), 700.0f / 1080);
+}
+
+TEST_F(ScreenArtTest, APictureHiddenThroughAResizeIsDrawnAgainWhenShown) {
+    picture->SetActive(false);
+    Resize({1080, 1920});
+    EXPECT_EQ(drawn.size(), 1u);
+    picture->SetActive(true); // before the frame that shows it
+    EXPECT_EQ(drawn.back(), 1.0f);
+}
+
+} // namespace
