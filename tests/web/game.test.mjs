@@ -69,3 +69,18 @@ test("the dark theme chosen in the options dialog stays after a reload", async (
   assert.equal(s.options.dark, true);
   await page.context().close();
 });
+
+test("sharing without a share sheet copies the text and the toast says so", async () => {
+  const page = await openPhone(browser, server.url, {
+    permissions: ["clipboard-read", "clipboard-write"],
+    init: () => { delete Navigator.prototype.share; }, // a browser with no share sheet
+  });
+  await startLevel(page);
+  await tapButton(page, "ShareButton");
+  const s = await waitFor(page, st => st.toast, "the toast");
+  assert.match(s.toast, /clipboard/i);
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  assert.match(copied, /Brisvan 2/);
+  await waitFor(page, st => st.toast === null, "the toast gone", 6000);
+  await page.context().close();
+});
