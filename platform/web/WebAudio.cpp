@@ -56,10 +56,19 @@ EM_JS(int, brisvan2_audio_open, (void* device), {
             }
         }
     };
+    // A page out of sight (another tab, the phone's home screen) is silent until it is back.
+    a.visibility = () => {
+        if (!a.ctx) return;
+        if (document.hidden)
+            a.ctx.suspend().catch(() => {});
+        else
+            a.ctx.resume().catch(() => {});
+    };
     a.ignore = () => {
         for (const type of a.events) document.removeEventListener(type, a.unlock, true);
     };
     for (const type of a.events) document.addEventListener(type, a.unlock, true);
+    document.addEventListener("visibilitychange", a.visibility);
     Module.brisvan2Audio = a;
     return 1;
 });
@@ -68,6 +77,7 @@ EM_JS(void, brisvan2_audio_close, (), {
     const a = Module.brisvan2Audio;
     if (!a) return;
     a.ignore();
+    document.removeEventListener("visibilitychange", a.visibility);
     a.told = true;
     for (const v of a.voices.values()) {
         if (v.source) try { v.source.stop(); } catch (e) {}

@@ -57,6 +57,16 @@ test("sound waits for the first tap, options and best scores live in localStorag
     await page.waitForFunction(() => window.Module.brisvan2Audio.ctx?.state === "running", null, { timeout: 10000 });
     assert.ok((await audio(page)).sources.includes(true), "the music loops on the page's audio");
 
+    // Out of sight, silent; back in sight, sounding again.
+    const seen = hidden => page.evaluate(h => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await seen(true);
+    await page.waitForFunction(() => window.Module.brisvan2Audio.ctx.state === "suspended", null, { timeout: 5000 });
+    await seen(false);
+    await page.waitForFunction(() => window.Module.brisvan2Audio.ctx.state === "running", null, { timeout: 5000 });
+
     // A tap turns a tile and vibrates.
     await page.evaluate(() => (window.vibrations.length = 0));
     const slot = (await state(page)).board.slots[0];
