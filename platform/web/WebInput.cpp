@@ -1,5 +1,8 @@
 #include "platform/web/WebInput.h"
 
+#include <optional>
+#include <string_view>
+
 namespace platform {
 
 WebInput::WebInput(const char* canvas, engine::Input& input) : canvas_(canvas), input_(input) {
@@ -11,6 +14,7 @@ WebInput::WebInput(const char* canvas, engine::Input& input) : canvas_(canvas), 
     emscripten_set_mousemove_callback(canvas_, this, true, OnMouse);
     // Released outside the canvas still ends the press.
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKey);
 }
 
 WebInput::~WebInput() {
@@ -21,7 +25,27 @@ WebInput::~WebInput() {
     emscripten_set_mousedown_callback(canvas_, nullptr, true, nullptr);
     emscripten_set_mousemove_callback(canvas_, nullptr, true, nullptr);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
 }
+
+namespace {
+
+std::optional<engine::Key> KeyNamed(std::string_view key) {
+    using engine::Key;
+    if (key == "ArrowLeft") return Key::Left;
+    if (key == "ArrowRight") return Key::Right;
+    if (key == "ArrowUp") return Key::Up;
+    if (key == "ArrowDown") return Key::Down;
+    if (key == " ") return Key::Space;
+    if (key == "Enter") return Key::Enter;
+    if (key == "Escape") return Key::Escape;
+    if (key == "n" || key == "N") return Key::N;
+    if (key == "p" || key == "P") return Key::P;
+    if (key == "r" || key == "R") return Key::R;
+    return std::nullopt;
+}
+
+} // namespace
 
 engine::Vec2 WebInput::ToScreen(long cssX, long cssY) const {
     return WindowToScreen(geometry_, {static_cast<float>(cssX), static_cast<float>(cssY)});
@@ -59,6 +83,16 @@ EM_BOOL WebInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* dat
         self->input_.Push(e);
     }
     return true;
+}
+
+EM_BOOL WebInput::OnKey(int, const EmscriptenKeyboardEvent* event, void* data) {
+    // With a modifier the key is the browser's (a reload, a new tab), not the game's.
+    if (event->ctrlKey || event->altKey || event->metaKey) return false;
+    const std::optional<engine::Key> key = KeyNamed(event->key);
+    if (!key) return false;
+    // A held key repeats; the game turns one tile a press, not one a repeat.
+    if (!event->repeat) static_cast<WebInput*>(data)->input_.PushKeyDown(*key);
+    return true; // neither scrolls the page (arrows, space)
 }
 
 EM_BOOL WebInput::OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {

@@ -1,7 +1,7 @@
-// The page's pointer input for the engine: fingers as touches (the mobile path) and, where the
-// browser has a mouse, the mouse; positions moved from the canvas's CSS pixels into the game's
-// view. Touches are taken with preventDefault, so the browser neither scrolls, zooms nor sends the
-// same tap again as mouse events.
+// The page's input for the engine: fingers as touches (the mobile path) and, where the browser has
+// a mouse, the mouse, with positions moved from the canvas's CSS pixels into the game's view; and
+// the keys the game reads, as on the desktop. Touches are taken with preventDefault, so the browser neither
+// scrolls, zooms nor sends the same tap again as mouse events.
 #pragma once
 
 #include <emscripten/html5.h>
@@ -26,6 +26,7 @@ public:
 private:
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
+    static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
     engine::Vec2 ToScreen(long cssX, long cssY) const;
     // Small, stable finger numbers (the browser's identifiers grow without end), freed on release.
     int FingerNumber(long identifier, bool release);

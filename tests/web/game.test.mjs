@@ -3,7 +3,7 @@
 // there after a reload.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { launch, openPhone, serve, state, tap, tapButton, visible, waitFor } from "./harness.mjs";
+import { launch, openPhone, serve, state, tap, tapButton, toCss, visible, waitFor } from "./harness.mjs";
 import { solve, turned } from "./solver.mjs";
 
 let server, browser;
@@ -83,4 +83,32 @@ test("sharing without a share sheet copies the text and the toast says so", asyn
   assert.match(copied, /Brisvan 2/);
   await waitFor(page, st => st.toast === null, "the toast gone", 6000);
   await page.context().close();
+});
+
+test("a desktop browser plays with the mouse and the keys", async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await context.newPage();
+  page.consoleLines = [];
+  await page.goto(server.url);
+  let s = await waitFor(page, onTitle, "the title");
+  const start = s.buttons.find(b => b.name === "StartButton");
+  await page.waitForTimeout(1500); // the title's entrance over
+  await page.mouse.click(...toCss(page, start.x, start.y));
+  s = await waitFor(page, st => st.scene === "PlayScene" && !st.loading && st.board, "a board");
+
+  await page.keyboard.press("Escape");
+  await waitFor(page, st => st.options_open, "the options dialog from Esc");
+  await page.waitForTimeout(600); // its pop-in over
+  await page.keyboard.press("Escape");
+  await waitFor(page, st => !st.options_open, "the dialog closed by Esc");
+  await page.waitForTimeout(600); // keys wait while a dialog is in the way, closing included
+
+  const flags = st => JSON.stringify(st.board.slots.map(({ moving, count, px, py, ...rest }) => rest));
+  const before = flags(await state(page));
+  await page.keyboard.press("ArrowDown"); // shows the cursor on the board's middle tile
+  await page.waitForTimeout(100);
+  await page.keyboard.press("Space");
+  await waitFor(page, st => flags(st) !== before && st.board.slots.every(sl => !sl.moving), "a tile turned by Space");
+  assert.equal(await page.evaluate(() => [window.scrollX, window.scrollY].join()), "0,0", "the keys did not scroll");
+  await context.close();
 });
