@@ -1,8 +1,8 @@
 #!/usr/bin/env node
 // Figures of the browser build in Debian's headless chromium (a phone's viewport, touch): the size
 // of what a phone downloads, raw and gzip-compressed; the time from the page's start to the first
-// frame and to the title; and the frame intervals while tiles turn, read from the page's own
-// animation frames.
+// frame and to the title; and the frame intervals while tiles turn (on level 1 and on an 8 x 8
+// board), read from the page's own animation frames.
 //
 //   node bench/web.mjs            (after cmake --build --preset web and npm ci in tests/web)
 //   RUNS=5 TURN_SECONDS=6 node bench/web.mjs
@@ -48,31 +48,38 @@ try {
   console.log(`first frame (start-up art): ${median(first).toFixed(0)} ms median of ${runs} (min ${Math.min(...first).toFixed(0)}, max ${Math.max(...first).toFixed(0)})`);
   console.log(`first title frame:          ${median(title).toFixed(0)} ms median (the start-up art holds the screen until then)`);
 
-  // 3. Frames while tiles turn: level 1, every slot tapped over and over.
-  const page = await openPhone(browser, server.url);
-  await waitFor(page, s => s.scene === "MainScene" && visible("StartButton")(s), "the title");
-  await tapButton(page, "StartButton");
-  const s = await waitFor(page, st => st.scene === "PlayScene" && !st.loading && st.board, "a board");
-  await page.evaluate(() => {
-    window.frames_ = [];
-    const step = t => { window.frames_.push(t); if (!window.stopFrames_) requestAnimationFrame(step); };
-    requestAnimationFrame(step);
-  });
-  const until = Date.now() + turnSeconds * 1000;
-  let taps = 0;
-  while (Date.now() < until) {
-    const slot = s.board.slots[taps % s.board.slots.length];
-    await tap(page, slot.px, slot.py);
-    taps++;
-    await page.waitForTimeout(120);
-    if ((await state(page)).cleared) break; // a lucky turn ends the level; the figures so far stand
+  // 3. Frames while tiles turn: level 1, then an 8 x 8 board (level 155, opened by Start after
+  // level 154), every slot tapped in turn.
+  for (const saved of [0, 154]) {
+    const page = await openPhone(browser, server.url, {
+      init: level => { if (level) localStorage.setItem("brisvan2.prefs", JSON.stringify({ SAVED_LEVEL_CL: level })); },
+      initArg: saved,
+    });
+    await waitFor(page, s => s.scene === "MainScene" && visible("StartButton")(s), "the title");
+    await tapButton(page, "StartButton");
+    const s = await waitFor(page, st => st.scene === "PlayScene" && !st.loading && st.board, "a board");
+    await page.evaluate(() => {
+      window.frames_ = [];
+      const step = t => { window.frames_.push(t); if (!window.stopFrames_) requestAnimationFrame(step); };
+      requestAnimationFrame(step);
+    });
+    const until = Date.now() + turnSeconds * 1000;
+    let taps = 0;
+    while (Date.now() < until) {
+      const slot = s.board.slots[taps % s.board.slots.length];
+      await tap(page, slot.px, slot.py);
+      taps++;
+      await page.waitForTimeout(120);
+      if ((await state(page)).cleared) break; // a lucky turn ends the level; the figures so far stand
+    }
+    const times = await page.evaluate(() => { window.stopFrames_ = true; return window.frames_; });
+    const intervals = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+    const p99 = intervals[Math.floor(intervals.length * 0.99)];
+    const mean = intervals.reduce((a, b) => a + b, 0) / intervals.length;
+    console.log(`level ${s.board.name}, ${s.board.h} x ${s.board.v}, while tiles turn (${taps} taps, ${intervals.length} frames): ` +
+      `1 % slowest frame interval ${p99.toFixed(1)} ms, worst ${intervals.at(-1).toFixed(1)} ms, mean ${(1000 / mean).toFixed(1)} frames per second`);
+    await page.context().close();
   }
-  const times = await page.evaluate(() => { window.stopFrames_ = true; return window.frames_; });
-  const intervals = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
-  const p99 = intervals[Math.floor(intervals.length * 0.99)];
-  const mean = intervals.reduce((a, b) => a + b, 0) / intervals.length;
-  console.log(`while tiles turn (${taps} taps, ${intervals.length} frames): 1 % slowest frame interval ${p99.toFixed(1)} ms, ` +
-    `worst ${intervals.at(-1).toFixed(1)} ms, mean ${(1000 / mean).toFixed(1)} frames per second`);
 } finally {
   await browser.close();
   server.close();
