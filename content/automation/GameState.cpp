@@ -28,18 +28,6 @@ float ReferenceScale(const engine::Runtime& rt) {
     return std::min(s.x / 1080.0f, s.y / 1920.0f);
 }
 
-const char* TypeName(MessageBoxType type) {
-    switch (type) {
-    case MessageBoxType::Single:
-        return "Single";
-    case MessageBoxType::Double:
-        return "Double";
-    case MessageBoxType::Spinner:
-        return "Spinner";
-    }
-    return "Unknown";
-}
-
 nlohmann::ordered_json Board(const engine::Runtime& rt, const BoardBase& board) {
     nlohmann::ordered_json slots = nlohmann::ordered_json::array();
     const engine::Camera* camera = engine::Camera::Main();
@@ -113,7 +101,8 @@ nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector
     MessageController* messages = MessageController::Instance();
     const MessageDialog* box = messages ? messages->CurrentMessage.Get() : nullptr;
     if (box)
-        state["message"] = {{"type", TypeName(box->Type)}, {"text", box->comment ? box->comment->text : ""}};
+        state["message"] = {{"type", MessageBoxTypeName(box->Type)},
+                            {"text", box->comment ? box->comment->text : ""}};
     else
         state["message"] = nullptr;
     const Toast* toast = Toast::Instance();
