@@ -16,8 +16,10 @@ public:
     // Scene data: where the music is cached between runs (empty: rendered every run).
     std::filesystem::path cacheFolder;
     bool onWorkerThread = true;
-    // Without a worker: how long after waking the main thread makes them.
-    static constexpr double kMainThreadDelay = 0.2;
+    // Without a worker: how long after waking the main thread makes them (about 180 ms in a
+    // browser). The start-up art stands still from 0.3 s (its cover faded) to 1.8 s, so a frame held
+    // up then shows no stutter, and the title's music is ready long before it asks.
+    static constexpr double kMainThreadDelay = 0.6;
 
 protected:
     void Awake() override;
