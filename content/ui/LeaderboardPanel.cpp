@@ -5,6 +5,7 @@
 #include "content/Palette.h"
 #include "content/art/Shapes.h"
 #include "content/ui/ScreenArt.h"
+#include "content/ui/UiBuild.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -49,22 +50,8 @@ std::string Localized(const engine::Runtime& rt, std::string_view key, std::stri
     return text == key ? std::string(english) : text;
 }
 
-engine::RectTransform* Place(engine::Object* o, engine::Vec2 anchor, engine::Vec2 pivot,
-                             engine::Vec2 position, engine::Vec2 size) {
-    auto* rect = o->AddComponent<engine::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->pivot = pivot;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return rect;
-}
-
-engine::RectTransform* Stretch(engine::Object* o) {
-    auto* rect = o->AddComponent<engine::RectTransform>();
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->sizeDelta = {0, 0};
-    return rect;
-}
+using Ui::Place;
+using Ui::Stretch;
 
 engine::Text* AddLabel(engine::Object* o, std::string text, float size, bool bold, engine::Color color,
                        engine::TextAlign align = engine::TextAlign::Center) {
@@ -107,7 +94,7 @@ engine::Object* Build(engine::Runtime& rt, engine::Object* parent) {
     panel->card = engine::HandleTo(card);
     // A faint rim keeps the card's edge visible where the dimmed screen is as dark as the card.
     engine::Object* rim = rt.CreateObject("Rim", cardObject);
-    Stretch(rim)->sizeDelta = {2 * kRimWidth, 2 * kRimWidth};
+    Stretch(rim, kRimWidth);
     auto* rimImage = rim->AddComponent<engine::Image>();
     rimImage->color = ink.WithAlpha(kRimAlpha);
     engine::Object* face = rt.CreateObject("Face", cardObject);

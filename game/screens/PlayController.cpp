@@ -5,25 +5,27 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/core/Runtime.h"
 #include "engine/scene2d/Camera.h"
+#include "engine/services/Localization.h"
 #include "game/board/BoardBase.h"
 #include "game/board/ClearEvent.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelManager.h"
-#include "engine/core/Runtime.h"
-#include "engine/services/Localization.h"
 #include "game/screens/TransitionController.h"
 #include "game/screens/TutorialController.h"
+#include "game/settings/AudioManager.h"
+#include "game/settings/HapticManager.h"
 #include "game/ui/MessageController.h"
 #include "game/ui/OptionController.h"
 #include "utility/common/Common.h"
-#include "game/settings/AudioManager.h"
-#include "game/settings/HapticManager.h"
 
 namespace Brisvan {
 namespace {
 
-int Selected() { return WithInstanceOr<LevelManager>(0, [](LevelManager& l) { return l.SelectedLevel(); }); }
+int Selected() {
+    return WithInstanceOr<LevelManager>(0, [](LevelManager& l) { return l.SelectedLevel(); });
+}
 
 } // namespace
 
@@ -62,7 +64,8 @@ void PlayController::ProcessLoadLevel(int level) {
     for (auto& handle : ClearElements)
         if (engine::Object* element = handle.Get()) engine::StopAnimations(element->transform);
     HideConnectAlert(true);
-    BoardBase* board = WithInstanceOr<LevelManager, BoardBase*>(nullptr, [level](LevelManager& l) { return l.PlaceBoard(level); });
+    BoardBase* board = WithInstanceOr<LevelManager, BoardBase*>(
+        nullptr, [level](LevelManager& l) { return l.PlaceBoard(level); });
     if (!board) {
         // The level-load message is up: uncover it and open the gate, so previous, options and
         // exit still work.
@@ -92,7 +95,9 @@ void PlayController::FinishLoad() {
         finish();
 }
 
-void PlayController::DoRetryLevel() { DoLoadLevel(Selected()); }
+void PlayController::DoRetryLevel() {
+    DoLoadLevel(Selected());
+}
 
 void PlayController::DoPrevLevel() {
     LevelManager* levels = LevelManager::Instance();
@@ -112,13 +117,7 @@ void PlayController::DoNextLevel() {
 }
 
 void PlayController::DoExitMain() {
-    const auto toTitle = [] {
-        if (engine::Runtime* rt = engine::Runtime::Current()) rt->LoadScene("MainScene");
-    };
-    if (TransitionController* cover = TransitionController::Instance())
-        cover->Show(false, toTitle);
-    else
-        toTitle();
+    TransitionController::LoadSceneCovered("MainScene");
 }
 
 void PlayController::DoOption() {
@@ -166,8 +165,10 @@ void PlayController::HideConnectAlert(bool init) {
 }
 
 void PlayController::ClearEvent() {
-    if (WithInstanceOr<GameManager>(GameMode::None, [](GameManager& g) { return g.SelectedMode; }) == GameMode::Classic)
-        WithInstance<LevelManager>([](LevelManager& levels) { levels.SetSavedClassicLevel(levels.SelectedClassicLevel); });
+    if (WithInstanceOr<GameManager>(GameMode::None, [](GameManager& g) { return g.SelectedMode; }) ==
+        GameMode::Classic)
+        WithInstance<LevelManager>(
+            [](LevelManager& levels) { levels.SetSavedClassicLevel(levels.SelectedClassicLevel); });
     if (engine::Camera* camera = engine::Camera::Main()) {
         engine::SizeTo(*camera, camera->orthographicSize + 0.5f, 2)
             .SetEase(engine::Ease::Linear)

@@ -1,6 +1,5 @@
 #include "game/screens/SplashController.h"
 
-#include "engine/core/Runtime.h"
 #include "game/core/ManagerHelper.h"
 #include "game/screens/TransitionController.h"
 
@@ -19,13 +18,7 @@ void SplashController::Start() {
 
 engine::Task SplashController::LoadResources() {
     co_await engine::WaitSeconds{kShowSeconds};
-    const auto toTitle = [] {
-        if (engine::Runtime* rt = engine::Runtime::Current()) rt->LoadScene("MainScene");
-    };
-    if (TransitionController* cover = TransitionController::Instance())
-        cover->Show(false, toTitle);
-    else
-        toTitle();
+    TransitionController::LoadSceneCovered("MainScene");
 }
 
 } // namespace Brisvan

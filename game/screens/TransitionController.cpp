@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim/Tweens.h"
+#include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Image.h"
 #include "game/settings/ThemeManager.h"
@@ -60,6 +61,16 @@ void TransitionController::EnableRayCast(bool value) {
 
 void TransitionController::Initialize() {
     Show(true, nullptr);
+}
+
+void TransitionController::LoadSceneCovered(std::string scene) {
+    auto load = [scene = std::move(scene)] {
+        if (engine::Runtime* rt = engine::Runtime::Current()) rt->LoadScene(scene);
+    };
+    if (TransitionController* cover = Instance())
+        cover->Show(false, std::move(load));
+    else
+        load();
 }
 
 } // namespace Brisvan

@@ -2,6 +2,8 @@
 // the theme's background colour and swallows touches meanwhile. Kept alive across scene loads.
 #pragma once
 
+#include <string>
+
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -36,6 +38,10 @@ public:
     void EnableRayCast(bool value);
     // Show(true, none).
     void Initialize();
+
+    // Covers the screen over 0.3 s, then loads `scene` behind the cover; with no transition
+    // controller the scene loads at once.
+    static void LoadSceneCovered(std::string scene);
 
 private:
     // The theme's background colour now, with this alpha; the cover's own colour when there is
