@@ -88,3 +88,16 @@ test("a lost WebGL context is taken back and the game draws on", async () => {
     await browser.close();
   }
 });
+
+test("the loading bar fills with the download and leaves when the game draws", async () => {
+  const browser = await launch();
+  try {
+    const page = await openPhone(browser, server.url);
+    await page.waitForFunction(() => document.getElementById("cover").classList.contains("gone"), null,
+      { timeout: 15000 });
+    assert.equal(await page.evaluate(() => document.getElementById("fill").style.width), "100%");
+    assert.equal(await page.locator("#message").isVisible(), false);
+  } finally {
+    await browser.close();
+  }
+});
