@@ -22,6 +22,10 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const engine::Bitmap& bitmap) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Pictures are drawn a little larger or smaller than their bitmaps (a tile's resting scale, a
+    // zooming camera, a pressed button): blending neighbouring texels keeps their anti-aliased
+    // edges smooth, where the nearest texel would cut a diagonal into steps.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
 }
 

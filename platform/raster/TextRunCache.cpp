@@ -62,6 +62,7 @@ TextRun TextRunCache::Get(const engine::TextCommand& text) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear); // a pressed button scales its label
         entry.run = {texture, surface->w, surface->h};
     }
     SDL_FreeSurface(surface);

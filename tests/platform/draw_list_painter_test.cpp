@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 #include "engine/render/DrawList.h"
 #include "platform/raster/DrawListPainter.h"
 
@@ -45,6 +49,73 @@ TEST(DrawListPainterTest, DrawsInsideTheViewportAndClearsTheWholeTarget) {
     EXPECT_EQ(at(30, 5), (Rgb{0, 0, 255})); // and is cut at the view's edge, not drawn on the band
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+}
+
+// A picture drawn larger or smaller than its bitmap keeps the exact coverage of its edges: a
+// diagonal edge at every scale reads back as the same smooth ramp along its whole length, not as
+// the staircase of copying the nearest bitmap pixel.
+TEST(DrawListPainterTest, ScaledPicturesKeepTheCoverageOfTheirDiagonalEdges) {
+    // A half plane below a line through the bitmap, the coverage of each pixel in its alpha.
+    struct Edge {
+        float angleDegrees;
+        float scale;
+    };
+    for (const Edge edge : {Edge{45, 0.7f}, Edge{30, 0.55f}, Edge{60, 0.85f}, Edge{45, 1.1f}, Edge{45, 1}}) {
+        SCOPED_TRACE(::testing::Message() << edge.angleDegrees << " degrees at scale " << edge.scale);
+        constexpr int kSize = 120;
+        const float a = edge.angleDegrees * 3.14159265f / 180;
+        const float nx = -std::sin(a), ny = std::cos(a); // the edge's normal, pointing out of the shape
+        auto bitmap = std::make_shared<engine::Bitmap>(kSize, kSize);
+        auto distance = [&](float x, float y, float size) { // bitmap-space distance, outside positive
+            return ((x - size / 2) * nx + (y - size / 2) * ny);
+        };
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                std::uint8_t* p = bitmap->Pixel(x, y);
+                p[0] = p[1] = p[2] = 255;
+                const float d = distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, kSize);
+                p[3] = static_cast<std::uint8_t>(std::lround(std::clamp(0.5f - d, 0.0f, 1.0f) * 255));
+            }
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->bitmap = bitmap;
+        const int drawn = static_cast<int>(std::lround(kSize * edge.scale));
+
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, drawn, drawn, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_TRUE(surface);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_TRUE(renderer);
+        {
+            platform::DrawListPainter painter(renderer);
+            engine::DrawList list;
+            list.screenSize = {static_cast<float>(drawn), static_cast<float>(drawn)};
+            list.commands.emplace_back(engine::ClearCommand{engine::Color{0, 0, 0, 1}});
+            engine::QuadCommand quad;
+            quad.sprite = sprite;
+            quad.rect = {0, 0, static_cast<float>(drawn), static_cast<float>(drawn)};
+            quad.toScreen = engine::ScreenFromEngine(static_cast<float>(drawn));
+            list.commands.emplace_back(quad);
+            painter.Paint(list);
+        }
+        SDL_RenderFlush(renderer);
+        // Along the edge, away from the picture's own border, every pixel's grey is the share of it
+        // the shape covers, to within what a bilinear sample of a one-pixel ramp can be off by.
+        float worst = 0;
+        int measured = 0;
+        for (int y = drawn / 5; y < drawn - drawn / 5; ++y)
+            for (int x = drawn / 5; x < drawn - drawn / 5; ++x) {
+                const float d = distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
+                                         static_cast<float>(drawn));
+                if (std::abs(d) > 1.5f) continue;
+                const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+                const float want = std::clamp(0.5f - d, 0.0f, 1.0f);
+                worst = std::max(worst, std::abs(static_cast<float>(p[0]) / 255 - want));
+                ++measured;
+            }
+        EXPECT_GT(measured, drawn);
+        EXPECT_LT(worst, 0.2f);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
 }
 
 } // namespace
