@@ -144,13 +144,17 @@ GLuint WebGlPainter::SpriteTexture(const engine::SpriteRef& sprite) {
     if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0) return 0;
     SpriteEntry& entry = sprites_[sprite->id];
     if (entry.bitmap == bitmap) return entry.texture;
+    // The upload binds this texture: what is batched so far must draw with its own first. (Drawn
+    // after the upload, it would sample no texture at all and show as black blocks; pictures are
+    // uploaded in a frame of their own after a resize, and an idle game draws no frame after it.)
+    Flush();
     if (!entry.texture) entry.texture = NewTexture();
     entry.sprite = sprite;
     entry.bitmap = bitmap;
     glBindTexture(GL_TEXTURE_2D, entry.texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bitmap->width, bitmap->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  bitmap->rgba.data());
-    batchTexture_ = 0; // the binding moved under the batch
+    batchTexture_ = 0; // the binding moved: the next batch binds its texture again
     return entry.texture;
 }
 
