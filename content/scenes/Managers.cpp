@@ -14,6 +14,7 @@
 #include "game/levels/GameManager.h"
 #include "game/levels/GameServiceManager.h"
 #include "game/levels/LevelManager.h"
+#include "game/ui/SaveNotice.h"
 #include "utility/admob/AdMobManager.h"
 
 namespace Brisvan {
@@ -51,6 +52,7 @@ engine::Object* BuildManagers(engine::Runtime& rt, const SceneSetup& setup) {
     BuildOptionsDialog(rt, root);
     BuildMessageController(rt, root);
     rt.Instantiate(ToastTemplate(), root);
+    root->AddComponent<SaveNotice>();
     return root;
 }
 

@@ -32,19 +32,42 @@ template <class T> const T* MemoryPreferenceStore::Find(std::string_view key) co
     return it == table_.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
+std::optional<std::int32_t> AsInt(const MemoryPreferenceStore::Value& value) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) return *i;
+    // A hand or another program may write 5 as 5.0; a float's whole numbers up to 2^31 are exact.
+    if (const auto* f = std::get_if<float>(&value))
+        if (std::trunc(*f) == *f && *f >= -2147483648.0f && *f < 2147483648.0f) return static_cast<std::int32_t>(*f);
+    return std::nullopt;
+}
+
+void MemoryPreferenceStore::NoteMisread(std::string_view key, std::string_view wanted) const {
+    if (!misread_.emplace(key).second) return;
+    const Value& held = table_.find(key)->second;
+    const char* kind = std::holds_alternative<std::int32_t>(held) ? "an int"
+                       : std::holds_alternative<float>(held)      ? "a float"
+                                                                  : "a string";
+    Log::Error("Preferences: " + std::string(key) + " holds " + kind + ", not " + std::string(wanted) +
+               "; reading the default until it is set again");
+}
+
 std::int32_t MemoryPreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
-    const auto* v = Find<std::int32_t>(key);
-    return v ? *v : defaultValue;
+    const auto it = table_.find(key);
+    if (it == table_.end()) return defaultValue;
+    if (const auto v = AsInt(it->second)) return *v;
+    NoteMisread(key, "a whole number in the 32-bit range");
+    return defaultValue;
 }
 
 float MemoryPreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
-    const auto* v = Find<float>(key);
-    return v ? *v : defaultValue;
+    if (const auto* v = Find<float>(key)) return *v;
+    if (HasKey(key)) NoteMisread(key, "a float");
+    return defaultValue;
 }
 
 std::string MemoryPreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    const auto* v = Find<std::string>(key);
-    return v ? *v : std::string(defaultValue);
+    if (const auto* v = Find<std::string>(key)) return *v;
+    if (HasKey(key)) NoteMisread(key, "a string");
+    return std::string(defaultValue);
 }
 
 void MemoryPreferenceStore::SetInt(std::string_view key, std::int32_t value) {

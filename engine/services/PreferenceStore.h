@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -14,7 +16,8 @@ class IPreferenceStore {
 public:
     virtual ~IPreferenceStore() = default;
 
-    // Getters never create a key: a missing key, or one held as another kind, yields the default.
+    // Getters never create a key: a missing key, or one held as another kind, yields the default
+    // (an int read of a float holding a whole number in range yields that number).
     virtual std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const = 0;
     virtual float GetFloat(std::string_view key, float defaultValue) const = 0;
     virtual std::string GetString(std::string_view key, std::string_view defaultValue) const = 0;
@@ -26,12 +29,16 @@ public:
     // Writes every value to storage now, synchronously; false when the write failed (the values
     // stay in memory and the next successful flush writes them).
     virtual bool Flush() = 0;
+    // Whether values set now reach storage: false while writes fail, and for a store that keeps
+    // its hands off storage it could not read.
+    virtual bool CanSave() const { return true; }
 };
 
 class MemoryPreferenceStore : public IPreferenceStore {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;
     using Table = std::map<std::string, Value, std::less<>>;
+    using KeySet = std::set<std::string, std::less<>>;
 
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;
     float GetFloat(std::string_view key, float defaultValue) const override;
@@ -49,6 +56,9 @@ public:
     // Grows with every change; a disk store compares it with the revision it last wrote.
     std::uint64_t Revision() const { return revision_; }
     int FlushCount() const { return flushes_; }
+    // Keys read as a kind their value could not give (a text read as an int, say); each is
+    // logged the first time.
+    const KeySet& Misread() const { return misread_; }
 
 protected:
     void ReplaceAll(Table table);
@@ -56,11 +66,16 @@ protected:
 
 private:
     template <class T> const T* Find(std::string_view key) const;
+    void NoteMisread(std::string_view key, std::string_view wanted) const;
     void Put(std::string_view key, Value value);
 
     Table table_;
     std::uint64_t revision_ = 0;
     int flushes_ = 0;
+    mutable KeySet misread_;
 };
+
+// Whether a value can stand for an int: an int, or a float holding a whole number in range.
+std::optional<std::int32_t> AsInt(const MemoryPreferenceStore::Value& value);
 
 } // namespace engine

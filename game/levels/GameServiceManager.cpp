@@ -55,8 +55,14 @@ void GameServiceManager::LoadScore(std::string_view leaderboardname,
         IdOf(leaderboardname), [callback = std::move(callback)](
                                    const std::string&, const std::optional<engine::LeaderboardScore>& score) {
             if (!callback) return;
-            // The low 32 bits, read as a signed int (two's complement, as C++20 defines it).
-            callback(score ? static_cast<int>(static_cast<std::uint32_t>(score->value)) : 0);
+            // A level past the 32-bit range is damage, not progress: wrapping it would restore
+            // some unrelated level.
+            if (score && (score->value < INT32_MIN || score->value > INT32_MAX)) {
+                engine::Log::Error("GameServiceManager: the score " + std::to_string(score->value) + " on " +
+                                   score->leaderboardId + " is out of range; read as no progress");
+                return callback(0);
+            }
+            callback(score ? static_cast<int>(score->value) : 0);
         });
 }
 

@@ -57,7 +57,16 @@ BoardBase* LevelManager::PlaceBoard(int level) {
 int LevelManager::ClassicLevelCount() const { return ClassicInfos ? static_cast<int>(ClassicInfos->size()) : 0; }
 bool LevelManager::IsClassicLastLevel() const { return SelectedClassicLevel == ClassicLevelCount(); }
 
-int LevelManager::SavedClassicLevel() const { return SaveData::GetInt(Orvik::Save::kSavedLevelClassic, 0); }
+int LevelManager::SavedClassicLevel() const {
+    // Progress below none is a damaged store: play starts at level 1, not at a level before it.
+    const int stored = SaveData::GetInt(Orvik::Save::kSavedLevelClassic, 0);
+    if (stored >= 0) return stored;
+    if (stored != reportedBelowZero_) {
+        reportedBelowZero_ = stored;
+        engine::Log::Error("LevelManager: the saved Classic level is " + std::to_string(stored) + ", read as 0");
+    }
+    return 0;
+}
 
 void LevelManager::SetSavedClassicLevel(int value) {
     if (SavedClassicLevel() < value) SaveData::SetInt(Orvik::Save::kSavedLevelClassic, value);

@@ -48,6 +48,7 @@ public:
     // --- Classic ---
     int ClassicLevelCount() const;
     bool IsClassicLastLevel() const;
+    // The stored progress; a stored value below 0 reads as 0, with one log line.
     int SavedClassicLevel() const;
     // Raises the stored progress when `value` is higher, and reports what is stored.
     void SetSavedClassicLevel(int value);
@@ -65,6 +66,8 @@ public:
 private:
     engine::Task UpdateLevels();
     void ShowLoadMessage(int level);
+
+    mutable int reportedBelowZero_ = 0; // the stored value below 0 last logged
 };
 
 // "{0} ..." with {0} replaced by the level number.

@@ -117,14 +117,29 @@ bool ReplaceFileDurably(const fs::path& file, std::string_view text, std::string
     return true;
 }
 
-std::optional<fs::path> MoveFileAside(const fs::path& file, std::string& error) {
+namespace {
+
+std::string FreeAsideName(const fs::path& file) {
     const std::string base = file.string() + ".corrupt-" + UtcStamp();
     std::string aside = base;
     std::error_code ec;
     for (int n = 1; fs::exists(aside, ec) || fs::is_symlink(aside, ec); ++n)
         aside = base + "-" + std::to_string(n);
+    return aside;
+}
+
+} // namespace
+
+std::optional<fs::path> MoveFileAside(const fs::path& file, std::string& error) {
+    const std::string aside = FreeAsideName(file);
     if (::rename(file.c_str(), aside.c_str()) == 0) return fs::path(aside);
     error = LastError();
+    return std::nullopt;
+}
+
+std::optional<fs::path> KeepTextAside(const fs::path& file, std::string_view text, std::string& error) {
+    const fs::path aside = FreeAsideName(file);
+    if (ReplaceFileDurably(aside, text, error)) return aside;
     return std::nullopt;
 }
 

@@ -29,4 +29,9 @@ inline constexpr const char* kDurableTempSuffix = ".tmp";
 // nothing with `error` set.
 std::optional<std::filesystem::path> MoveFileAside(const std::filesystem::path& file, std::string& error);
 
+// Writes `text` (the file as it was read) durably to the same kind of name beside `file`, which
+// stays in place: for a file about to be replaced by one that leaves some of it out.
+std::optional<std::filesystem::path> KeepTextAside(const std::filesystem::path& file, std::string_view text,
+                                                   std::string& error);
+
 } // namespace platform

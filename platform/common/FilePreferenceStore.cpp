@@ -31,12 +31,18 @@ void FilePreferenceStore::Load() {
     FileText read = ReadWholeFile(file_);
     // No file yet is a fresh install.
     if (read.status == FileText::Status::Missing) return;
-    if (read.status == FileText::Status::Failed) return MoveAside("cannot be read (" + read.error + ")");
+    if (read.status == FileText::Status::Failed) {
+        // The device failed, not the text: what is there may be whole, so it is left alone.
+        unreadable_ = true;
+        return Fail(file_.string() + " cannot be read (" + read.error +
+                    "); it is left as it is, and this run plays with defaults and saves nothing");
+    }
     PreferenceDocument doc = ParsePreferences(read.text);
     if (!doc.error.empty()) return MoveAside(doc.error);
-    if (!doc.skipped.empty())
-        Fail(file_.string() + ": ignored values that are no 32-bit int, float or string: " + doc.skipped);
-    ReplaceAll(std::move(doc.table));
+    LogSkipped(doc, file_.string());
+    ReplaceAll(doc.table);
+    loaded_ = std::move(doc);
+    loadedText_ = std::move(read.text);
 }
 
 void FilePreferenceStore::MoveAside(const std::string& reason) {
@@ -51,13 +57,31 @@ void FilePreferenceStore::MoveAside(const std::string& reason) {
 
 bool FilePreferenceStore::Flush() {
     CountFlush();
+    if (unreadable_) return false;
     if (Revision() == writtenRevision_) return true;
-    if (!Write()) return false;
+    failing_ = !Write();
+    if (failing_) return false;
     writtenRevision_ = Revision();
     return true;
 }
 
+bool FilePreferenceStore::KeepLoadedAside() {
+    if (!loadedText_ || !WriteDropsUnusable(loaded_, Entries(), Misread())) return true;
+    std::string error;
+    const auto aside = KeepTextAside(file_, *loadedText_, error);
+    if (!aside) {
+        Fail("not written: the file holds values this write would leave out, and it could not be kept "
+             "aside (" + error + "); the next flush tries again");
+        return false;
+    }
+    Fail(file_.string() + " as it was read is kept aside in " + aside->string() +
+         ": this write leaves out values the store could not use");
+    loadedText_.reset();
+    return true;
+}
+
 bool FilePreferenceStore::Write() {
+    if (!KeepLoadedAside()) return false;
     std::string error;
     const std::optional<std::string> text = WritePreferences(Entries(), error);
     if (!text) {

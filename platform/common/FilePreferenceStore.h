@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "engine/services/PreferenceStore.h"
 #include "platform/common/DurableFile.h"
+#include "platform/common/PreferenceJson.h"
 
 namespace platform {
 
@@ -17,14 +20,17 @@ public:
     // The file is written next to its final place under this name, then renamed over it.
     static constexpr const char* kTempSuffix = kDurableTempSuffix;
 
-    // Creates the folder when missing and reads the file. A file that cannot be read or parsed
-    // is renamed aside (".corrupt-<UTC time>", kept for a human) with one log line, and the store
-    // starts empty.
+    // Creates the folder when missing and reads the file. A file whose text is no preference
+    // table is renamed aside (".corrupt-<UTC time>", kept for a human) with one log line, and the
+    // store starts empty. A file that cannot be read at all (an error of the device, not of its
+    // text) stays where it is: the store plays on with defaults and never writes over it.
     explicit FilePreferenceStore(std::filesystem::path folder);
 
     // Writes only when something changed since the last successful write. A failure writes one
-    // log line and leaves the previous file as it was.
+    // log line and leaves the previous file as it was. The first write that would leave out a
+    // value the store could not use first keeps the file as it was read aside.
     bool Flush() override;
+    bool CanSave() const override { return !unreadable_ && !failing_; }
 
     const std::filesystem::path& FilePath() const { return file_; }
 
@@ -32,10 +38,15 @@ private:
     void Load();
     void MoveAside(const std::string& reason);
     bool Write();
+    bool KeepLoadedAside();
 
     std::filesystem::path folder_;
     std::filesystem::path file_;
     std::uint64_t writtenRevision_ = 0;
+    bool unreadable_ = false;
+    bool failing_ = false;
+    std::optional<std::string> loadedText_; // while it holds values a write may leave out
+    PreferenceDocument loaded_;
 };
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/common/LocalLeaderboard.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +28,22 @@ void PostAfter(engine::MainThreadQueue& queue, int frames, std::function<void()>
         else
             PostAfter(queue, frames - 1, std::move(work));
     });
+}
+
+// A stored best: an integer in the 64-bit range, also when written with a fraction of zero (5.0).
+std::optional<std::int64_t> ScoreOf(const Json& j) {
+    if (j.is_number_unsigned()) {
+        const auto v = j.get<std::uint64_t>();
+        if (v <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return static_cast<std::int64_t>(v);
+    } else if (j.is_number_integer()) {
+        return j.get<std::int64_t>();
+    } else if (j.is_number_float()) {
+        // 2^63 is exact as a double; every whole double below it converts exactly.
+        const double v = j.get<double>();
+        if (std::trunc(v) == v && v >= -9223372036854775808.0 && v < 9223372036854775808.0)
+            return static_cast<std::int64_t>(v);
+    }
+    return std::nullopt;
 }
 
 bool WritableAsJson(std::string_view text) {
@@ -58,35 +76,48 @@ void LocalLeaderboard::Initialize() {
 }
 
 void LocalLeaderboard::Load() {
-    const FileText read = options_.storage ? options_.storage.read() : ReadWholeFile(FilePath());
+    FileText read = options_.storage ? options_.storage.read() : ReadWholeFile(FilePath());
     if (read.status == FileText::Status::Missing) return; // no score reported yet
-    if (read.status == FileText::Status::Failed) return Damaged("cannot be read (" + read.error + ")");
+    if (read.status == FileText::Status::Failed) {
+        // The device failed, not the text: the scores there may be whole, so they are left alone.
+        untouchable_ = true;
+        return Fail(Where() + " cannot be read (" + read.error +
+                    "); it is left as it is, and this run's scores are not saved");
+    }
 
     Json doc;
     try {
         doc = Json::parse(read.text);
     } catch (const Json::parse_error& e) {
-        return Damaged(std::string("cannot be parsed (") + e.what() + ")");
+        return Damaged(std::string("cannot be parsed (") + e.what() + ")", read.text);
     }
-    if (!doc.is_object()) return Damaged(std::string("holds no JSON object (") + doc.type_name() + ")");
+    if (!doc.is_object())
+        return Damaged(std::string("holds no JSON object (") + doc.type_name() + ")", read.text);
 
-    std::string skipped;
+    bool skipped = false;
     for (const auto& [id, j] : doc.items()) {
-        const bool fits =
-            j.is_number_integer() &&
-            (!j.is_number_unsigned() ||
-             j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
-        if (fits)
-            best_[id] = j.get<std::int64_t>();
-        else
-            skipped += (skipped.empty() ? "" : ", ") + id;
+        if (const auto score = ScoreOf(j)) {
+            best_[id] = *score;
+        } else {
+            skipped = true;
+            Fail(Where() + ": " + id + " holds " + j.dump(-1, ' ', false, Json::error_handler_t::replace) +
+                 ", which is no 64-bit integer; ignored (the text is kept aside before a write leaves it out)");
+        }
     }
-    if (!skipped.empty()) Fail(Where() + ": ignored scores that are no 64-bit integer: " + skipped);
+    if (skipped) skippedText_ = std::move(read.text);
 }
 
-void LocalLeaderboard::Damaged(const std::string& reason) {
-    if (options_.storage)
-        return Fail(Where() + " " + reason + "; starting with no scores and the next report replaces it");
+void LocalLeaderboard::Damaged(const std::string& reason, const std::string& text) {
+    if (options_.storage) {
+        std::string error;
+        const auto& keep = options_.storage.keepAside;
+        if (const auto aside = keep ? keep(text, error) : std::nullopt)
+            return Fail(Where() + " " + reason + "; kept aside as " + *aside + ", starting with no scores");
+        untouchable_ = true;
+        return Fail(Where() + " " + reason + "; it could not be kept aside (" +
+                    (keep ? error : std::string("no place for it")) +
+                    "), so it is left as it is and this visit's scores are not saved");
+    }
     const std::filesystem::path file = FilePath();
     std::string error;
     if (auto aside = MoveFileAside(file, error))
@@ -97,8 +128,30 @@ void LocalLeaderboard::Damaged(const std::string& reason) {
              "), starting with no scores and the next report replaces it");
 }
 
+bool LocalLeaderboard::KeepSkippedAside() {
+    if (!skippedText_) return true;
+    std::string error;
+    std::optional<std::string> aside;
+    if (options_.storage) {
+        if (options_.storage.keepAside) aside = options_.storage.keepAside(*skippedText_, error);
+        else error = "no place for it";
+    } else if (const auto path = KeepTextAside(FilePath(), *skippedText_, error)) {
+        aside = path->string();
+    }
+    if (!aside) {
+        Fail("not written: " + Where() + " holds scores this write would leave out, and it could not be kept aside (" +
+             error + ")");
+        return false;
+    }
+    Fail(Where() + " as it was read is kept aside as " + *aside + ": this write leaves out scores it could not use");
+    skippedText_.reset();
+    return true;
+}
+
 bool LocalLeaderboard::Write() {
     if (!options_.storage && options_.folder.empty()) return true;
+    if (untouchable_) return false;
+    if (!KeepSkippedAside()) return false;
     Json doc = Json::object();
     for (const auto& [id, value] : best_)
         doc[id] = value;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,10 @@ public:
     void SetMainThread(engine::MainThreadQueue* queue) { queue_ = queue; }
     void SetShowPanel(ShowPanel show) { show_ = std::move(show); }
 
-    // Signs in: reads the file. A file that cannot be read or parsed is moved aside with one log
-    // line, and the boards start empty (a storage's text is left for the next report to replace).
+    // Signs in: reads the file. A file that cannot be parsed is moved aside (a storage's text kept
+    // aside under its own name) with one log line, and the boards start empty. One that cannot be
+    // read at all is left as it is and never written over. Scores of no use (not integers) are
+    // logged by id, and the text is kept aside before the first write that leaves them out.
     bool IsInitialized() const override { return initialized_; }
     void Initialize() override;
     void ShowAllLeaderboards() override;
@@ -61,7 +64,8 @@ public:
 
 private:
     void Load();
-    void Damaged(const std::string& reason);
+    void Damaged(const std::string& reason, const std::string& text);
+    bool KeepSkippedAside();
     std::string Where() const; // the file or the storage, for log lines
     bool Write();
     void Later(std::function<void()> answer);
@@ -70,7 +74,9 @@ private:
     engine::MainThreadQueue* queue_ = nullptr;
     ShowPanel show_;
     bool initialized_ = false;
-    bool unwritten_ = false; // memory holds a best the file does not
+    bool unwritten_ = false;   // memory holds a best the file does not
+    bool untouchable_ = false; // the file or text could not be read (or kept aside): never written over
+    std::optional<std::string> skippedText_; // as read, while it holds scores a write leaves out
     std::map<std::string, std::int64_t, std::less<>> best_;
 };
 

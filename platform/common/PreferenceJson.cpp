@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/services/Log.h"
+
 namespace platform {
 namespace {
 
@@ -57,9 +59,31 @@ PreferenceDocument ParsePreferences(std::string_view text) {
         if (auto value = FromJson(j))
             out.table.emplace(key, std::move(*value));
         else
-            out.skipped += (out.skipped.empty() ? "" : ", ") + key;
+            out.skipped.emplace_back(key, j.dump(-1, ' ', false, Json::error_handler_t::replace));
     }
     return out;
+}
+
+bool WriteDropsUnusable(const PreferenceDocument& loaded, const engine::MemoryPreferenceStore::Table& now,
+                        const engine::MemoryPreferenceStore::KeySet& misread) {
+    if (!loaded.skipped.empty()) return true;
+    for (const auto& [key, was] : loaded.table) {
+        const auto it = now.find(key);
+        if (it != now.end() && it->second == was) continue;
+        if (misread.contains(key)) return true;
+        if (it == now.end()) continue; // deleted on purpose
+        // Set again as another kind; 5.0 becoming the int 5 or 6 loses nothing.
+        const bool sameKind = it->second.index() == was.index() || (engine::AsInt(was) && engine::AsInt(it->second));
+        if (!sameKind) return true;
+    }
+    return false;
+}
+
+void LogSkipped(const PreferenceDocument& doc, const std::string& where) {
+    for (const auto& [key, value] : doc.skipped)
+        engine::Log::Error("Preferences: " + where + ": " + key + " holds " + value +
+                           ", which is no 32-bit int, float or string; ignored (the text is kept aside "
+                           "before a write leaves it out)");
 }
 
 std::optional<std::string> WritePreferences(const engine::MemoryPreferenceStore::Table& table,

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/services/Log.h"
-#include "platform/common/PreferenceJson.h"
 
 namespace platform {
 namespace {
@@ -20,27 +19,59 @@ TextPreferenceStore::TextPreferenceStore(TextStorage storage) : storage_(std::mo
         Fail(storage_.name + " has nothing to keep the values in; they last until the page closes");
         return;
     }
-    const FileText read = storage_.read();
+    FileText read = storage_.read();
     if (read.status == FileText::Status::Failed) {
-        Fail(storage_.name + " cannot be read (" + read.error + "), starting with defaults");
+        untouchable_ = true;
+        Fail(storage_.name + " cannot be read (" + read.error +
+             "); playing with defaults, and nothing is written over it");
     } else if (read.status == FileText::Status::Read) {
         PreferenceDocument doc = ParsePreferences(read.text);
         if (!doc.error.empty()) {
-            Fail(storage_.name + " " + doc.error + ", starting with defaults and the next write replaces it");
+            std::string error;
+            const auto aside = storage_.keepAside ? storage_.keepAside(read.text, error) : std::nullopt;
+            if (aside) {
+                Fail(storage_.name + " " + doc.error + "; kept aside as " + *aside + ", starting with defaults");
+            } else {
+                untouchable_ = true;
+                Fail(storage_.name + " " + doc.error + "; it could not be kept aside (" +
+                     (storage_.keepAside ? error : std::string("no place for it")) +
+                     "), so it is left as it is and this visit plays with defaults");
+            }
         } else {
-            if (!doc.skipped.empty())
-                Fail(storage_.name +
-                     ": ignored values that are no 32-bit int, float or string: " + doc.skipped);
-            ReplaceAll(std::move(doc.table));
+            LogSkipped(doc, storage_.name);
+            ReplaceAll(doc.table);
+            loaded_ = std::move(doc);
+            loadedText_ = std::move(read.text);
         }
     }
     writtenRevision_ = Revision();
 }
 
+bool TextPreferenceStore::KeepLoadedAside() {
+    if (!loadedText_ || !WriteDropsUnusable(loaded_, Entries(), Misread())) return true;
+    std::string error;
+    const auto aside = storage_.keepAside ? storage_.keepAside(*loadedText_, error) : std::nullopt;
+    if (!aside) {
+        if (!refused_)
+            Fail(storage_.name + " holds values this write would leave out, and they could not be kept aside (" +
+                 (storage_.keepAside ? error : std::string("no place for them")) + "); not written");
+        return false;
+    }
+    Fail(storage_.name + " as it was read is kept aside as " + *aside +
+         ": this write leaves out values the store could not use");
+    loadedText_.reset();
+    return true;
+}
+
 bool TextPreferenceStore::Flush() {
     CountFlush();
+    if (untouchable_) return false;
     if (Revision() == writtenRevision_) return true;
     if (!storage_) return false;
+    if (!KeepLoadedAside()) {
+        refused_ = true;
+        return false;
+    }
     std::string error;
     const std::optional<std::string> text = WritePreferences(Entries(), error);
     const bool written = text && storage_.write(*text, error);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,11 @@ struct TextStorage {
     std::function<FileText()> read;
     // False, with the reason in `error`, when the storage refuses (full, or off in private mode).
     std::function<bool(std::string_view text, std::string& error)> write;
+
+    // Keeps `text` (damaged, or about to be replaced by a text that leaves some of it out) under a
+    // name of its own with the time, and says that name; nothing, with `error` set, when it cannot.
+    // Without it nothing is kept aside, so the text is never written over.
+    std::function<std::optional<std::string>(std::string_view text, std::string& error)> keepAside;
 
     explicit operator bool() const { return read && write; }
 };

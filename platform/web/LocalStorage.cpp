@@ -3,6 +3,8 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <memory>
 
 namespace platform {
@@ -61,6 +63,26 @@ TextStorage LocalStorageText(const std::string& key) {
         if (answer == "W") return true;
         error = answer.starts_with("F") ? answer.substr(1) : answer;
         return false;
+    };
+    storage.keepAside = [key](std::string_view text, std::string& error) -> std::optional<std::string> {
+        const std::time_t now = std::time(nullptr);
+        std::tm tm{};
+        gmtime_r(&now, &tm);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+        const std::string base = key + ".corrupt-" + stamp;
+        std::string aside = base;
+        for (int n = 1; Call(aside, nullptr) != "M"; ++n) {
+            if (n > 100) {
+                error = "no free key beside " + base;
+                return std::nullopt;
+            }
+            aside = base + "-" + std::to_string(n);
+        }
+        const std::string answer = Call(aside, std::string(text).c_str());
+        if (answer == "W") return aside;
+        error = answer.starts_with("F") ? answer.substr(1) : answer;
+        return std::nullopt;
     };
     return storage;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -56,11 +57,11 @@ TEST_F(FilePreferenceStoreTest, ValuesKeepTheirKindAcrossARestart) {
     EXPECT_EQ(store.GetInt("MAX", 0), INT_MAX);
     EXPECT_EQ(store.GetFloat("VOLUME", 0), 0.1f);
     EXPECT_EQ(store.GetFloat("WHOLE", 0), 3.0f);
-    EXPECT_EQ(store.GetInt("WHOLE", -1), -1) << "a float is not read as an int";
+    EXPECT_EQ(store.GetInt("WHOLE", -1), 3) << "a whole float reads as an int";
     EXPECT_EQ(store.GetFloat("SAVED_LEVEL_CL", -1), -1) << "an int is not read as a float";
     EXPECT_EQ(store.GetString("NAME", ""), "브리즈 \"2\"\n");
     EXPECT_FALSE(store.HasKey("GONE"));
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(log.Lines().size(), 1u) << "the int read as a float, said once";
 }
 
 TEST_F(FilePreferenceStoreTest, AGetterDoesNotCreateTheKey) {
@@ -115,17 +116,91 @@ TEST_F(FilePreferenceStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmp
     }
 }
 
-TEST_F(FilePreferenceStoreTest, EntriesOfNoKnownKindAreIgnoredWithALine) {
-    tmp.Write("data/brisvan2/prefs.json",
-              R"({"A": 1, "B": true, "C": 99999999999, "D": "x", "E": [1], "F": 1e300})");
+// A value the store cannot use is logged by its key, and the file as it was is kept aside before
+// the first write that would leave it out; the progress the game writes then goes on as usual.
+TEST_F(FilePreferenceStoreTest, ValuesOfNoUseAreLoggedAndKeptAsideBeforeAWriteDropsThem) {
+    const struct {
+        const char* text;
+        int read;        // GetInt("SAVED_LEVEL_CL", 0)
+        const char* bad; // the key logged, or nothing
+    } cases[] = {
+        {R"({"SAVED_LEVEL_CL": "5"})", 0, "SAVED_LEVEL_CL"},
+        {R"({"SAVED_LEVEL_CL": 5.5})", 0, "SAVED_LEVEL_CL"},
+        {R"({"SAVED_LEVEL_CL": -0.5})", 0, "SAVED_LEVEL_CL"},
+        {R"({"SAVED_LEVEL_CL": 3000000000})", 0, "SAVED_LEVEL_CL"},
+        {R"({"SAVED_LEVEL_CL": 3000000000.0})", 0, "SAVED_LEVEL_CL"},
+        {R"({"SAVED_LEVEL_CL": true})", 0, "SAVED_LEVEL_CL"},
+        {R"({"SAVED_LEVEL_CL": null})", 0, "SAVED_LEVEL_CL"},
+        {R"({"SAVED_LEVEL_CL": {"v": 5}})", 0, "SAVED_LEVEL_CL"},
+        {R"({"SAVED_LEVEL_CL": 4, "OPTION_X": [1], "F": 1e300})", 4, "OPTION_X"},
+        {R"({"SAVED_LEVEL_CL": 5.0})", 5, nullptr},
+        {R"({"SAVED_LEVEL_CL": -2147483648.0})", INT_MIN, nullptr},
+        {R"({"SAVED_LEVEL_CL": 5})", 5, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        fs::remove_all(Folder());
+        tmp.Write("data/brisvan2/prefs.json", c.text);
+        log.Clear();
+        FilePreferenceStore store(Folder());
+        EXPECT_EQ(store.GetInt("SAVED_LEVEL_CL", 0), c.read);
+        EXPECT_EQ(store.GetInt("SAVED_LEVEL_CL", 0), c.read);
+        if (c.bad) {
+            EXPECT_TRUE(log.Contains(c.bad));
+        } else {
+            EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0];
+        }
+        const std::size_t readLines = log.Lines().size();
+        EXPECT_LE(readLines, 3u) << "once by key, not once a read";
+
+        // What clearing the next level does: raise the progress and flush.
+        const int next = std::max(c.read, 0) + 1;
+        if (store.GetInt("SAVED_LEVEL_CL", 0) < next) store.SetInt("SAVED_LEVEL_CL", next);
+        ASSERT_TRUE(store.Flush());
+        EXPECT_EQ(FilePreferenceStore(Folder()).GetInt("SAVED_LEVEL_CL", 0), next);
+        const auto aside = SetAside();
+        if (c.bad) {
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(tmp.Read(fs::relative(aside[0], tmp.Path())), c.text) << "kept as it was";
+            EXPECT_EQ(log.Lines().size(), readLines + 1) << "one line says where it went";
+        } else {
+            EXPECT_TRUE(aside.empty()) << "nothing of use was left out";
+        }
+        store.SetInt("SAVED_LEVEL_CL", next + 1);
+        ASSERT_TRUE(store.Flush());
+        EXPECT_EQ(SetAside().size(), aside.size()) << "kept aside once, before the first write";
+    }
+}
+
+TEST_F(FilePreferenceStoreTest, AFloatKeyRewrittenAsAFloatKeepsNothingAside) {
+    tmp.Write("data/brisvan2/prefs.json", R"({"VOLUME": 0.5, "NAME": "x", "SAVED_LEVEL_CL": 2.0})");
     FilePreferenceStore store(Folder());
-    EXPECT_EQ(store.GetInt("A", 0), 1);
-    EXPECT_EQ(store.GetString("D", ""), "x");
-    EXPECT_FALSE(store.HasKey("B"));
-    EXPECT_FALSE(store.HasKey("F"));
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].find("B, C, E, F"), std::string::npos) << log.Lines()[0];
+    store.SetFloat("VOLUME", 0.25f);
+    store.SetString("NAME", "y");
+    store.SetInt("SAVED_LEVEL_CL", 3);
+    store.DeleteKey("NAME");
+    ASSERT_TRUE(store.Flush());
     EXPECT_TRUE(SetAside().empty());
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+// A read that fails is trouble with the device, not the text: the file stays where it is, the
+// run plays with defaults, and nothing is written over it. A folder in the file's place fails
+// its read (EISDIR) even for root.
+TEST_F(FilePreferenceStoreTest, AFileThatCannotBeReadIsLeftAloneAndNeverWrittenOver) {
+    fs::create_directories(File() / "inside");
+    FilePreferenceStore store(Folder());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("cannot be read"), std::string::npos) << log.Lines()[0];
+    EXPECT_FALSE(store.CanSave());
+    EXPECT_EQ(store.GetInt("SAVED_LEVEL_CL", 0), 0);
+    store.SetInt("SAVED_LEVEL_CL", 3);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(store.GetInt("SAVED_LEVEL_CL", 0), 3) << "plays on in memory";
+    EXPECT_TRUE(fs::is_directory(File() / "inside")) << "left where it is";
+    EXPECT_TRUE(SetAside().empty());
+    EXPECT_FALSE(fs::exists(File().string() + FilePreferenceStore::kTempSuffix));
+    EXPECT_EQ(log.Lines().size(), 1u) << "said once";
 }
 
 // Tests run as root, which ignores file permissions, so a failing write is made by putting a
@@ -163,9 +238,11 @@ TEST_F(FilePreferenceStoreTest, AFailedWriteLogsKeepsTheOldFileAndIsRetried) {
         EXPECT_EQ(log.Lines().size(), 1u) << c.name;
         EXPECT_EQ(tmp.Read("data/brisvan2/prefs.json"), before) << c.name;
         EXPECT_EQ(store.GetInt("SAVED_LEVEL_CL", 0), 2) << c.name;
+        EXPECT_FALSE(store.CanSave()) << c.name;
 
         c.unblock(Folder());
         EXPECT_TRUE(store.Flush()) << c.name;
+        EXPECT_TRUE(store.CanSave()) << c.name;
         EXPECT_EQ(FilePreferenceStore(Folder()).GetInt("SAVED_LEVEL_CL", 0), 2) << c.name;
     }
 }

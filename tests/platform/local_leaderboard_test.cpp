@@ -217,19 +217,31 @@ TEST_F(LocalLeaderboardTest, ADamagedFileIsMovedAsideAndTheBoardsStartEmpty) {
     }
 }
 
-TEST_F(LocalLeaderboardTest, ScoresOfNoKnownKindAreIgnoredWithALine) {
-    tmp.Write(
-        "data/brisvan2/leaderboard.json",
-        R"({"a": 1, "b": 1.5, "c": "9", "d": 18446744073709551615, "e": -9223372036854775808, "f": null})");
+// Scores of no use are logged by id and the file as it was is kept aside before the first
+// write that leaves them out; a whole number written as 5.0 is the score 5.
+TEST_F(LocalLeaderboardTest, ScoresOfNoUseAreLoggedByIdAndKeptAsideBeforeAWriteDropsThem) {
+    const std::string text =
+        R"({"a": 1, "b": 1.5, "c": "9", "d": 18446744073709551615, "e": -9223372036854775808, "f": null,
+            "g": 5.0, "h": true, "i": {"v": 5}, "j": 1e300})";
+    tmp.Write("data/brisvan2/leaderboard.json", text);
     auto board = Make(Folder());
     board->Initialize();
     const auto scores = board->Scores();
-    ASSERT_EQ(scores.size(), 2u);
+    ASSERT_EQ(scores.size(), 3u);
     EXPECT_EQ(scores[0].value, 1);
     EXPECT_EQ(scores[1].value, INT64_MIN);
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].find("b, c, d, f"), std::string::npos) << log.Lines()[0];
-    EXPECT_TRUE(SetAside().empty());
+    EXPECT_EQ(scores[2].value, 5) << "g";
+    EXPECT_EQ(log.Lines().size(), 7u) << "one line an id";
+    for (const char* id : {"b holds", "c holds", "d holds", "f holds", "h holds", "i holds", "j holds"})
+        EXPECT_TRUE(log.Contains(id)) << id;
+    EXPECT_TRUE(SetAside().empty()) << "nothing kept aside before a write needs it";
+
+    EXPECT_TRUE(Report(*board, "a", 2));
+    const auto aside = SetAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(tmp.Read(fs::relative(aside[0], tmp.Path())), text) << "kept as it was";
+    EXPECT_TRUE(Report(*board, "a", 3));
+    EXPECT_EQ(SetAside().size(), 1u) << "once, before the first write";
 }
 
 // Tests run as root, which ignores permissions: a folder where the temporary file goes blocks
@@ -319,20 +331,32 @@ TEST_F(LocalLeaderboardTest, AStorageOfTextHoldsTheSameDocumentAsTheFile) {
     EXPECT_TRUE(Report(*board, "brisvan2.classic", 1));
     EXPECT_EQ(Load(*inStorage(), "brisvan2.classic").score->value, 20);
 
-    // Damaged text: one line, empty boards, and the next report replaces it.
+    // Damaged text: one line, empty boards, the text kept aside, and the next report replaces it.
     for (const char* text : {"{\"a\": ", "[]"}) {
         storage.text = text;
+        storage.aside.clear();
         log.Clear();
         auto damaged = inStorage();
         EXPECT_TRUE(damaged->Scores().empty()) << text;
         EXPECT_EQ(log.Lines().size(), 1u) << text;
+        ASSERT_EQ(storage.aside.size(), 1u) << text;
+        EXPECT_EQ(storage.aside.begin()->second, text);
         EXPECT_TRUE(Report(*damaged, "a", 3));
         EXPECT_EQ(Load(*inStorage(), "a").score->value, 3) << text;
     }
-    storage.refuseReads = true;
-    log.Clear();
-    EXPECT_TRUE(inStorage()->Scores().empty());
-    EXPECT_TRUE(log.Contains("SecurityError"));
+    // Text that could not be read, or kept aside, is never written over.
+    for (const bool refuseReads : {true, false}) {
+        storage.text = "{\"a\": 9";
+        storage.refuseReads = refuseReads;
+        storage.refuseAside = !refuseReads;
+        log.Clear();
+        auto untouched = inStorage();
+        EXPECT_TRUE(untouched->Scores().empty());
+        EXPECT_TRUE(log.Contains(refuseReads ? "SecurityError" : "QuotaExceededError"));
+        storage.refuseReads = storage.refuseAside = false;
+        EXPECT_FALSE(Report(*untouched, "a", 4));
+        EXPECT_EQ(storage.text, "{\"a\": 9");
+    }
 }
 
 } // namespace

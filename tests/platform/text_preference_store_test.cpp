@@ -52,7 +52,7 @@ TEST_F(TextPreferenceStoreTest, KeepsTheDesktopsDocumentAndReadsItBack) {
     EXPECT_EQ(store.GetInt("MIN", 0), INT_MIN);
     EXPECT_EQ(store.GetFloat("VOLUME", 0), 0.1f);
     EXPECT_EQ(store.GetFloat("WHOLE", 0), 3.0f);
-    EXPECT_EQ(store.GetInt("WHOLE", -1), -1) << "a float is not read as an int";
+    EXPECT_EQ(store.GetInt("WHOLE", -1), 3) << "a whole float reads as an int";
     EXPECT_EQ(store.GetString("NAME", ""), "브리즈 \"2\"\n");
     EXPECT_TRUE(log.Lines().empty());
 }
@@ -81,37 +81,86 @@ TEST_F(TextPreferenceStoreTest, RefusedWritesAreOneLineAndPlayGoesOnWithTheValue
     EXPECT_EQ(log.Lines().size(), 2u);
 }
 
-TEST_F(TextPreferenceStoreTest, UnusableTextMeansDefaultsAndOneLineAndIsReplacedByTheNextWrite) {
+// Damaged text is kept aside under a name of its own before anything is written; text that
+// could not be read, or could not be kept aside, is never written over.
+TEST_F(TextPreferenceStoreTest, DamagedOrUnreadableTextIsNeverWrittenOver) {
     const char* damaged[] = {"{\"SAVED_LEVEL_CL\": 4", "", "[1, 2]", "\"text\"", "\xff\xfe{}"};
     for (const char* text : damaged) {
+        SCOPED_TRACE(text);
         storage = {};
         storage.text = text;
         log.Clear();
         TextPreferenceStore store(storage.Storage());
-        EXPECT_EQ(store.GetInt("SAVED_LEVEL_CL", 0), 0) << text;
-        EXPECT_EQ(log.Lines().size(), 1u) << text;
+        EXPECT_EQ(store.GetInt("SAVED_LEVEL_CL", 0), 0);
+        EXPECT_EQ(log.Lines().size(), 1u);
+        ASSERT_EQ(storage.aside.size(), 1u);
+        EXPECT_EQ(storage.aside.begin()->second, text) << "kept as it was";
+        EXPECT_TRUE(log.Contains(storage.aside.begin()->first)) << "the line names where";
+        EXPECT_TRUE(store.CanSave());
         store.SetInt("SAVED_LEVEL_CL", 5);
-        ASSERT_TRUE(store.Flush()) << text;
-        EXPECT_EQ(TextPreferenceStore(storage.Storage()).GetInt("SAVED_LEVEL_CL", 0), 5) << text;
+        ASSERT_TRUE(store.Flush());
+        EXPECT_EQ(TextPreferenceStore(storage.Storage()).GetInt("SAVED_LEVEL_CL", 0), 5);
     }
 
-    storage = {};
-    storage.refuseReads = true;
-    log.Clear();
-    TextPreferenceStore unreadable(storage.Storage());
-    EXPECT_EQ(unreadable.GetInt("OPTION_MUSIC", 1), 1);
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_TRUE(log.Contains("SecurityError")) << log.Lines()[0];
+    const struct {
+        const char* name;
+        bool refuseReads, refuseAside;
+        const char* said;
+    } untouched[] = {
+        {"a read that fails", true, false, "SecurityError"},
+        {"damaged text that cannot be kept aside", false, true, "QuotaExceededError"},
+    };
+    for (const auto& c : untouched) {
+        SCOPED_TRACE(c.name);
+        storage = {};
+        storage.text = "{\"SAVED_LEVEL_CL\": 9";
+        storage.refuseReads = c.refuseReads;
+        storage.refuseAside = c.refuseAside;
+        log.Clear();
+        TextPreferenceStore store(storage.Storage());
+        EXPECT_EQ(store.GetInt("OPTION_MUSIC", 1), 1);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(c.said)) << log.Lines()[0];
+        EXPECT_FALSE(store.CanSave());
+        storage.refuseReads = false; // the next getItem or setItem would work
+        storage.refuseAside = false;
+        store.SetInt("OPTION_MUSIC", 0);
+        EXPECT_FALSE(store.Flush());
+        EXPECT_EQ(store.GetInt("OPTION_MUSIC", 1), 0) << "plays on in memory";
+        EXPECT_EQ(storage.text, "{\"SAVED_LEVEL_CL\": 9");
+        EXPECT_EQ(storage.writes, 0);
+    }
 }
 
-TEST_F(TextPreferenceStoreTest, ValuesOfNoKnownKindAreSkippedWithOneLine) {
-    storage.text = R"({"A": 1, "B": true, "C": 99999999999, "D": "x", "E": [1]})";
-    TextPreferenceStore store(storage.Storage());
-    EXPECT_EQ(store.GetInt("A", 0), 1);
-    EXPECT_EQ(store.GetString("D", ""), "x");
-    EXPECT_FALSE(store.HasKey("B"));
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_TRUE(log.Contains("B, C, E")) << log.Lines()[0];
+TEST_F(TextPreferenceStoreTest, ValuesOfNoUseAreLoggedByKeyAndKeptAsideBeforeAWriteDropsThem) {
+    const char* texts[] = {
+        R"({"SAVED_LEVEL_CL": "5"})", R"({"SAVED_LEVEL_CL": 5.5})", R"({"SAVED_LEVEL_CL": 3000000000})",
+        R"({"SAVED_LEVEL_CL": true})", R"({"SAVED_LEVEL_CL": {"v": 5}})",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        storage = {};
+        storage.text = text;
+        log.Clear();
+        TextPreferenceStore store(storage.Storage());
+        EXPECT_EQ(store.GetInt("SAVED_LEVEL_CL", 0), 0);
+        EXPECT_EQ(store.GetInt("SAVED_LEVEL_CL", 0), 0);
+        ASSERT_EQ(log.Lines().size(), 1u) << "once by key";
+        EXPECT_TRUE(log.Contains("SAVED_LEVEL_CL"));
+        EXPECT_TRUE(storage.aside.empty()) << "nothing is kept aside before a write needs it";
+        store.SetInt("SAVED_LEVEL_CL", 1);
+        ASSERT_TRUE(store.Flush());
+        ASSERT_EQ(storage.aside.size(), 1u);
+        EXPECT_EQ(storage.aside.begin()->second, text);
+        EXPECT_EQ(TextPreferenceStore(storage.Storage()).GetInt("SAVED_LEVEL_CL", 0), 1);
+    }
+    storage = {};
+    storage.text = R"({"SAVED_LEVEL_CL": 5.0})";
+    TextPreferenceStore whole(storage.Storage());
+    EXPECT_EQ(whole.GetInt("SAVED_LEVEL_CL", 0), 5);
+    whole.SetInt("SAVED_LEVEL_CL", 6);
+    ASSERT_TRUE(whole.Flush());
+    EXPECT_TRUE(storage.aside.empty());
 }
 
 } // namespace

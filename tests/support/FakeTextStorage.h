@@ -2,6 +2,7 @@
 // does when its storage is off or full.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -13,7 +14,10 @@ struct FakeTextStorage {
     std::optional<std::string> text; // nothing: never written
     bool refuseReads = false;
     bool refuseWrites = false;
+    bool refuseAside = false;
     int writes = 0; // successful ones
+    // Texts kept aside, by the name each was kept under.
+    std::map<std::string, std::string> aside;
 
     // The storage reads and writes this object, which must outlive it.
     platform::TextStorage Storage(std::string name = "the test's storage") {
@@ -38,6 +42,15 @@ struct FakeTextStorage {
             text = std::string(t);
             ++writes;
             return true;
+        };
+        s.keepAside = [this, base = s.name](std::string_view t, std::string& error) -> std::optional<std::string> {
+            if (refuseAside || refuseWrites) {
+                error = "QuotaExceededError: the quota has been exceeded";
+                return std::nullopt;
+            }
+            std::string name = base + ".corrupt-" + std::to_string(aside.size() + 1);
+            aside.emplace(name, std::string(t));
+            return name;
         };
         return s;
     }

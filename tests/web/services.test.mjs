@@ -127,3 +127,59 @@ test("a page whose storage refuses writes plays on and says so once", { timeout:
     await context.close();
   }
 });
+
+// Progress the page cannot read is never written over: damaged text is kept under its own key
+// with the time before the first write, and a getItem that fails leaves the text untouched (and
+// the player is told that saving is off).
+test("damaged or unreadable stored progress is kept, not written over", { timeout: 120000 }, async () => {
+  const cases = [
+    { name: "truncated text", text: '{"SAVED_LEVEL_CL": 7, "OPTION_MUS', failRead: false },
+    { name: "a getItem that fails", text: '{"SAVED_LEVEL_CL": 7}', failRead: true },
+  ];
+  for (const c of cases) {
+    const page = await openPhone(browser, server.url, {
+      init: ({ text, failRead }) => {
+        if (sessionStorage.getItem("seeded")) return;
+        sessionStorage.setItem("seeded", "1");
+        localStorage.setItem("brisvan2.prefs", text);
+        if (!failRead) return;
+        const getItem = Storage.prototype.getItem;
+        let failed = false;
+        Storage.prototype.getItem = function (key) {
+          if (key === "brisvan2.prefs" && !failed) {
+            failed = true;
+            throw new DOMException("The operation is insecure.", "SecurityError");
+          }
+          return getItem.call(this, key);
+        };
+      },
+      initArg: c,
+    });
+    const context = page.context();
+    try {
+      if (c.failRead) await waitFor(page, s => s.toast === "Progress can't be saved right now", "the notice");
+      await waitFor(page, s => s.scene === "MainScene", `the title (${c.name})`);
+      await tapButton(page, "StartButton");
+      await waitFor(page, onBoard, "a board");
+      await tapButton(page, "OptionButton");
+      await waitFor(page, s => s.options_open, "the options dialog");
+      await tapButton(page, "MusicToggle");
+      await waitFor(page, s => s.options.music === false, "music off");
+      const kept = await page.evaluate(() =>
+        Object.keys(localStorage).filter(k => k.startsWith("brisvan2.prefs.corrupt-"))
+          .map(k => [k, localStorage.getItem(k)]));
+      const prefs = await page.evaluate(() => localStorage.getItem("brisvan2.prefs"));
+      if (c.failRead) {
+        assert.equal(prefs, c.text, "never written over");
+        assert.deepEqual(kept, []);
+      } else {
+        assert.equal(kept.length, 1, c.name);
+        assert.match(kept[0][0], /^brisvan2\.prefs\.corrupt-\d{8}T\d{6}Z$/);
+        assert.equal(kept[0][1], c.text, "kept as it was");
+        assert.equal(JSON.parse(prefs).OPTION_MUSIC, 0, "the next write goes on");
+      }
+    } finally {
+      await context.close();
+    }
+  }
+});

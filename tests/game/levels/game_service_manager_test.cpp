@@ -1,6 +1,6 @@
 // The leaderboard facade over a scripted SDK: nothing reaches an SDK that is not initialised, a
 // score load returns at once and delivers later, errors deliver 0, and scores cross as 64-bit
-// values, widened with their sign on the way out and cut to their low 32 bits on the way in.
+// values, widened with their sign on the way out; on the way in one past 32 bits is out of range.
 #include <climits>
 #include <cstdint>
 #include <optional>
@@ -82,7 +82,9 @@ TEST_F(GameServiceManagerTest, AnAnswerAfterTheManagerIsGoneStillArrives) {
     EXPECT_EQ(delivered, std::vector<int>{3});
 }
 
-TEST_F(GameServiceManagerTest, ScoresAreReadBackAsTheirLowThirtyTwoBits) {
+// A score past the 32-bit range is damage, not progress: cut to its low bits, 4294967301 would
+// restore level 5.
+TEST_F(GameServiceManagerTest, ScoresOutsideThirtyTwoBitsAreOutOfRangeNotWrapped) {
     struct Case {
         std::int64_t stored;
         int delivered;
@@ -93,18 +95,26 @@ TEST_F(GameServiceManagerTest, ScoresAreReadBackAsTheirLowThirtyTwoBits) {
         {-1, -1},
         {INT_MIN, INT_MIN},
         {std::int64_t{1} << 32, 0},
-        {(std::int64_t{1} << 32) + 12, 12},
-        {0xFFFFFFFFLL, -1},
-        {0x80000000LL, INT_MIN},
-        {INT64_MAX, -1},
+        {4294967301LL, 0},
+        {0xFFFFFFFFLL, 0},
+        {0x80000000LL, 0},
+        {std::int64_t{INT_MIN} - 1, 0},
+        {INT64_MAX, 0},
         {INT64_MIN, 0},
-        {-(std::int64_t{1} << 32) - 7, -7},
+        {-(std::int64_t{1} << 32) - 7, 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
         delivered.clear();
+        log.Clear();
         manager->LoadScore("Classic", Record());
         ASSERT_TRUE(sdk.AnswerLoad(c.stored));
-        EXPECT_EQ(delivered, std::vector<int>{c.delivered}) << c.stored;
+        EXPECT_EQ(delivered, std::vector<int>{c.delivered});
+        const bool outOfRange = c.stored < INT_MIN || c.stored > INT_MAX;
+        EXPECT_EQ(log.Contains("out of range"), outOfRange);
+        if (outOfRange) {
+            EXPECT_TRUE(log.Contains(std::to_string(c.stored)));
+        }
     }
 }
 

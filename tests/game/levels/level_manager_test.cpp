@@ -2,6 +2,8 @@
 // catalogue or the Classic mode.
 #include "game/levels/LevelManager.h"
 
+#include <climits>
+
 #include "content/board/BoardTemplates.h"
 #include "game/board/ClassicBoard.h"
 #include "game/levels/GameManager.h"
@@ -76,6 +78,20 @@ TEST_F(LevelManagerTest, CatalogueArrivesOnTheSecondFrameAndClampsTheSelection) 
     Step();
     EXPECT_EQ(levels->SelectedLevel(), 3);
     EXPECT_TRUE(levels->IsLastLevel());
+}
+
+TEST_F(LevelManagerTest, StoredProgressBelowZeroReadsAsNoneWithALine) {
+    for (const int stored : {-5, -1, INT_MIN}) {
+        SCOPED_TRACE(stored);
+        log.Clear();
+        Start(stored);
+        EXPECT_EQ(levels->SelectedLevel(), 1) << "play starts at level 1";
+        EXPECT_EQ(levels->SavedLevel(), 0);
+        EXPECT_EQ(levels->SavedLevel(), 0);
+        EXPECT_TRUE(log.Contains("saved Classic level is " + std::to_string(stored)));
+        levels->SetSavedLevel(1);
+        EXPECT_EQ(SaveData::GetInt(Orvik::Save::kSavedLevelClassic, 0), 1);
+    }
 }
 
 TEST_F(LevelManagerTest, SavingOnlyRaisesButAForcedSaveWritesAnything) {

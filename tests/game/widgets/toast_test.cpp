@@ -12,12 +12,18 @@
 #include "game/levels/GameManager.h"
 #include "game/settings/OptionManager.h"
 #include "game/ui/OptionController.h"
+#include "game/ui/SaveNotice.h"
 #include "game/ui/Toast.h"
+#include "platform/common/FilePreferenceStore.h"
+#include "tests/support/TempFolder.h"
+#include "utility/save/SaveData.h"
 #include "tests/game/widgets/WidgetFixture.h"
 
 namespace {
 
 using namespace Brisvan;
+using Orvik::Save::SaveData;
+namespace fs = std::filesystem;
 using widgets_test::ColorNear;
 
 class ToastTest : public widgets_test::WidgetFixture {
@@ -163,3 +169,53 @@ TEST_F(ShareToastTest, SaysWhereTheTextWentUnlessAShareSheetShowsIt) {
 }
 
 } // namespace
+
+// Saving that fails is told once a run through the toast: a preference file that could not be
+// read (a folder where it should be fails its read, even for root), or writes that fail.
+class SaveNoticeTest : public ToastTest {
+protected:
+    SaveNoticeTest() { managers = rt.CreateObject("Managers"); }
+    void Watch(engine::IPreferenceStore& store) {
+        rt.GetServices().prefs = &store;
+        notice = managers->AddComponent<SaveNotice>();
+    }
+    fs::path Folder() const { return tmp.Path() / "brisvan2"; }
+
+    testing_support::TempFolder tmp;
+    engine::Object* managers = nullptr;
+    SaveNotice* notice = nullptr;
+};
+
+TEST_F(SaveNoticeTest, AFileThatCannotBeReadIsToldAtTheStart) {
+    fs::create_directories(Folder() / platform::FilePreferenceStore::kFileName);
+    platform::FilePreferenceStore store(Folder());
+    Watch(store);
+    Step();
+    EXPECT_EQ(toast->Message(), backend.Texts().Get(SaveNotice::kTextKey));
+    EXPECT_EQ(toast->Message(), "Progress can't be saved right now");
+}
+
+TEST_F(SaveNoticeTest, AFailingWriteIsToldOnceARunAndWritingGoesOn) {
+    platform::FilePreferenceStore store(Folder());
+    Watch(store);
+    Step();
+    EXPECT_FALSE(toast->IsShowing()) << "nothing to tell while saving works";
+
+    const fs::path blocker = Folder() / (std::string(platform::FilePreferenceStore::kFileName) +
+                                         platform::FilePreferenceStore::kTempSuffix + "/x");
+    fs::create_directories(blocker);
+    EXPECT_EQ(SaveData::SetInt(Orvik::Save::kSavedLevelClassic, 4), 4);
+    Step();
+    EXPECT_EQ(toast->Message(), backend.Texts().Get(SaveNotice::kTextKey));
+
+    StepSeconds(Toast::kFadeInSeconds + Toast::kHoldSeconds + Toast::kFadeOutSeconds + 0.1);
+    ASSERT_FALSE(toast->IsShowing());
+    SaveData::SetInt(Orvik::Save::kSavedLevelClassic, 5);
+    Step(5);
+    EXPECT_FALSE(toast->IsShowing()) << "once a run";
+
+    fs::remove_all(blocker.parent_path());
+    SaveData::SetInt(Orvik::Save::kSavedLevelClassic, 6);
+    EXPECT_TRUE(store.CanSave());
+    EXPECT_EQ(platform::FilePreferenceStore(Folder()).GetInt(Orvik::Save::kSavedLevelClassic, 0), 6);
+}
