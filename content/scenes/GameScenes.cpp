@@ -1,14 +1,18 @@
 #include "content/scenes/GameScenes.h"
 
+#include <algorithm>
+
 #include "content/art/LineArt.h"
 #include "content/art/Shapes.h"
 #include "content/board/BoardTemplates.h"
 #include "content/scenes/Managers.h"
 #include "content/ui/ButtonTemplates.h"
+#include "content/ui/GrowFade.h"
 #include "content/ui/SceneBuild.h"
 #include "content/ui/ScreenArt.h"
 #include "content/ui/TileRowTemplate.h"
 #include "content/ui/TitleTemplate.h"
+#include "content/ui/ToastTemplate.h"
 #include "content/ui/UiBuild.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene2d/Camera.h"
@@ -156,30 +160,46 @@ void BuildTutorial(Runtime& rt, Object* canvas) {
     element->IsClear = true;
 }
 
+// The play screen's layout after a clear, in reference pixels.
+namespace ClearLayout {
+// The next button: a touch target's height, a touch gap above the bottom bar (the share
+// notice's band between them). The largest boards reach down close to its top.
+inline constexpr engine::Vec2 kNextSize{560, 48 * Ui::kDp};
+inline constexpr float kNextBottom = std::max(Ui::BottomBar::kTop + Ui::kTouchGap, ToastLayout::kBandTop);
+inline constexpr float kNextY = kNextBottom + kNextSize.y / 2;
+// The celebration: ripples from the board's centre, the first the widest. The widest stays
+// inside the space between the greeting (under the top bar) and the next button at the
+// shortest screen (9:16), so no ripple ever crosses a text or a button.
+inline constexpr float kRipples[] = {760, 600, 440};
+inline constexpr float kRippleStroke = 18; // at full size
+// The caption takes the goal count's place under the level number (the goal count hides at the
+// clear): over the next button it would cover the largest boards.
+inline constexpr float kCaptionY = -285;
+} // namespace ClearLayout
+
 void BuildClearPieces(Runtime& rt, Object* canvas, PlayController& play) {
-    // The celebration: rings in the clear colour in an arc over the board.
     Object* effect = rt.CreateObject("ClearEffect", canvas);
     Ui::Stretch(effect);
-    const Vec2 spots[] = {{-380, 520}, {-200, 640}, {0, 690}, {200, 640}, {380, 520}};
-    std::vector<engine::Handle<engine::Image>> rings;
-    for (const Vec2& at : spots) {
+    std::vector<std::pair<engine::Handle<engine::Image>, float>> rings;
+    for (const float diameter : ClearLayout::kRipples) {
         Object* piece = rt.CreateObject("Piece", effect);
-        Ui::Place(piece, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {90, 90});
+        Ui::Place(piece, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {diameter, diameter});
         auto* ring = piece->AddComponent<engine::Image>();
         ring->color = Ui::CurrentColours().accent;
         piece->AddComponent<ImageClearColor>();
         piece->AddComponent<ClearElement>();
-        rings.push_back(engine::HandleTo(ring));
+        piece->AddComponent<GrowFade>(); // gone by the time it has grown: nothing stays behind
+        rings.emplace_back(engine::HandleTo(ring), diameter);
     }
     DrawForScreen(*effect, [rings = std::move(rings)](float scale) {
-        const engine::SpriteRef ring = Art::MakeRing(90, 14, scale); // one picture for all five
-        for (const auto& handle : rings)
-            if (engine::Image* image = handle.Get()) image->sprite = ring;
+        for (const auto& [handle, diameter] : rings)
+            if (engine::Image* image = handle.Get())
+                image->sprite = Art::MakeRing(diameter, ClearLayout::kRippleStroke, scale);
     });
     play.ClearEffect = engine::HandleTo(effect->AddComponent<ClearEvent>());
-    // After the pull-back: the caption over the next button.
+    // After the pull-back, under the level number.
     engine::Text* caption = Scene::Label(rt, canvas, "ClearCaption", Ui::Localized(rt, "Play_Cleared"), 56,
-                                         true, {0.5f, 0}, {0, 470}, {800, 90});
+                                         true, {0.5f, 1}, {0, ClearLayout::kCaptionY}, {800, 90});
     caption->GetObject().transform.localScale = {0, 0, 0};
     play.ClearElements.push_back(caption->GetObject().GetHandle());
 }
@@ -232,14 +252,16 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     BuildClearPieces(rt, canvas, *play);
 
     // Bottom bar: options, share, more; the next button of a cleared level above it.
-    Scene::PlaceButton(rt, IconButtonTemplate({"OptionButton", Icon::Options}), canvas, bottom, {-220, 170},
-                       call(&PlayController::DoOption));
-    Scene::PlaceButton(rt, IconButtonTemplate({"ShareButton", Icon::Share}), canvas, bottom, {0, 170},
-                       call(&PlayController::DoShare));
-    Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps}), canvas, bottom, {220, 170},
-                       call(&PlayController::DoMore));
-    Object* next = Scene::PlaceButton(rt, PillButtonTemplate({"ClearNextButton", "Button_Next", {560, 150}}),
-                                      canvas, bottom, {0, 340}, call(&PlayController::DoNextLevel));
+    const float barY = Ui::BottomBar::kCentreY, barButton = Ui::BottomBar::kButton;
+    Scene::PlaceButton(rt, IconButtonTemplate({"OptionButton", Icon::Options, barButton}), canvas, bottom,
+                       {-220, barY}, call(&PlayController::DoOption));
+    Scene::PlaceButton(rt, IconButtonTemplate({"ShareButton", Icon::Share, barButton}), canvas, bottom,
+                       {0, barY}, call(&PlayController::DoShare));
+    Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps, barButton}), canvas, bottom,
+                       {220, barY}, call(&PlayController::DoMore));
+    Object* next =
+        Scene::PlaceButton(rt, PillButtonTemplate({"ClearNextButton", "Button_Next", ClearLayout::kNextSize}),
+                           canvas, bottom, {0, ClearLayout::kNextY}, call(&PlayController::DoNextLevel));
     if (next) play->ClearNextButton = next->GetHandle();
 }
 

@@ -3,6 +3,7 @@
 #include "content/ui/ButtonTemplates.h"
 #include "content/ui/MessageBoxTemplates.h"
 #include "content/ui/SceneBuild.h"
+#include "content/ui/ToastTemplate.h"
 #include "content/ui/ToggleTemplate.h"
 #include "content/ui/UiBuild.h"
 #include "engine/core/Runtime.h"
@@ -20,6 +21,11 @@ using engine::Vec2;
 
 constexpr Vec2 kCard{864, 1360};
 constexpr float kRowHeight = 130, kFirstRow = 230; // from the card's top
+// The close button's centre above the card's lower edge: high enough that on the shortest screen
+// (9:16, the card's edge 280 above the screen's) it stays clear of the share notice's band, with
+// some air over it, as the notice shows while the dialog is open.
+constexpr float kCloseHeight = 130;
+constexpr float kCloseY = ToastLayout::kBandTop + 16 + kCloseHeight / 2 - (Ui::kReference.y - kCard.y) / 2;
 
 // Runs an operation of the dialog, found through its accessor when the press comes.
 std::function<void()> Do(void (OptionController::*op)()) {
@@ -92,8 +98,8 @@ OptionController* BuildOptionsDialog(engine::Runtime& rt, engine::Object* parent
     controller->playOnlyArea = {playOnly->GetHandle()};
     controller->mainOnlyArea = {mainOnly->GetHandle()};
 
-    Scene::PlaceButton(rt, PillButtonTemplate({"CloseButton", "Button_Close", {420, 130}, PillStyle::Primary}), panel,
-                       {0.5f, 0}, {0, 110}, [] { WithInstance<OptionController>([](OptionController& o) { o.Close(); }); });
+    Scene::PlaceButton(rt, PillButtonTemplate({"CloseButton", "Button_Close", {420, kCloseHeight}, PillStyle::Primary}), panel,
+                       {0.5f, 0}, {0, kCloseY}, [] { WithInstance<OptionController>([](OptionController& o) { o.Close(); }); });
     return controller;
 }
 

@@ -18,6 +18,21 @@ namespace Brisvan::Ui {
 
 inline constexpr engine::Vec2 kReference{1080, 1920}; // the portrait layout every screen is drawn for
 
+// Reference pixels per density-independent pixel: the reference width as a 360 dp phone (the
+// narrowest common one; a wider phone has fewer, so a length set in dp here is at least that).
+inline constexpr float kDp = kReference.x / 360;
+// The least air between two touch targets, so a finger meant for one never lands on the other.
+inline constexpr float kTouchGap = 48 * kDp;
+
+// The bottom bar of the play screen (options, share, more): round buttons whose centres sit this
+// far above the screen's bottom edge. The share notice and the cleared level's next button are
+// stacked above it (ToastTemplate.h, GameScenes.cpp).
+namespace BottomBar {
+inline constexpr float kCentreY = 170;
+inline constexpr float kButton = 136; // diameter
+inline constexpr float kTop = kCentreY + kButton / 2;
+} // namespace BottomBar
+
 // A rectangle anchored at one point of its parent.
 engine::RectTransform* Place(engine::Object* o, engine::Vec2 anchor, engine::Vec2 pivot,
                              engine::Vec2 position, engine::Vec2 size);

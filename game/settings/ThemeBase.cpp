@@ -13,6 +13,7 @@ void ThemeBase::OnEnable() {
     subscription_ = theme->OnUpdateTheme.Add([self = engine::HandleTo(this)] {
         if (ThemeBase* element = self.Get()) element->OnUpdateTheme();
     });
+    CatchUp();
 }
 
 void ThemeBase::OnDisable() {
@@ -20,15 +21,33 @@ void ThemeBase::OnDisable() {
     subscription_ = 0;
 }
 
-std::optional<ThemeBase::ThemeTarget> ThemeBase::DefaultTarget() const {
+void ThemeBase::CatchUp() {
+    // An element never updated yet eases in on its first run instead.
+    if (!asked_) return;
+    catchingUp_ = true;
+    OnUpdateTheme();
+    catchingUp_ = false;
+}
+
+std::optional<ThemeBase::ThemeTarget> ThemeBase::Target(engine::Color palette, float duration) {
+    if (catchingUp_) {
+        if (asked_ && *asked_ == palette) return std::nullopt; // missed no change
+        change_.Stop(); // it would go on towards the old theme's colour
+        duration = 0;
+    }
+    asked_ = palette;
+    return ThemeTarget{palette, duration};
+}
+
+std::optional<ThemeBase::ThemeTarget> ThemeBase::DefaultTarget() {
     return WithInstanceOr<ThemeManager>(std::optional<ThemeTarget>{}, [this](ThemeManager& theme) {
-        return std::optional<ThemeTarget>{ThemeTarget{theme.GetDefaultColor(IsReverse), theme.UpdateDelay}};
+        return Target(theme.GetDefaultColor(IsReverse), theme.UpdateDelay);
     });
 }
 
-std::optional<ThemeBase::ThemeTarget> ThemeBase::ClearTarget() const {
+std::optional<ThemeBase::ThemeTarget> ThemeBase::ClearTarget() {
     return WithInstanceOr<ThemeManager>(std::optional<ThemeTarget>{}, [this](ThemeManager& theme) {
-        return std::optional<ThemeTarget>{ThemeTarget{theme.GetClearColor(IsReverse), theme.UpdateDelay}};
+        return Target(theme.GetClearColor(IsReverse), theme.UpdateDelay);
     });
 }
 

@@ -2,10 +2,14 @@
 // run it updates once, so a new element eases from its scene colour into the palette. The first run
 // (not creation) waits until the element is enabled, so a tile's clear-colour element, created
 // switched off, does not pull the tile to the clear colour before the board is cleared.
+// An element that was hidden while the theme changed takes the current theme the moment it is
+// shown again (red, green and blue at once; its alpha stays whatever its own fades make it), so
+// nothing appears in the old theme's colours.
 #pragma once
 
 #include <optional>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "game/core/Event.h"
@@ -18,22 +22,36 @@ public:
 
     virtual void OnUpdateTheme() {}
 
+    struct ThemeTarget {
+        engine::Color color;
+        float duration; // 0: set at once (an element catching up as it is shown)
+    };
+
 protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
-    struct ThemeTarget {
-        engine::Color color;
-        float duration;
-    };
     // The palette colour this element asks for and the length of the change; nothing (with a
-    // log line) when there is no theme manager.
-    std::optional<ThemeTarget> DefaultTarget() const;
-    std::optional<ThemeTarget> ClearTarget() const;
+    // log line) when there is no theme manager, and nothing when a catch-up finds the element
+    // already on the colour it asks for.
+    std::optional<ThemeTarget> DefaultTarget();
+    std::optional<ThemeTarget> ClearTarget();
+    // The change an update began (none when it set the colour at once), so a catch-up can stop
+    // it should it still run towards an older theme's colour.
+    void Track(engine::Tween tween) {
+        if (tween.Id() != 0) change_ = tween;
+    }
 
 private:
+    std::optional<ThemeTarget> Target(engine::Color palette, float duration);
+    // Shown again: the colour asked for now, if it is not the one the last update went to.
+    void CatchUp();
+
     Event::Token subscription_ = 0;
+    std::optional<engine::Color> asked_; // where the last update sent the element
+    bool catchingUp_ = false;
+    engine::Tween change_;
 };
 
 } // namespace Brisvan

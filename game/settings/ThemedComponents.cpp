@@ -13,11 +13,14 @@ namespace {
 // Red, green and blue go to the palette; alpha is left to whoever fades the element, so a fade
 // running at the same time is not frozen at the value it had when the theme changed.
 
-template <class Target, class Query> void Recolour(Target* target, Query&& query) {
-    if (!target) return;
-    const auto wanted = query();
-    if (!wanted) return;
-    engine::AnimateColor(
+template <class Target>
+engine::Tween Recolour(Target* target, const std::optional<ThemeBase::ThemeTarget>& wanted) {
+    if (!target || !wanted) return {};
+    if (wanted->duration <= 0) { // a catch-up: on screen in the current theme from its first frame
+        target->color = wanted->color.WithAlpha(target->color.a);
+        return {};
+    }
+    return engine::AnimateColor(
         *target, [target] { return target->color; },
         [target](engine::Color c) { target->color = c.WithAlpha(target->color.a); },
         wanted->color.WithAlpha(target->color.a), wanted->duration);
@@ -28,26 +31,31 @@ template <class Target, class Query> void Recolour(Target* target, Query&& query
 void CameraColor::OnUpdateTheme() {
     auto* camera = GetComponent<engine::Camera>();
     if (!camera) return;
-    if (const auto wanted = DefaultTarget()) engine::BackgroundTo(*camera, wanted->color, wanted->duration);
+    const auto wanted = DefaultTarget();
+    if (!wanted) return;
+    if (wanted->duration <= 0)
+        camera->backgroundColor = wanted->color;
+    else
+        Track(engine::BackgroundTo(*camera, wanted->color, wanted->duration));
 }
 
 void ImageColor::OnUpdateTheme() {
-    Recolour(GetComponent<engine::Image>(), [this] { return DefaultTarget(); });
+    if (auto* target = GetComponent<engine::Image>()) Track(Recolour(target, DefaultTarget()));
 }
 void ImageClearColor::OnUpdateTheme() {
-    Recolour(GetComponent<engine::Image>(), [this] { return ClearTarget(); });
+    if (auto* target = GetComponent<engine::Image>()) Track(Recolour(target, ClearTarget()));
 }
 void SpriteColor::OnUpdateTheme() {
-    Recolour(GetComponent<engine::SpriteRenderer>(), [this] { return DefaultTarget(); });
+    if (auto* target = GetComponent<engine::SpriteRenderer>()) Track(Recolour(target, DefaultTarget()));
 }
 void SpriteClearColor::OnUpdateTheme() {
-    Recolour(GetComponent<engine::SpriteRenderer>(), [this] { return ClearTarget(); });
+    if (auto* target = GetComponent<engine::SpriteRenderer>()) Track(Recolour(target, ClearTarget()));
 }
 void TextColor::OnUpdateTheme() {
-    Recolour(GetComponent<engine::Text>(), [this] { return DefaultTarget(); });
+    if (auto* target = GetComponent<engine::Text>()) Track(Recolour(target, DefaultTarget()));
 }
 void TextClearColor::OnUpdateTheme() {
-    Recolour(GetComponent<engine::Text>(), [this] { return ClearTarget(); });
+    if (auto* target = GetComponent<engine::Text>()) Track(Recolour(target, ClearTarget()));
 }
 
 } // namespace Brisvan

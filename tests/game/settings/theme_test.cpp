@@ -158,18 +158,75 @@ TEST_F(ThemeTest, NewLabelEasesFromItsSceneColourInsteadOfSnapping) {
 TEST_F(ThemeTest, ElementFollowsTheEventOnlyWhileActive) {
     auto [text, themed] = MakeElement<engine::Text, TextColor>(Palette::DefaultLight);
     StepSeconds(0.5);
+    EXPECT_EQ(theme().OnUpdateTheme.HandlerCount(), 1u);
     text->GetObject().SetActive(false);
+    EXPECT_EQ(theme().OnUpdateTheme.HandlerCount(), 0u);
     options().SetDarkModeOn(true);
     StepSeconds(0.5);
+    EXPECT_TRUE(ColorNear(text->color, Palette::DefaultLight)); // hidden: not followed
     text->GetObject().SetActive(true);
-    StepSeconds(0.5);
-    EXPECT_TRUE(ColorNear(text->color, Palette::DefaultLight)); // shows the old theme
-    themed->OnUpdateTheme();                                    // what the options dialog re-runs
-    StepSeconds(0.5);
-    EXPECT_TRUE(ColorNear(text->color, Palette::DefaultDark));
+    EXPECT_EQ(theme().OnUpdateTheme.HandlerCount(), 1u);
     options().SetDarkModeOn(false); // active again, so subscribed again
     StepSeconds(0.5);
     EXPECT_TRUE(ColorNear(text->color, Palette::DefaultLight));
+}
+
+// Past Part 6.2's letter, which leaves an element hidden during a change in the old theme until
+// something re-runs its update: a next button would show its pill in the background's colour.
+TEST_F(ThemeTest, ElementHiddenDuringAChangeTakesTheCurrentThemeTheMomentItIsShown) {
+    for (const bool toDark : {true, false}) {
+        options().SetDarkModeOn(!toDark);
+        const Color before = toDark ? Palette::DefaultLight : Palette::DefaultDark;
+        const Color after = toDark ? Palette::DefaultDark : Palette::DefaultLight;
+        auto [text, themed] = MakeElement<engine::Text, TextColor>(before);
+        auto [image, clear] =
+            MakeElement<engine::Image, ImageClearColor>(toDark ? Palette::ClearLight : Palette::ClearDark);
+        StepSeconds(0.5);
+        text->color.a = 0.25f; // a fade of its own has it here
+        image->color.a = 0;
+        text->GetObject().SetActive(false);
+        image->GetObject().SetActive(false);
+        options().SetDarkModeOn(toDark);
+        StepSeconds(0.5);
+        text->GetObject().SetActive(true);
+        image->GetObject().SetActive(true);
+        // At once, before any frame draws it, and with the alpha its own fades gave it.
+        EXPECT_TRUE(ColorNear(text->color, after.WithAlpha(0.25f))) << toDark;
+        EXPECT_TRUE(ColorNear(image->color, (toDark ? Palette::ClearDark : Palette::ClearLight).WithAlpha(0)))
+            << toDark;
+        engine::FadeTo(*text, 1, 0.3f); // and a fade that shows it still reaches its end
+        StepSeconds(0.3);
+        EXPECT_TRUE(ColorNear(text->color, after)) << toDark;
+        rt.Destroy(&text->GetObject());
+        rt.Destroy(&image->GetObject());
+        Step();
+    }
+}
+
+TEST_F(ThemeTest, AChangeStillRunningWhenHiddenDoesNotPullTheShownElementBack) {
+    auto [image, themed] = MakeElement<engine::Image, ImageColor>(Palette::DefaultLight);
+    StepSeconds(0.5);
+    options().SetDarkModeOn(true);
+    StepSeconds(0.1); // on its way to the dark colour
+    image->GetObject().SetActive(false);
+    options().SetDarkModeOn(false);
+    image->GetObject().SetActive(true);
+    EXPECT_TRUE(ColorNear(image->color, Palette::DefaultLight));
+    StepSeconds(0.5);
+    EXPECT_TRUE(ColorNear(image->color, Palette::DefaultLight));
+}
+
+TEST_F(ThemeTest, ElementShownAgainInTheThemeItHadIsLeftToItsOwnChange) {
+    auto [image, themed] = MakeElement<engine::Image, ImageColor>(Palette::DefaultLight);
+    StepSeconds(0.5);
+    options().SetDarkModeOn(true);
+    StepSeconds(0.1);
+    const Color midway = image->color;
+    image->GetObject().SetActive(false);
+    image->GetObject().SetActive(true);
+    EXPECT_EQ(image->color, midway); // no snap: the change to the same colour eases on
+    StepSeconds(0.4);
+    EXPECT_TRUE(ColorNear(image->color, Palette::DefaultDark));
 }
 
 TEST_F(ThemeTest, RaisingWithTheThemeUnchangedAnimatesToTheSameColour) {
