@@ -52,8 +52,7 @@ int main() {
     }
     g_runtime = std::make_unique<engine::Runtime>(g_backend->Services());
     g_backend->Attach(*g_runtime);
-    const engine::Services services = g_backend->Services();
-    const Brisvan::GameSettings settings = Brisvan::LoadGameSettings(services.resources);
+    const Brisvan::GameSettings settings = Brisvan::LoadGameSettings(&g_runtime->GetServices().Resources());
     g_backend->Leaderboard().SetShowPanel(Brisvan::LeaderboardPanelHook(*g_runtime, settings.leaderboards));
     // No disk to cache the music on and no thread to make it on: it is made on the main thread
     // once the start-up art is on screen.

@@ -93,9 +93,9 @@ int RunDesktop(const Args& args, std::chrono::steady_clock::time_point started) 
     if (args.demo) {
         runtime.LoadSceneNow(RegisterDemo(runtime));
     } else {
-        const Brisvan::GameSettings settings = Brisvan::LoadGameSettings(backend->Services().resources);
+        const Brisvan::GameSettings settings = Brisvan::LoadGameSettings(&runtime.GetServices().Resources());
         backend->Leaderboard().SetShowPanel(Brisvan::LeaderboardPanelHook(runtime, settings.leaderboards));
-        runtime.LoadSceneNow(RegisterGame(runtime, *backend->Services().resources, backend->DataFolder()));
+        runtime.LoadSceneNow(RegisterGame(runtime, runtime.GetServices().Resources(), backend->DataFolder()));
     }
     return platform::RunDesktopLoop(*backend, runtime, {args.quitAfter});
 }
