@@ -6,9 +6,7 @@
 #include <random>
 
 #include "app/HeadlessDriver.h"
-#include "content/GameSettings.h"
-#include "content/scenes/GameScenes.h"
-#include "content/ui/LeaderboardPanel.h"
+#include "app/StartGame.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
 #include "game/board/BoardBase.h"
@@ -55,11 +53,7 @@ int RunHeadlessGame(const HeadlessGameOptions& o) {
         engine::Runtime runtime(backend.Services());
         runtime.SetScreenSize(backendOptions.screenSize);
         if (o.seed) runtime.GetRandom().Seed(*o.seed);
-        const GameSettings settings = LoadGameSettings(&backend.Resources());
-        backend.Leaderboard().SetMainThread(&runtime.GetMainThreadQueue());
-        backend.Leaderboard().SetShowPanel(LeaderboardPanelHook(runtime, settings.leaderboards));
-        RegisterGameScenes(runtime, {settings, data / "cache"});
-        runtime.LoadSceneNow(kStartScene);
+        StartGame(runtime, {backend.Leaderboard(), data / "cache"});
 
         std::ifstream file;
         std::istream* script = &std::cin;

@@ -1,6 +1,6 @@
 # The browser build: brisvan2.js + .wasm + .data (the resources) and the page, in site/.
 set(site "${PROJECT_BINARY_DIR}/site")
-add_executable(brisvan2 WebMain.cpp)
+add_executable(brisvan2 WebMain.cpp StartGame.cpp)
 target_link_libraries(brisvan2 PRIVATE brisvan_content brisvan_platform_web)
 set_target_properties(brisvan2 PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${site}")
 set(packed "")

@@ -6,10 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "content/GameSettings.h"
+#include "app/StartGame.h"
 #include "content/automation/GameState.h"
-#include "content/scenes/GameScenes.h"
-#include "content/ui/LeaderboardPanel.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
 #include "platform/web/WebBackend.h"
@@ -52,15 +50,9 @@ int main() {
     }
     g_runtime = std::make_unique<engine::Runtime>(g_backend->Services());
     g_backend->Attach(*g_runtime);
-    const engine::Services services = g_backend->Services();
-    const Brisvan::GameSettings settings = Brisvan::LoadGameSettings(services.resources);
-    g_backend->Leaderboard().SetShowPanel(Brisvan::LeaderboardPanelHook(*g_runtime, settings.leaderboards));
     // No disk to cache the music on and no thread to make it on: it is made on the main thread
     // once the start-up art is on screen.
-    Brisvan::SceneSetup setup{settings, {}};
-    setup.sounds = Brisvan::SceneSetup::SoundMaking::AfterFirstFrames;
-    Brisvan::RegisterGameScenes(*g_runtime, std::move(setup));
-    g_runtime->LoadSceneNow(Brisvan::kStartScene);
+    Brisvan::StartGame(*g_runtime, {g_backend->Leaderboard(), {}, Brisvan::SceneSetup::SoundMaking::AfterFirstFrames});
     platform::StartWebLoop(*g_backend, *g_runtime);
     return 0;
 }

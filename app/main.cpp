@@ -9,10 +9,8 @@
 #include <string>
 
 #include "app/HeadlessGame.h"
-#include "content/GameSettings.h"
+#include "app/StartGame.h"
 #include "content/scenes/DemoScene.h"
-#include "content/scenes/GameScenes.h"
-#include "content/ui/LeaderboardPanel.h"
 #include "engine/core/Runtime.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/DesktopBackend.h"
@@ -38,16 +36,6 @@ struct Args {
 const char* RegisterDemo(engine::Runtime& runtime) {
     runtime.RegisterScene(Brisvan::kDemoScene, Brisvan::BuildDemoScene);
     return Brisvan::kDemoScene;
-}
-
-// The game's scenes, and the one it starts in.
-const char* RegisterGame(engine::Runtime& runtime, const engine::IResources& resources,
-                         const std::optional<std::filesystem::path>& dataFolder) {
-    const Brisvan::GameSettings settings = Brisvan::LoadGameSettings(&resources);
-    Brisvan::SceneSetup setup{settings, dataFolder ? *dataFolder / "cache" : std::filesystem::path()};
-    setup.sounds = Brisvan::SceneSetup::SoundMaking::OnWorkerThread;
-    Brisvan::RegisterGameScenes(runtime, std::move(setup));
-    return Brisvan::kStartScene;
 }
 
 int RunHeadlessDemo(const Args& args) {
@@ -93,9 +81,9 @@ int RunDesktop(const Args& args, std::chrono::steady_clock::time_point started) 
     if (args.demo) {
         runtime.LoadSceneNow(RegisterDemo(runtime));
     } else {
-        const Brisvan::GameSettings settings = Brisvan::LoadGameSettings(backend->Services().resources);
-        backend->Leaderboard().SetShowPanel(Brisvan::LeaderboardPanelHook(runtime, settings.leaderboards));
-        runtime.LoadSceneNow(RegisterGame(runtime, *backend->Services().resources, backend->DataFolder()));
+        const std::optional<std::filesystem::path> data = backend->DataFolder();
+        Brisvan::StartGame(runtime, {backend->Leaderboard(), data ? *data / "cache" : std::filesystem::path(),
+                                     Brisvan::SceneSetup::SoundMaking::OnWorkerThread});
     }
     return platform::RunDesktopLoop(*backend, runtime, {args.quitAfter});
 }

@@ -15,7 +15,7 @@ struct StoreOnDisk {
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "brisvan2-bench-prefs";
     platform::FilePreferenceStore store{folder};
     engine::Runtime runtime{[this] {
-        engine::Services s;
+        engine::ServiceParts s;
         s.prefs = &store;
         return s;
     }()};

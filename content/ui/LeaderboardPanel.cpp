@@ -44,9 +44,7 @@ float CardHeight(std::size_t rows) {
 
 // A missing table or key shows the English text rather than the key.
 std::string Localized(const engine::Runtime& rt, std::string_view key, std::string_view english) {
-    const engine::Localization* texts = rt.GetServices().localization;
-    if (!texts) return std::string(english);
-    std::string text = texts->Get(key);
+    std::string text = rt.GetServices().Text(key);
     return text == key ? std::string(english) : text;
 }
 

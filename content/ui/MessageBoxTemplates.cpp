@@ -72,8 +72,7 @@ struct BoxImages {
 };
 
 std::string Localized(engine::Runtime& rt, const char* key) {
-    const engine::Localization* texts = rt.GetServices().localization;
-    return texts ? texts->Get(key) : std::string(key);
+    return rt.GetServices().Text(key);
 }
 
 engine::RectTransform* Place(Object* o, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position,

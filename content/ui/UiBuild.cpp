@@ -48,8 +48,7 @@ ThemeColours CurrentColours() {
 }
 
 std::string Localized(const engine::Runtime& runtime, std::string_view key) {
-    const engine::Localization* texts = runtime.GetServices().localization;
-    return texts ? texts->Get(key) : std::string(key);
+    return runtime.GetServices().Text(key);
 }
 
 engine::Text* AddLabel(engine::Object* o, std::string text, float size, bool bold, engine::Color color) {

@@ -43,8 +43,7 @@ double AudioSource::PlaybackTime() const {
 
 IAudioDevice* AudioSource::Voice() {
     if (!device_) {
-        device_ = GetRuntime().GetServices().audio;
-        if (!device_) return nullptr;
+        device_ = &GetRuntime().GetServices().Audio();
         voice_ = device_->CreateVoice();
         device_->SetVolume(voice_, volume_);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/NullServices.h"
 #include "engine/render/IRenderer.h"
 #include "engine/services/Log.h"
 
@@ -15,7 +16,10 @@ void CollectSubtree(Object& root, std::vector<Object*>& out) {
 }
 } // namespace
 
-Runtime::Runtime(Services services) : services_(services), previousCurrent_(g_current) { g_current = this; }
+Runtime::Runtime(const ServiceParts& parts)
+    : nulls_(std::make_unique<NullServices>()), services_(parts, *nulls_), previousCurrent_(g_current) {
+    g_current = this;
+}
 
 Runtime::~Runtime() {
     dying_ = true;
@@ -294,7 +298,7 @@ void Runtime::Frame(double realDeltaSeconds) {
     animator_.Update(time_.DeltaTime());
     SweepDestroyed();
     LoadPendingScene();
-    if (services_.renderer) services_.renderer->Render(*this);
+    services_.Renderer().Render(*this);
 }
 
 std::optional<double> Runtime::SecondsUntilNextWork() const {

@@ -30,7 +30,8 @@ namespace engine {
 
 class Runtime {
 public:
-    explicit Runtime(Services services = {});
+    // Parts left null get the runtime's own null forms.
+    explicit Runtime(const ServiceParts& parts = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -142,6 +143,7 @@ private:
     void LoadPendingScene();
     void Release(Object* object);
 
+    std::unique_ptr<NullServices> nulls_; // before services_, which points into it
     Services services_;
     Time time_;
     Input input_;

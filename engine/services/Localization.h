@@ -16,6 +16,8 @@ class Localization {
 public:
     static constexpr std::string_view kFallbackLanguage = "en";
 
+    // No tables, English: every text is its key (the null form).
+    Localization() : language_(kFallbackLanguage) {}
     // Loads the tables now; either service may be absent (no tables, English).
     Localization(const IResources* resources, const IPlatform* platform);
     Localization(const IResources* resources, std::string language);

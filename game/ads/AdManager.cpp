@@ -58,8 +58,7 @@ void AdManager::OnShowRewardAdFailed(const std::string&, const std::string&) {
 }
 
 void AdManager::ShowNotReady() {
-    const engine::Localization* texts = GetRuntime().GetServices().localization;
-    const std::string text = texts ? texts->Get("Comment_NotReadyAd") : "Comment_NotReadyAd";
+    const std::string text = GetRuntime().GetServices().Text("Comment_NotReadyAd");
     WithInstance<MessageController>([&](MessageController& m) { m.ShowMessage(MessageBoxType::Single, text); });
 }
 

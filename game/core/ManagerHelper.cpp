@@ -42,8 +42,8 @@ bool ManagerHelper::Initialize() {
     engine::Runtime& rt = GetRuntime();
     rt.GetTime().SetTargetFrameRate(kTargetFrameRate);
     // The animation system needs no start of its own: it lives in the runtime.
-    if (engine::IGameServices* services = rt.GetServices().gameServices; services && !services->IsInitialized())
-        services->Initialize();
+    if (engine::IGameServices& services = rt.GetServices().GameServices(); !services.IsInitialized())
+        services.Initialize();
     return Run<Orvik::AdMob::AdMobManager>([](auto& m) { m.Initialize(); }) &&
            Run<AdManager>([](auto& m) { m.Initialize(); }) &&
            Run<GameServiceManager>([](auto& m) { m.Initialize(); }) &&

@@ -9,9 +9,7 @@
 namespace Brisvan {
 
 engine::IGameServices& GameServiceManager::Sdk() const {
-    static engine::NullGameServices none;
-    engine::IGameServices* sdk = GetRuntime().GetServices().gameServices;
-    return sdk ? *sdk : none;
+    return GetRuntime().GetServices().GameServices();
 }
 
 std::string GameServiceManager::IdOf(std::string_view leaderboardname) const {

@@ -98,9 +98,7 @@ std::optional<BData> LevelManager::GetClassicJsonData(int level) {
 }
 
 std::optional<BData> LevelManager::GetClassicJsonData(const LData& data) {
-    const engine::IResources* resources = GetRuntime().GetServices().resources;
-    if (!resources) return std::nullopt;
-    Loaded<BData> board = LoadBoard(*resources, data);
+    Loaded<BData> board = LoadBoard(GetRuntime().GetServices().Resources(), data);
     // A missing document is the caller's message alone; a broken one also says why in the log.
     if (!board.ok() && !board.error.missing) engine::Log::Error(board.error.message);
     return std::move(board.value);
@@ -139,9 +137,8 @@ void LevelManager::Initialize() {
 void LevelManager::LoadLevels() { StartCoroutine(UpdateLevels()); }
 
 engine::Task LevelManager::UpdateLevels() {
-    const engine::IResources* resources = GetRuntime().GetServices().resources;
     const std::string name(kCatalogueResource);
-    const std::optional<std::string> text = resources ? resources->LoadText(name) : std::nullopt;
+    const std::optional<std::string> text = GetRuntime().GetServices().Resources().LoadText(name);
     co_await engine::NextFrame{};
     auto items = text ? JSONHelper::FromJson<LData>(*text)
                       : engine::Result<std::vector<LData>>::Fail("not found");

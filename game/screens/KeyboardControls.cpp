@@ -145,8 +145,7 @@ bool KeyboardControls::PointerBusy() const {
 void KeyboardControls::Tap(engine::Vec2 screen) {
     using Kind = engine::PointerEvent::Kind;
     engine::Input& input = GetRuntime().GetInput();
-    const engine::IPlatform* platform = GetRuntime().GetServices().platform;
-    if (platform && platform->IsMobile()) {
+    if (GetRuntime().GetServices().Platform().IsMobile()) {
         input.Push({Kind::TouchDown, screen, kKeyFinger});
         input.Push({Kind::TouchUp, screen, kKeyFinger});
     } else {

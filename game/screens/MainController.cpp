@@ -48,8 +48,7 @@ void MainController::DoOption() {
 }
 
 void MainController::DoMore() {
-    const engine::Localization* texts = GetRuntime().GetServices().localization;
-    const std::string text = texts ? texts->Get("Comment_ShowMore") : "Comment_ShowMore";
+    const std::string text = GetRuntime().GetServices().Text("Comment_ShowMore");
     WithInstance<MessageController>([&](MessageController& m) {
         m.ShowMessage(MessageBoxType::Double, text, [] {
             WithInstance<GameManager>([](GameManager& g) { Orvik::Common::OpenUrl(g.StoreURL()); });

@@ -131,8 +131,7 @@ void PlayController::DoMore() {
 }
 
 void PlayController::AllLevelCleared() {
-    const engine::Localization* texts = GetRuntime().GetServices().localization;
-    const std::string text = texts ? texts->Get("Comment_AllLevelCleared") : "Comment_AllLevelCleared";
+    const std::string text = GetRuntime().GetServices().Text("Comment_AllLevelCleared");
     const auto self = engine::HandleTo(this);
     WithInstance<MessageController>([&](MessageController& m) {
         m.ShowMessage(

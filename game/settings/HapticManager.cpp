@@ -5,15 +5,11 @@
 namespace Brisvan {
 
 engine::IHaptics& HapticManager::Device() const {
-    // A device without haptics: the start, the release and every preset do nothing.
-    static engine::NullHaptics none;
-    engine::IHaptics* device = GetRuntime().GetServices().haptics;
-    return device ? *device : none;
+    return GetRuntime().GetServices().Haptics();
 }
 
 void HapticManager::Initialize() {
     engine::Log::Write("Initialize HapticManager...");
-    if (!GetRuntime().GetServices().haptics) engine::Log::Warning("HapticManager: no haptics on this device");
     if (WithInstanceOr<OptionManager>(false, [](OptionManager& o) { return o.IsHapticOn(); }))
         StartHaptic(true);
     else

@@ -72,8 +72,7 @@ void MessageController::StopSpinnerSchedule() {
     CloseMessage([self = engine::HandleTo(this)] {
         MessageController* controller = self.Get();
         if (!controller) return;
-        const engine::Localization* texts = controller->GetRuntime().GetServices().localization;
-        std::string text = texts ? texts->Get(kNoResponseKey) : std::string(kNoResponseKey);
+        std::string text = controller->GetRuntime().GetServices().Text(kNoResponseKey);
         controller->ShowMessage(MessageBoxType::Single, std::move(text), [self] {
             MessageController* c = self.Get();
             if (!c) return;

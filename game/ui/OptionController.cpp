@@ -28,8 +28,7 @@ namespace Brisvan {
 namespace {
 
 std::string Text(const engine::Runtime& rt, const char* key) {
-    const engine::Localization* texts = rt.GetServices().localization;
-    return texts ? texts->Get(key) : key;
+    return rt.GetServices().Text(key);
 }
 
 // Shows or hides an area; a shown one takes the current theme, which may have changed while it was hidden.
@@ -132,19 +131,19 @@ std::string OptionController::FeedbackMail(const std::string& address, const std
 }
 
 void OptionController::Feedback() {
-    const engine::IPlatform* platform = GetRuntime().GetServices().platform;
+    const engine::IPlatform& platform = GetRuntime().GetServices().Platform();
     GameManager* game = GameManager::Instance();
-    if (!platform || !game) {
-        engine::Log::Warning("Feedback: no platform or game settings");
+    if (!game) {
+        engine::Log::Warning("Feedback: no game settings");
         return;
     }
-    const auto kind = platform->Kind();
+    const auto kind = platform.Kind();
     if (kind != engine::PlatformKind::Android && kind != engine::PlatformKind::IOS) {
         Orvik::Common::OpenUrl(game->contactPage);
         return;
     }
     Orvik::Common::OpenUrl(
-        FeedbackMail(game->feedbackAddress, game->GameTitle(), platform->DeviceModel(), platform->OperatingSystem()));
+        FeedbackMail(game->feedbackAddress, game->GameTitle(), platform.DeviceModel(), platform.OperatingSystem()));
 }
 
 void OptionController::Moreapps() {
@@ -159,10 +158,8 @@ std::string OptionController::ShareText(std::string text, const std::string& tit
 
 void OptionController::Share() {
     GameManager* game = GameManager::Instance();
-    engine::IPlatform* platform = GetRuntime().GetServices().platform;
-    if (!game || !platform) return;
-    const engine::ShareOutcome outcome =
-        platform->Share(ShareText(Text(GetRuntime(), "Comment_Share"), game->GameTitle(), game->GameURL()));
+    if (!game) return;
+    const engine::ShareOutcome outcome = GetRuntime().GetServices().Platform().Share(ShareText(Text(GetRuntime(), "Comment_Share"), game->GameTitle(), game->GameURL()));
     // A share sheet shows the player what happens next; the clipboard shows nothing, so say so.
     const char* notice = outcome == engine::ShareOutcome::Copied   ? kShareCopiedKey
                          : outcome == engine::ShareOutcome::Failed ? kShareFailedKey

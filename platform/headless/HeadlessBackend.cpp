@@ -13,8 +13,8 @@ HeadlessBackend::HeadlessBackend(Options options)
       resources_(options_.resourceRoot), localization_(&resources_, &platform_),
       leaderboard_(LocalLeaderboard::Options{options_.dataFolder}), ads_(options_.ads) {}
 
-engine::Services HeadlessBackend::Services() {
-    engine::Services s;
+engine::ServiceParts HeadlessBackend::Services() {
+    engine::ServiceParts s;
     s.prefs = prefs_.get();
     s.resources = &resources_;
     s.platform = &platform_;

@@ -37,7 +37,7 @@ public:
     HeadlessBackend(const HeadlessBackend&) = delete;
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
-    engine::Services Services();
+    engine::ServiceParts Services();
     const Options& GetOptions() const { return options_; }
 
     HeadlessPlatform& Platform() { return platform_; }

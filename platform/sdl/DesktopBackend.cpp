@@ -98,8 +98,8 @@ DesktopBackend::~DesktopBackend() {
     prefs_->Flush();
 }
 
-engine::Services DesktopBackend::Services() {
-    engine::Services s;
+engine::ServiceParts DesktopBackend::Services() {
+    engine::ServiceParts s;
     s.prefs = prefs_.get();
     s.resources = &resources_;
     s.platform = platform_.get();

@@ -60,7 +60,7 @@ public:
     DesktopBackend(const DesktopBackend&) = delete;
     DesktopBackend& operator=(const DesktopBackend&) = delete;
 
-    engine::Services Services();
+    engine::ServiceParts Services();
     // Wires the runtime to the window: its screen is the window's portrait view, and the best
     // scores answer through its main-thread queue.
     void Attach(engine::Runtime& runtime);

@@ -101,8 +101,8 @@ WebBackend::~WebBackend() {
     emscripten_webgl_destroy_context(context_);
 }
 
-engine::Services WebBackend::Services() {
-    engine::Services s;
+engine::ServiceParts WebBackend::Services() {
+    engine::ServiceParts s;
     s.prefs = &prefs_;
     s.resources = &resources_;
     s.platform = &platform_;

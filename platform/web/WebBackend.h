@@ -49,7 +49,7 @@ public:
     WebBackend(const WebBackend&) = delete;
     WebBackend& operator=(const WebBackend&) = delete;
 
-    engine::Services Services();
+    engine::ServiceParts Services();
     // Input and the answers of asynchronous services go to this runtime from now on.
     void Attach(engine::Runtime& runtime);
     // Re-reads the canvas's size (CSS pixels and the device's pixel ratio); true when it changed,

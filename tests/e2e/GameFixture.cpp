@@ -1,7 +1,6 @@
 #include "tests/e2e/GameFixture.h"
 
-#include "content/GameSettings.h"
-#include "content/ui/LeaderboardPanel.h"
+#include "app/StartGame.h"
 #include "game/board/BoardBase.h"
 #include "game/screens/PlayController.h"
 #include "tools/lib/Solver.h"
@@ -19,11 +18,7 @@ Game::Game(const std::filesystem::path& data, GameOptions options) {
     runtime_ = std::make_unique<engine::Runtime>(backend_->Services());
     runtime_->SetScreenSize(o.screenSize);
     runtime_->GetRandom().Seed(options.seed);
-    const Brisvan::GameSettings settings = Brisvan::LoadGameSettings(&backend_->Resources());
-    backend_->Leaderboard().SetMainThread(&runtime_->GetMainThreadQueue());
-    backend_->Leaderboard().SetShowPanel(Brisvan::LeaderboardPanelHook(*runtime_, settings.leaderboards));
-    Brisvan::RegisterGameScenes(*runtime_, {settings, {}});
-    runtime_->LoadSceneNow(Brisvan::kStartScene);
+    Brisvan::StartGame(*runtime_, {backend_->Leaderboard(), {}});
     driver_ = std::make_unique<Brisvan::HeadlessDriver>(
         *runtime_, backend_->Renderer(), log_, out_, err_, [](engine::Runtime&) -> std::optional<std::vector<int>> {
             Brisvan::PlayController* play = Brisvan::PlayController::Instance();

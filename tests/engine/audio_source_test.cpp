@@ -26,7 +26,7 @@ struct DeviceHolder {
 class AudioSourceTest : public DeviceHolder, public testing_support::RuntimeFixture {
 protected:
     AudioSourceTest() {
-        rt.GetServices().audio = &audio;
+        rt.GetServices().SetAudio(&audio);
         object = rt.CreateObject("Player");
         source = object->AddComponent<engine::AudioSource>();
     }

@@ -74,7 +74,7 @@ TEST(OfflineAds, ADestroyedAdRaisesNothingMore) {
 
 class OfflineAdsRegistryTest : public testing_support::RuntimeFixture {
 protected:
-    OfflineAdsRegistryTest() : ads(Quick()) { rt.GetServices().ads = &ads; }
+    OfflineAdsRegistryTest() : ads(Quick()) { rt.GetServices().SetAds(&ads); }
     // Steps frames until `done`, giving the SDK's thread real time between them.
     template <class Done> bool StepUntil(Done done) {
         return WaitFor([&] {

@@ -25,7 +25,7 @@ public:
 
 class SaveDataTest : public testing_support::RuntimeFixture {
 protected:
-    SaveDataTest() { rt.GetServices().prefs = &store; }
+    SaveDataTest() { rt.GetServices().SetPrefs(&store); }
     LockingStore store;
 };
 
@@ -67,10 +67,10 @@ TEST_F(SaveDataTest, AGetterLeavesAMissingKeyMissing) {
 }
 
 TEST_F(SaveDataTest, NoStoreReadsDefaultsWithALogLine) {
-    rt.GetServices().prefs = nullptr;
+    rt.GetServices().SetPrefs(nullptr);
     EXPECT_EQ(SaveData::GetInt(Save::kSavedLevelClassic, 0), 0);
     EXPECT_TRUE(SaveData::SetBool(Save::kOptionDark, true));
-    EXPECT_TRUE(log.Contains("Orv:: no preference store"));
+    EXPECT_TRUE(log.Contains("No preference store"));
 }
 
 // On disk: a restart reads back, and damage or a failing write ends in a log line and defaults.
@@ -83,13 +83,13 @@ protected:
 TEST_F(SaveDataOnDiskTest, AWriteIsOnStorageBeforeTheSetterReturns) {
     {
         platform::FilePreferenceStore store(Folder());
-        rt.GetServices().prefs = &store;
+        rt.GetServices().SetPrefs(&store);
         SaveData::SetBool(Save::kOptionDark, true);
         SaveData::SetInt(Save::kSavedLevelClassic, 5);
-        rt.GetServices().prefs = nullptr;
+        rt.GetServices().SetPrefs(nullptr);
     } // the process "ends" here without any further flush
     platform::FilePreferenceStore restarted(Folder());
-    rt.GetServices().prefs = &restarted;
+    rt.GetServices().SetPrefs(&restarted);
     EXPECT_TRUE(SaveData::GetBool(Save::kOptionDark, false));
     EXPECT_EQ(SaveData::GetInt(Save::kSavedLevelClassic, 0), 5);
 }
@@ -98,7 +98,7 @@ TEST_F(SaveDataOnDiskTest, ACorruptFileGivesDefaultsAndAnotherWriteKeepsTheOldCo
     std::filesystem::create_directories(Folder());
     std::ofstream(Folder() / platform::FilePreferenceStore::kFileName) << "{\"SAVED_LEVEL_CL\": 9, oops";
     platform::FilePreferenceStore store(Folder());
-    rt.GetServices().prefs = &store;
+    rt.GetServices().SetPrefs(&store);
     EXPECT_EQ(SaveData::GetInt(Save::kSavedLevelClassic, 0), 0);
     EXPECT_EQ(SaveData::SetInt(Save::kSavedLevelClassic, 1), 1);
     EXPECT_TRUE(log.Contains("prefs.json"));
@@ -106,19 +106,19 @@ TEST_F(SaveDataOnDiskTest, ACorruptFileGivesDefaultsAndAnotherWriteKeepsTheOldCo
     for (const auto& e : std::filesystem::directory_iterator(Folder()))
         asideCount += e.path().filename().string().find("corrupt") != std::string::npos;
     EXPECT_EQ(asideCount, 1); // the damaged file is kept, not overwritten
-    rt.GetServices().prefs = nullptr;
+    rt.GetServices().SetPrefs(nullptr);
 }
 
 TEST_F(SaveDataOnDiskTest, AnUnwritableFolderLogsKeepsTheValueInMemoryAndNeverCrashes) {
     // A regular file where the folder should be: no write can succeed, even as root.
     tmp.Write("blocked", "not a folder");
     platform::FilePreferenceStore store(tmp / "blocked" / "brisvan2");
-    rt.GetServices().prefs = &store;
+    rt.GetServices().SetPrefs(&store);
     log.Clear();
     EXPECT_EQ(SaveData::SetInt(Save::kSavedLevelClassic, 3), 3);
     EXPECT_FALSE(log.Lines().empty());
     EXPECT_EQ(SaveData::GetInt(Save::kSavedLevelClassic, 0), 3);
-    rt.GetServices().prefs = nullptr;
+    rt.GetServices().SetPrefs(nullptr);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ void AdMobManager::Initialize() {
 }
 
 UnitContext AdMobManager::Context() {
-    return {GetRuntime().GetServices().ads, &GetRuntime().GetMainThreadQueue()};
+    return {&GetRuntime().GetServices().Ads(), &GetRuntime().GetMainThreadQueue()};
 }
 
 void AdMobManager::Init() {
@@ -67,24 +67,17 @@ void AdMobManager::Init() {
         if (std::find(testDeviceIds_.begin(), testDeviceIds_.end(), id) == testDeviceIds_.end())
             testDeviceIds_.push_back(id);
 
-    engine::IAds* sdk = Context().sdk;
-    if (sdk) {
-        engine::RequestConfiguration configuration;
-        configuration.tagForChildDirectedTreatment =
-            static_cast<engine::TagForChildDirectedTreatment>(settings.ChildTag);
-        configuration.testDeviceIds = testDeviceIds_;
-        sdk->SetRequestConfiguration(configuration);
-    }
+    engine::IAds& sdk = GetRuntime().GetServices().Ads();
+    engine::RequestConfiguration configuration;
+    configuration.tagForChildDirectedTreatment = static_cast<engine::TagForChildDirectedTreatment>(settings.ChildTag);
+    configuration.testDeviceIds = testDeviceIds_;
+    sdk.SetRequestConfiguration(configuration);
 
     CreateViews();
 
-    if (!sdk) {
-        engine::Log::Warning("Orv:: No ads SDK in this runtime: ad units will not load");
-        return;
-    }
     // The SDK may finish starting on a thread of its own; the rest happens on the main thread.
     start_ = std::make_unique<MainThreadRelay>(Context().mainThread);
-    sdk->Initialize(start_->Bind<>([this] { Started(); }));
+    sdk.Initialize(start_->Bind<>([this] { Started(); }));
 }
 
 void AdMobManager::Started() {
@@ -114,9 +107,7 @@ void AdMobManager::CreateViews() {
 }
 
 std::string AdMobManager::GetTestDeviceId() const {
-    const engine::IPlatform* platform = GetRuntime().GetServices().platform;
-    if (!platform) return {};
-    std::string id = platform->DeviceId();
+    std::string id = GetRuntime().GetServices().Platform().DeviceId();
     std::transform(id.begin(), id.end(), id.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return id;

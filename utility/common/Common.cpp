@@ -100,12 +100,11 @@ int Common::GetFileCount(const std::filesystem::path& dir, std::string_view ext)
 
 void Common::OpenUrl(std::string_view url) {
     engine::Runtime* rt = engine::Runtime::Current();
-    engine::IPlatform* platform = rt ? rt->GetServices().platform : nullptr;
-    if (!platform) {
+    if (!rt) {
         engine::Log::Warning("Orv:: no platform to open " + std::string(url));
         return;
     }
-    if (!platform->OpenURL(url)) engine::Log::Warning("Orv:: could not open " + std::string(url));
+    if (!rt->GetServices().Platform().OpenURL(url)) engine::Log::Warning("Orv:: could not open " + std::string(url));
 }
 
 } // namespace Orvik

@@ -20,8 +20,7 @@ void TouchableObject::Awake() {
 }
 
 void TouchableObject::Update() {
-    const engine::IPlatform* platform = GetRuntime().GetServices().platform;
-    if (platform && platform->IsMobile())
+    if (GetRuntime().GetServices().Platform().IsMobile())
         PollTouch();
     else
         PollMouse();

@@ -29,7 +29,7 @@ std::shared_ptr<const engine::AudioClip> Tone() {
 class AdManagerTest : public admob_test::AdMobFixture {
 protected:
     AdManagerTest() {
-        rt.GetServices().prefs = &prefs;
+        rt.GetServices().SetPrefs(&prefs);
         engine::Object* managers = rt.CreateObject("Managers");
         settings = Brisvan::AddSettingsManagers(*managers, 1);
         settings.audio->musicClip = Tone();

@@ -20,7 +20,7 @@ using testing_support::FakeGameServices;
 class GameServiceManagerTest : public testing_support::RuntimeFixture {
 protected:
     GameServiceManagerTest() {
-        rt.GetServices().gameServices = &sdk;
+        rt.GetServices().SetGameServices(&sdk);
         manager = rt.CreateObject("Managers")->AddComponent<GameServiceManager>();
     }
 
@@ -167,7 +167,7 @@ TEST(LeaderboardSettingsTest, DefaultsToTheClassicBoardAndReadsTheSection) {
 }
 
 TEST_F(GameServiceManagerTest, WithNoSdkAtAllLeaderboardsAreOff) {
-    rt.GetServices().gameServices = nullptr;
+    rt.GetServices().SetGameServices(nullptr);
     manager->Initialize();
     EXPECT_FALSE(manager->IsInitialized());
     manager->LoadScore("Classic", Record());

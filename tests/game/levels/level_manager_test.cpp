@@ -107,7 +107,7 @@ TEST_F(LevelManagerTest, SavingOnlyRaisesButAForcedSaveWritesAnything) {
 
 TEST_F(LevelManagerTest, EveryClearReportsTheStoredProgressAndAForcedSaveReportsNothing) {
     testing_support::FakeGameServices services;
-    rt.GetServices().gameServices = &services;
+    rt.GetServices().SetGameServices(&services);
     rt.CreateObject("GameServiceManager")->AddComponent<Brisvan::GameServiceManager>();
     Start(5);
     levels->SetSavedLevel(3); // an earlier level cleared again
@@ -123,7 +123,7 @@ TEST_F(LevelManagerTest, EveryClearReportsTheStoredProgressAndAForcedSaveReports
     EXPECT_EQ(cloud, -1); // the leaderboard answers later
     services.AnswerLoad(12);
     EXPECT_EQ(cloud, 12);
-    rt.GetServices().gameServices = nullptr;
+    rt.GetServices().SetGameServices(nullptr);
 }
 
 TEST_F(LevelManagerTest, QueriesOutsideTheCatalogueOrTheModeGiveNothing) {

@@ -26,7 +26,7 @@ std::shared_ptr<const engine::AudioClip> Tone(const char* name, double seconds) 
 class PlayClearTest : public testing_support::BoardFixture {
 protected:
     PlayClearTest() {
-        rt.GetServices().gameServices = &services;
+        rt.GetServices().SetGameServices(&services);
         engine::Object* managerObject = rt.CreateObject("Managers");
         managers = Brisvan::AddSettingsManagers(*managerObject, 2);
         managers.audio->musicClip = Tone("music", 30);
@@ -50,7 +50,7 @@ protected:
             play->ClearElements.push_back(e->GetHandle());
         }
     }
-    ~PlayClearTest() override { rt.GetServices().gameServices = nullptr; }
+    ~PlayClearTest() override { rt.GetServices().SetGameServices(nullptr); }
 
     // The ring with one loose corner, tapped home.
     void ClearTheBoard() {

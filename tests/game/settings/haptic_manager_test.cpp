@@ -101,12 +101,12 @@ TEST_F(HapticManagerTest, StopCanWaitASecondToo) {
 }
 
 TEST_F(HapticManagerTest, WithoutAHapticsDeviceEverythingDoesNothing) {
-    rt.GetServices().haptics = nullptr;
+    rt.GetServices().SetHaptics(nullptr);
     haptics().Initialize();
-    EXPECT_TRUE(log.Contains("no haptics"));
     haptics().PlayHaptic(HapticType::UIPOPUP);
     haptics().StartHaptic(false);
     StepSeconds(1.5);
+    EXPECT_TRUE(log.Contains("No haptics"));
     EXPECT_TRUE(device().Calls().empty());
 }
 

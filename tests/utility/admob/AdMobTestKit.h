@@ -44,8 +44,8 @@ inline AdMobSettings OneOfEach() {
 class AdMobFixture : public testing_support::RuntimeFixture {
 protected:
     AdMobFixture() {
-        rt.GetServices().ads = &fake;
-        rt.GetServices().platform = &platform;
+        rt.GetServices().SetAds(&fake);
+        rt.GetServices().SetPlatform(&platform);
     }
 
     // The registry goes with the objects; what its units had posted to the main thread (an ad

@@ -66,7 +66,7 @@ TEST_F(AdMobManagerTest, TestDevicesAndTheChildTagGoToTheSdkAsConfigured) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         testing_support::FakeAds sdk;
-        rt.GetServices().ads = &sdk;
+        rt.GetServices().SetAds(&sdk);
         platform.GetSettings().deviceId = c.deviceId;
         AdMobSettings s;
         s.IsTestMode = c.testMode;
@@ -505,11 +505,11 @@ TEST_F(AdMobManagerTest, EverySdkEventBecomesOneRegistryEventThenOneLogLine) {
 }
 
 TEST_F(AdMobManagerTest, WithoutAnSdkUnitsExistButNothingLoadsOrStarts) {
-    rt.GetServices().ads = nullptr;
+    rt.GetServices().SetAds(nullptr);
     AdMobManager& m = Make(OneOfEach());
     m.Initialize();
     StepSeconds(1);
-    EXPECT_TRUE(log.Contains("Orv:: No ads SDK"));
+    EXPECT_TRUE(log.Contains("No ads SDK"));
     EXPECT_TRUE(log.Contains("Orv:: CreateRewardedVideo: id-v"));
     EXPECT_FALSE(m.IsInitialized());
     EXPECT_FALSE(m.IsReadyRewardedVideo("Vid"));

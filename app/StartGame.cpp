@@ -1,0 +1,19 @@
+#include "app/StartGame.h"
+
+#include "content/GameSettings.h"
+#include "content/ui/LeaderboardPanel.h"
+#include "engine/core/Runtime.h"
+#include "platform/common/LocalLeaderboard.h"
+
+namespace Brisvan {
+
+void StartGame(engine::Runtime& runtime, const GameStart& start) {
+    SceneSetup setup{LoadGameSettings(&runtime.GetServices().Resources()), start.soundCache};
+    setup.sounds = start.sounds;
+    start.leaderboard.SetMainThread(&runtime.GetMainThreadQueue());
+    start.leaderboard.SetShowPanel(LeaderboardPanelHook(runtime, setup.settings.leaderboards));
+    RegisterGameScenes(runtime, std::move(setup));
+    runtime.LoadSceneNow(kStartScene);
+}
+
+} // namespace Brisvan
