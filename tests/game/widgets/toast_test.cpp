@@ -176,7 +176,7 @@ class SaveNoticeTest : public ToastTest {
 protected:
     SaveNoticeTest() { managers = rt.CreateObject("Managers"); }
     void Watch(engine::IPreferenceStore& store) {
-        rt.GetServices().prefs = &store;
+        rt.GetServices().SetPrefs(&store);
         notice = managers->AddComponent<SaveNotice>();
     }
     fs::path Folder() const { return tmp.Path() / "brisvan2"; }
