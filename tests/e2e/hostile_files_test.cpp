@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -17,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using e2e::Game;
-using e2e::GameTest;
 
 enum class Hostile { BadBytes, Pipe, DevZero, Folder, TooLarge };
 
@@ -90,13 +90,37 @@ void Put(const fs::path& file, Hostile h) {
     }
 }
 
-TEST_F(GameTest, HostileSavedDataAndResourcesAreLoggedAndTheGamePlaysOn) {
-    struct Case {
-        bool resource; // in the resource folder, else in the data folder
-        const char* path;
-        Hostile hostile;
-        const char* logged; // a fragment of the line that names it
-    };
+struct Case {
+    bool resource; // in the resource folder, else in the data folder
+    const char* path;
+    Hostile hostile;
+    const char* logged; // a fragment of the line that names it
+};
+
+// One start of the game with the hostile file in place, to the play screen.
+void Play(const Case& c) {
+    testing_support::TempFolder data;
+    testing_support::TempFolder resources;
+    for (const char* folder : {"LevelData", "Localization", "Settings"})
+        fs::copy(fs::path(BRISVAN_SOURCE_DIR) / folder, resources / folder, fs::copy_options::recursive);
+    const fs::path file = (c.resource ? resources.Path() : data.Path()) / c.path;
+    Put(file, c.hostile);
+
+    PipeWatch watch(file, std::chrono::seconds(20));
+    std::unique_ptr<Game> started;
+    ASSERT_NO_THROW(started = std::make_unique<Game>(data.Path(), e2e::GameOptions{resources.Path()}));
+    Game& game = *started;
+    ASSERT_TRUE(game.Run("wait 3.5\npress StartButton\nwait 1")) << game.Errors();
+    nlohmann::json s;
+    ASSERT_NO_THROW(s = game.State()) << "the state is no valid JSON";
+    EXPECT_FALSE(watch.Stuck()) << "the game blocked on the pipe";
+    EXPECT_EQ(s["scene"], "PlayScene");
+    EXPECT_TRUE(game.Log().Contains(c.logged)) << "no line with: " << c.logged;
+    for (const std::string& line : game.Log().Lines())
+        EXPECT_NO_THROW((void)nlohmann::json(line).dump()) << "not UTF-8: " << line;
+}
+
+TEST(HostileFiles, SavedDataAndResourcesAreLoggedAndTheGamePlaysOn) {
     const Case cases[] = {
         {false, "prefs.json", Hostile::BadBytes, "prefs.json cannot be parsed"},
         {false, "prefs.json", Hostile::Pipe, "pipe, not a regular file"},
@@ -130,23 +154,7 @@ TEST_F(GameTest, HostileSavedDataAndResourcesAreLoggedAndTheGamePlaysOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + ", " + Name(c.hostile));
-        testing_support::TempFolder data;
-        testing_support::TempFolder resources;
-        for (const char* folder : {"LevelData", "Localization", "Settings"})
-            fs::copy(fs::path(BRISVAN_SOURCE_DIR) / folder, resources / folder, fs::copy_options::recursive);
-        const fs::path file = (c.resource ? resources.Path() : data.Path()) / c.path;
-        Put(file, c.hostile);
-
-        PipeWatch watch(file, std::chrono::seconds(20));
-        Game game(data.Path(), {resources.Path()});
-        ASSERT_TRUE(game.Run("wait 3.5\npress StartButton\nwait 1")) << game.Errors();
-        nlohmann::json s;
-        ASSERT_NO_THROW(s = game.State()) << "the state is no valid JSON";
-        EXPECT_FALSE(watch.Stuck()) << "the game blocked on the pipe";
-        EXPECT_EQ(s["scene"], "PlayScene");
-        EXPECT_TRUE(game.Log().Contains(c.logged)) << "no line with: " << c.logged;
-        for (const std::string& line : game.Log().Lines())
-            EXPECT_NO_THROW((void)nlohmann::json(line).dump()) << "not UTF-8: " << line;
+        Play(c);
     }
 }
 
