@@ -129,7 +129,7 @@ bool HeadlessDriver::Execute(const std::string& line, int number) {
         if (!want(0)) return Fail(number, command, "takes no argument");
         std::vector<std::string> lines = log_.Lines();
         if (lines.size() > kLogLines) lines.erase(lines.begin(), lines.end() - static_cast<long>(kLogLines));
-        out_ << DescribeGame(rt_, lines).dump() << "\n";
+        out_ << StateText(rt_, lines) << "\n";
         return true;
     }
     return Fail(number, command, "unknown command");

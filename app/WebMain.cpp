@@ -34,7 +34,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brisvan2_state() {
     std::vector<std::string> lines = g_log->Lines();
     constexpr std::size_t kLines = 20;
     if (lines.size() > kLines) lines.erase(lines.begin(), lines.end() - static_cast<long>(kLines));
-    g_state = Brisvan::DescribeGame(*g_runtime, lines).dump();
+    g_state = Brisvan::StateText(*g_runtime, lines);
     return g_state.c_str();
 }
 

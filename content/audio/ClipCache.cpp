@@ -78,6 +78,8 @@ ClipCache::Loaded ClipCache::Read(const std::string& clipName) const {
         loaded.clip = {};
         return loaded;
     };
+    // Opening a pipe would wait for a writer and a device would read without end.
+    if (!std::filesystem::is_regular_file(file_, ec)) return damaged("not a regular file");
     std::ifstream in(file_, std::ios::binary | std::ios::ate);
     const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
     if (size < 0) return damaged("unreadable");

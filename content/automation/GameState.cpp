@@ -140,4 +140,8 @@ nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector
     return state;
 }
 
+std::string StateText(const engine::Runtime& rt, const std::vector<std::string>& recentLog) {
+    return DescribeGame(rt, recentLog).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 } // namespace Brisvan

@@ -26,4 +26,8 @@ std::vector<engine::Button*> ReachableButtons(const engine::Runtime& rt);
 
 nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector<std::string>& recentLog);
 
+// The same as one line of JSON. Names and texts come from files and the browser's storage, so any
+// bad UTF-8 left in them goes out as U+FFFD rather than failing the dump.
+std::string StateText(const engine::Runtime& rt, const std::vector<std::string>& recentLog);
+
 } // namespace Brisvan

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/NumberText.h"
+#include "engine/core/Utf8.h"
 
 namespace engine::json_detail {
 namespace {
@@ -88,11 +89,12 @@ bool ReadString(const nlohmann::json& j, std::string& out, const Path* at, std::
 }
 
 std::string ParseMessage(std::string_view what) {
-    // nlohmann prefixes its messages with "[json.exception.parse_error.101] "; the rest says where.
+    // nlohmann prefixes its messages with "[json.exception.parse_error.101] "; the rest says where,
+    // quoting the bytes last read, which may be a bad byte or a cut-off character.
     const auto close = what.find("] ");
     if (what.starts_with("[json.exception.") && close != std::string_view::npos)
         what.remove_prefix(close + 2);
-    return "document: " + std::string(what);
+    return "document: " + ValidUtf8(what);
 }
 
 nlohmann::ordered_json FloatToJson(float value) {

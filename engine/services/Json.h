@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Result.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace json_detail {
@@ -172,7 +173,7 @@ template <class T> Result<T> ReadRecordFromJson(const nlohmann::json& document) 
     try {
         json_detail::ReadValue(document, record, nullptr, error);
     } catch (const std::exception& e) {
-        error = std::string("cannot read the document: ") + e.what();
+        error = ValidUtf8(std::string("cannot read the document: ") + e.what());
     }
     if (!error.empty()) return Result<T>::Fail(std::move(error));
     return record;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 namespace {
 
@@ -30,13 +32,19 @@ const char* Prefix(LogLevel level) {
 } // namespace
 
 void Log::Emit(LogLevel level, std::string_view line) {
+    // Lines carry paths, library messages and file contents: made valid here, once for every reader.
+    const std::string text = ValidUtf8(line);
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    for (LogCapture* c : s.captures) c->lines_.emplace_back(line);
+    for (LogCapture* c : s.captures) {
+        if (c->keep_ == 0) continue;
+        if (c->lines_.size() == c->keep_) c->lines_.pop_front();
+        c->lines_.push_back(text);
+    }
     if (s.sink)
-        s.sink(level, line);
+        s.sink(level, text);
     else if (!s.quiet)
-        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
 }
 
 void Log::SetSink(Sink sink) {
@@ -51,7 +59,7 @@ void Log::SetQuiet(bool quiet) {
     s.quiet = quiet;
 }
 
-LogCapture::LogCapture() {
+LogCapture::LogCapture(std::size_t keep) : keep_(keep) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.captures.push_back(this);
@@ -65,7 +73,7 @@ LogCapture::~LogCapture() {
 
 std::vector<std::string> LogCapture::Lines() const {
     std::lock_guard lock(State().mutex);
-    return lines_;
+    return {lines_.begin(), lines_.end()};
 }
 
 bool LogCapture::Contains(std::string_view fragment) const {

@@ -1,7 +1,10 @@
-// The platform log: one line per message. The backend chooses where lines go (stderr on a
-// desktop); tests capture them. Safe to call from any thread.
+// The platform log: one line per message, always valid UTF-8 (bad bytes become U+FFFD). The
+// backend chooses where lines go (stderr on a desktop); tests capture them. Safe to call from any
+// thread.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,21 +29,26 @@ public:
     static void SetQuiet(bool quiet);
 };
 
-// Records every line written while it lives (captures nest; each sees every line).
+// Records the lines written while it lives, the last `keep` of them, so a capture open for a whole
+// session stays small (captures nest; each sees every line).
 class LogCapture {
 public:
-    LogCapture();
+    static constexpr std::size_t kKeptLines = 500;
+
+    explicit LogCapture(std::size_t keep = kKeptLines);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
+    // Oldest first.
     std::vector<std::string> Lines() const;
     bool Contains(std::string_view fragment) const;
     void Clear();
 
 private:
     friend class Log;
-    std::vector<std::string> lines_;
+    std::size_t keep_;
+    std::deque<std::string> lines_;
 };
 
 } // namespace engine

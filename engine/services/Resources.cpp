@@ -47,20 +47,29 @@ std::optional<std::string_view> ResourceNameProblem(std::string_view name) {
     }
 }
 
-std::optional<std::string> IResources::LoadText(std::string_view name) const {
+std::optional<std::string> IResources::LoadText(std::string_view name, std::uint64_t maxBytes) const {
     if (const auto problem = ResourceNameProblem(name)) {
         Log::Error("Resources: refused the name \"" + Printable(name) + "\": " + std::string(*problem));
         return std::nullopt;
     }
     const std::string base(name);
     for (const char* suffix : std::array{"", ".json", ".txt"})
-        if (auto text = ReadText(base + suffix)) return text;
+        if (auto text = ReadText(base + suffix, maxBytes)) return text;
     return std::nullopt;
 }
 
-std::optional<std::string> MemoryResources::ReadText(const std::string& path) const {
+std::string TooLargeLine(std::string_view path, std::uint64_t maxBytes) {
+    return "Resources: cannot read " + std::string(path) + ": it is larger than " + std::to_string(maxBytes) +
+           " bytes";
+}
+
+std::optional<std::string> MemoryResources::ReadText(const std::string& path, std::uint64_t maxBytes) const {
     auto it = texts_.find(path);
     if (it == texts_.end()) return std::nullopt;
+    if (it->second.size() > maxBytes) {
+        Log::Error(TooLargeLine(path, maxBytes));
+        return std::nullopt;
+    }
     return it->second;
 }
 

@@ -3,6 +3,7 @@
 // resource root is refused here, once for every backend.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,18 +18,27 @@ inline bool IsSafeResourceName(std::string_view name) {
     return !ResourceNameProblem(name);
 }
 
+// The most a text resource may hold unless its reader asks for less (the catalogue, the settings
+// and the string tables are a few KB).
+inline constexpr std::uint64_t kResourceTextLimit = 1 << 20;
+
 class IResources {
 public:
     virtual ~IResources() = default;
 
     // The text of the first of name, name.json, name.txt that exists; nothing when none does.
-    // A refused name writes one log line naming it.
-    std::optional<std::string> LoadText(std::string_view name) const;
+    // A refused name writes one log line naming it, and so does a text that cannot be read (no
+    // regular file, or more than maxBytes).
+    std::optional<std::string> LoadText(std::string_view name, std::uint64_t maxBytes = kResourceTextLimit) const;
 
 protected:
-    // One exact path, already checked; nothing when there is no such text.
-    virtual std::optional<std::string> ReadText(const std::string& path) const = 0;
+    // One exact path, already checked; nothing when there is no such text, or (with a log line)
+    // when it cannot be read.
+    virtual std::optional<std::string> ReadText(const std::string& path, std::uint64_t maxBytes) const = 0;
 };
+
+// The log line of a text that is larger than its reader takes.
+std::string TooLargeLine(std::string_view path, std::uint64_t maxBytes);
 
 // Texts held in memory under their exact paths: the null form (empty) and the tests' form.
 class MemoryResources : public IResources {
@@ -36,7 +46,7 @@ public:
     void Add(std::string path, std::string text) { texts_[std::move(path)] = std::move(text); }
 
 protected:
-    std::optional<std::string> ReadText(const std::string& path) const override;
+    std::optional<std::string> ReadText(const std::string& path, std::uint64_t maxBytes) const override;
 
 private:
     std::map<std::string, std::string, std::less<>> texts_;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -39,33 +40,67 @@ std::string UtcStamp() {
     return text;
 }
 
+// Why a file of this kind and size is not read, or nothing when it may be.
+std::optional<std::string> Unreadable(const struct stat& st, std::uint64_t maxBytes) {
+    if (S_ISDIR(st.st_mode)) return "it is a folder, not a file";
+    if (S_ISFIFO(st.st_mode)) return "it is a pipe, not a regular file";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "it is a device, not a regular file";
+    if (S_ISSOCK(st.st_mode)) return "it is a socket, not a regular file";
+    if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
+        return "it is larger than " + std::to_string(maxBytes) + " bytes";
+    return std::nullopt;
+}
+
+FileText Failed(std::string error) {
+    FileText out;
+    out.status = FileText::Status::Failed;
+    out.error = std::move(error);
+    return out;
+}
+
 } // namespace
 
-FileText ReadWholeFile(const fs::path& file) {
-    FileText out;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return out;
-        out.status = FileText::Status::Failed;
-        out.error = LastError();
-        return out;
+FileText ReadWholeFile(const fs::path& file, std::uint64_t maxBytes) {
+    // Looked at before it is opened, since opening a pipe waits for a writer and opening a device
+    // can do things; looked at again once open, in case it was swapped in between.
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        return Failed(LastError());
     }
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            out.status = FileText::Status::Failed;
-            out.error = LastError();
-            out.text.clear();
-            ::close(fd);
-            return out;
+    if (auto why = Unreadable(st, maxBytes)) return Failed(std::move(*why));
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        return Failed(LastError());
+    }
+    FileText out;
+    if (::fstat(fd, &st) != 0) {
+        out = Failed(LastError());
+    } else if (auto why = Unreadable(st, maxBytes)) {
+        out = Failed(std::move(*why));
+    } else {
+        out.status = FileText::Status::Read;
+        out.text.reserve(static_cast<std::size_t>(st.st_size));
+        char buffer[8192];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n == 0) break;
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                out = Failed(LastError());
+                break;
+            }
+            out.text.append(buffer, static_cast<std::size_t>(n));
+            // A file still growing while it is read is held to the same limit.
+            if (out.text.size() > maxBytes) {
+                out = Failed("it is larger than " + std::to_string(maxBytes) + " bytes");
+                break;
+            }
         }
-        out.text.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    out.status = FileText::Status::Read;
     return out;
 }
 

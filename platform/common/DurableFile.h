@@ -3,6 +3,7 @@
 // torn one. A file that cannot be used is moved aside for a human rather than deleted.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,7 +18,11 @@ struct FileText {
     std::string error; // when Failed
 };
 
-FileText ReadWholeFile(const std::filesystem::path& file);
+// Only a regular file (a link to one is followed) of at most `maxBytes` is read; anything else
+// (a folder, a pipe, a device, a file that is too large) is Failed, with a reason, at once: a
+// pipe with no writer never blocks the start, a link to /dev/zero is never read.
+inline constexpr std::uint64_t kSavedFileLimit = 1 << 20; // the scores and preferences: a few KB
+FileText ReadWholeFile(const std::filesystem::path& file, std::uint64_t maxBytes = kSavedFileLimit);
 
 // Writes `file` + ".tmp", puts it on storage, renames it over `file` and syncs the folder. On
 // failure `error` names the step; the old file is then as it was (or, when only the folder sync

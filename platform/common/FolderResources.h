@@ -13,8 +13,9 @@ public:
     const std::filesystem::path& Root() const { return root_; }
 
 protected:
-    // Only regular files count, so a folder named like a resource is passed over.
-    std::optional<std::string> ReadText(const std::string& path) const override;
+    // A folder named like a resource is passed over; anything else that is no regular file of at
+    // most maxBytes (a pipe, a device, a link to one) is an error with a log line, never read.
+    std::optional<std::string> ReadText(const std::string& path, std::uint64_t maxBytes) const override;
 
 private:
     std::filesystem::path root_;

@@ -3,15 +3,25 @@
 #include "engine/services/Log.h"
 
 namespace platform {
+namespace {
+
+void Keep(std::deque<std::string>& records, std::string_view text) {
+    if (records.size() == HeadlessPlatform::kKeptRecords) records.pop_front();
+    records.emplace_back(text);
+}
+
+} // namespace
 
 bool HeadlessPlatform::OpenURL(std::string_view url) {
-    urls_.emplace_back(url);
+    Keep(urls_, url);
+    ++openCount_;
     engine::Log::Write("Headless: open URL " + std::string(url));
     return settings_.openSucceeds;
 }
 
 engine::ShareOutcome HeadlessPlatform::Share(std::string_view text) {
-    shares_.emplace_back(text);
+    Keep(shares_, text);
+    ++shareCount_;
     engine::Log::Write("Headless: share " + std::string(text));
     return settings_.shareOutcome;
 }

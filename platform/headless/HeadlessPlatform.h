@@ -1,9 +1,10 @@
 // The platform of tests and automation: fixed answers chosen up front (desktop and English unless
-// told otherwise), and a record of every link opened and text shared instead of doing either.
+// told otherwise), and a record of the links opened and texts shared instead of doing either.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "engine/services/Platform.h"
 
@@ -37,14 +38,20 @@ public:
     engine::ShareOutcome Share(std::string_view text) override;
 
     Settings& GetSettings() { return settings_; }
-    // Every call, answered or not, in order.
-    const std::vector<std::string>& OpenedURLs() const { return urls_; }
-    const std::vector<std::string>& SharedTexts() const { return shares_; }
+    // The last kKeptRecords calls, answered or not, oldest first (a long script presses share tens
+    // of thousands of times), and how many there were in all.
+    static constexpr std::size_t kKeptRecords = 100;
+    const std::deque<std::string>& OpenedURLs() const { return urls_; }
+    const std::deque<std::string>& SharedTexts() const { return shares_; }
+    std::size_t OpenCount() const { return openCount_; }
+    std::size_t ShareCount() const { return shareCount_; }
 
 private:
     Settings settings_;
-    std::vector<std::string> urls_;
-    std::vector<std::string> shares_;
+    std::deque<std::string> urls_;
+    std::deque<std::string> shares_;
+    std::size_t openCount_ = 0;
+    std::size_t shareCount_ = 0;
 };
 
 } // namespace platform

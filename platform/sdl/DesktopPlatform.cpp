@@ -103,7 +103,7 @@ std::string LanguageFromEnvironment() {
 
 std::string LoadOrMakeDeviceId(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / kDeviceIdFile;
-    const FileText stored = ReadWholeFile(file);
+    const FileText stored = ReadWholeFile(file, 4096); // an id is one short line
     if (stored.status == FileText::Status::Read) {
         std::string id = Trimmed(stored.text);
         if (IsDeviceId(id)) return id;

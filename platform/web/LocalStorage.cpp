@@ -14,8 +14,25 @@ namespace {
 // clang-format off
 
 // What a storage call gave, as one string for C++ to free: "R" and the text read, "M" for a key
-// never written, "F" and the browser's reason, "W" for a write done.
+// never written, "F" and the browser's reason, "W" for a write done. A page's storage may hold a
+// lone UTF-16 surrogate, which stringToUTF8 would merge with the character after it: it reaches
+// C++ as U+FFFD instead.
 EM_JS(char*, brisvan2_storage_call, (const char* keyPtr, const char* textPtr), {
+    const wellFormed = (s) => {
+        if (s.toWellFormed) return s.toWellFormed();
+        let fixed = "";
+        for (let i = 0; i < s.length; ++i) {
+            const c = s.charCodeAt(i);
+            const pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < s.length && (s.charCodeAt(i + 1) & 0xFC00) == 0xDC00;
+            if (pair) {
+                fixed += s.substr(i, 2);
+                ++i;
+            } else {
+                fixed += c >= 0xD800 && c <= 0xDFFF ? String.fromCharCode(0xFFFD) : s[i];
+            }
+        }
+        return fixed;
+    };
     let out;
     try {
         const key = UTF8ToString(keyPtr);
@@ -29,6 +46,7 @@ EM_JS(char*, brisvan2_storage_call, (const char* keyPtr, const char* textPtr), {
     } catch (e) {
         out = "F" + ((e && e.name) || "Error") + ": " + ((e && e.message) || e);
     }
+    out = wellFormed(out);
     const size = lengthBytesUTF8(out) + 1;
     const copy = _malloc(size);
     stringToUTF8(out, copy, size);

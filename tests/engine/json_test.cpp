@@ -122,11 +122,15 @@ TEST(JsonRecord, ValuesOfTheWrongShapeAreErrorsNamingThePath) {
 }
 
 TEST(JsonRecord, BrokenTextIsAnErrorNotAnException) {
-    for (const char* text : {"", "{", R"({"h": 1)", "{h: 1}", "nul", "{\"name\": \"\xff\"}"}) {
+    // The last four quote a bad byte or a cut-off character; the message is valid UTF-8 anyway,
+    // so a log line or a JSON dump can carry it.
+    for (const char* text : {"", "{", R"({"h": 1)", "{h: 1}", "nul", "{\"name\": \"\xff\"}", "\xff", "{\xe2\x82\xac}",
+                             "{\"name\": \"\xed\xa0\x80\"}"}) {
         const auto r = engine::ReadRecord<Board>(text);
         EXPECT_FALSE(r.ok()) << text;
         EXPECT_THAT(r.error(), StartsWith("document: ")) << text;
         EXPECT_THAT(r.error(), HasSubstr("parse error")) << text;
+        EXPECT_NO_THROW((void)nlohmann::json(r.error()).dump()) << text;
     }
 }
 

@@ -64,6 +64,22 @@ TEST_F(FolderResourcesTest, NamesThatCouldLeaveTheRootAreRefusedWithALogLine) {
     EXPECT_EQ(res.LoadText("a/b"), "inside");
 }
 
+TEST_F(FolderResourcesTest, ATextLargerThanItsReaderTakesIsAnErrorWithALogLine) {
+    tmp.Write("root/level.json", "0123456789");
+    EXPECT_EQ(res.LoadText("level", 10), "0123456789");
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(res.LoadText("level", 9), std::nullopt);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("level.json: it is larger than 9 bytes")) << log.Lines()[0];
+
+    engine::MemoryResources memory;
+    memory.Add("level.json", "0123456789");
+    log.Clear();
+    EXPECT_EQ(memory.LoadText("level", 10), "0123456789");
+    EXPECT_EQ(memory.LoadText("level", 9), std::nullopt);
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"Resources: cannot read level.json: it is larger than 9 bytes"});
+}
+
 TEST(ResourceName, PlainRelativeNamesPass) {
     for (const char* name : {"LevelData/Classic/12", "a", "a.b/c..d", "...", "Localization/ko"})
         EXPECT_TRUE(engine::IsSafeResourceName(name)) << name;

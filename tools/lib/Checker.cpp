@@ -138,10 +138,11 @@ public:
     std::filesystem::path Expected(const std::string& name) const { return root_ / (name + ".json"); }
 
 protected:
-    std::optional<std::string> ReadText(const std::string& path) const override {
+    std::optional<std::string> ReadText(const std::string& path, std::uint64_t maxBytes) const override {
         const std::filesystem::path file = root_ / path;
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+        if (std::filesystem::file_size(file, ec) > maxBytes || ec) return std::nullopt;
         auto text = ReadTextFile(file);
         if (!text.ok()) return std::nullopt;
         last_ = file;

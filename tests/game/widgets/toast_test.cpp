@@ -152,7 +152,7 @@ TEST_F(ShareToastTest, SaysWhereTheTextWentUnlessAShareSheetShowsIt) {
         SCOPED_TRACE(static_cast<int>(c.outcome));
         backend.Platform().GetSettings().shareOutcome = c.outcome;
         options->Share();
-        ASSERT_EQ(backend.Platform().SharedTexts().size(), ++shares);
+        ASSERT_EQ(backend.Platform().ShareCount(), ++shares);
         EXPECT_EQ(backend.Platform().SharedTexts().back(),
                   "Turn the tiles and close every shape in Brisvan 2!\nhttps://example.org/brisvan2");
         StepSeconds(0.5);
