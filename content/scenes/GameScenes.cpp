@@ -18,6 +18,7 @@
 #include "game/board/ClearElement.h"
 #include "game/board/ClearEvent.h"
 #include "game/board/LineController.h"
+#include "game/screens/ButtonNames.h"
 #include "game/screens/KeyboardControls.h"
 #include "game/screens/MainController.h"
 #include "game/screens/PlayController.h"
@@ -100,7 +101,7 @@ void BuildMainScene(Runtime& rt, const SceneSetup&) {
                                        canvas, middle, {0, TitleLayout::FromMiddle(TitleLayout::kStartY)},
                                        call(&MainController::DoStartClassic));
     const float gap = TitleLayout::kSmallButtonGap / 2 + 68;
-    Object* options = Scene::PlaceButton(rt, IconButtonTemplate({"OptionButton", Icon::Options}), canvas,
+    Object* options = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kOption, Icon::Options}), canvas,
                                          middle, {-gap, TitleLayout::FromMiddle(TitleLayout::kSmallButtonsY)},
                                          call(&MainController::DoOption));
     Object* more = Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps}), canvas, middle,
@@ -199,11 +200,11 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     const Vec2 top{0.5f, 1}, bottom{0.5f, 0};
 
     // Top bar: previous, the level number, next; the goal count under it.
-    Scene::PlaceButton(rt, IconButtonTemplate({"PrevButton", Icon::Previous}), canvas, top, {-330, -170},
+    Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kPrev, Icon::Previous}), canvas, top, {-330, -170},
                        call(&PlayController::DoPrevLevel));
     play->LevelInfoText =
         engine::HandleTo(Scene::Label(rt, canvas, "LevelInfo", "", 96, true, top, {0, -170}, {400, 130}));
-    Scene::PlaceButton(rt, IconButtonTemplate({"NextButton", Icon::Next}), canvas, top, {330, -170},
+    Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kNext, Icon::Next}), canvas, top, {330, -170},
                        call(&PlayController::DoNextLevel));
     Object* goal = rt.CreateObject("GoalCount", canvas);
     Ui::Place(goal, top, {0.5f, 0.5f}, {0, -285}, {400, 70});
@@ -232,13 +233,13 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     BuildClearPieces(rt, canvas, *play);
 
     // Bottom bar: options, share, more; the next button of a cleared level above it.
-    Scene::PlaceButton(rt, IconButtonTemplate({"OptionButton", Icon::Options}), canvas, bottom, {-220, 170},
+    Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kOption, Icon::Options}), canvas, bottom, {-220, 170},
                        call(&PlayController::DoOption));
     Scene::PlaceButton(rt, IconButtonTemplate({"ShareButton", Icon::Share}), canvas, bottom, {0, 170},
                        call(&PlayController::DoShare));
     Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps}), canvas, bottom, {220, 170},
                        call(&PlayController::DoMore));
-    Object* next = Scene::PlaceButton(rt, PillButtonTemplate({"ClearNextButton", "Button_Next", {560, 150}}),
+    Object* next = Scene::PlaceButton(rt, PillButtonTemplate({ButtonNames::kClearNext, "Button_Next", {560, 150}}),
                                       canvas, bottom, {0, 340}, call(&PlayController::DoNextLevel));
     if (next) play->ClearNextButton = next->GetHandle();
 }
