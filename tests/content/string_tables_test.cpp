@@ -1,7 +1,10 @@
-// The English and Korean string tables: every key in either table is in both, with a real text
-// (Korean in Korean), the same placeholders, and the lookup by device language with English as
-// the fallback.
+// The English and Korean string tables: every key the code asks for and every key in either table
+// is in both, with a real text (Korean in Korean), the same placeholders; and the lookup by device
+// language with English as the fallback. A key missing from a table would show as its raw name.
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -9,6 +12,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "content/ui/MessageBoxTemplates.h"
+#include "game/ui/MessageController.h"
+#include "game/ui/OptionController.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace {
@@ -33,6 +39,25 @@ std::set<std::string> Placeholders(const std::string& text) {
     return found;
 }
 
+// Every literal in the keys' style ("Comment_Share", "Tutorial_Tap") in the code that shows texts:
+// the keys it looks up, by name or through a constant.
+std::map<std::string, std::string> KeysInTheCode() {
+    static const std::regex key(R"re("([A-Z][a-z]+(?:_[A-Z][A-Za-z0-9]*)+)")re");
+    std::map<std::string, std::string> found; // key -> the first file asking for it
+    for (const char* layer : {"game", "content", "app"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(kRoot / layer)) {
+            const auto ext = entry.path().extension();
+            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string code = text.str();
+            for (std::sregex_iterator m(code.begin(), code.end(), key), end; m != end; ++m)
+                found.emplace((*m)[1], entry.path().lexically_relative(kRoot).generic_string());
+        }
+    return found;
+}
+
 bool HasHangul(const std::string& utf8) {
     // Hangul syllables (U+AC00..U+D7A3) open their three UTF-8 bytes with EA .. ED.
     for (std::size_t i = 0; i + 2 < utf8.size(); ++i) {
@@ -51,11 +76,16 @@ TEST(StringTables, EveryKeyOfEitherTableHasARealTextInBoth) {
         keys.insert(key);
     for (const auto& [key, _] : ko.items())
         keys.insert(key);
-    // The keys the game's screens and dialogs look up, whoever adds the rest.
-    for (const char* key : {"Comment_ShowMore", "Comment_AllLevelCleared", "Comment_NoResponse",
-                            "Comment_Share", "Comment_RetryLevel", "Comment_ExitMainMenu",
-                            "Comment_CloudLevel_NoExist", "Comment_CloudLevel_Same", "Comment_CloudLevel_Low",
-                            "Comment_CloudLevel_High", "Comment_NotReadyAd", "Comment_ConnectAlert"})
+    // The keys the code asks for, by literal and by the key constants.
+    const std::map<std::string, std::string> asked = KeysInTheCode();
+    ASSERT_GT(asked.size(), 20u) << "the scan found the code's keys";
+    for (const auto& [key, file] : asked) {
+        EXPECT_TRUE(en.contains(key) && ko.contains(key)) << file << " asks for " << key << ", missing in a table";
+        keys.insert(key);
+    }
+    for (const char* key :
+         {Brisvan::kOkKey, Brisvan::kCancelKey, Brisvan::MessageController::kNoResponseKey,
+          Brisvan::OptionController::kShareCopiedKey, Brisvan::OptionController::kShareFailedKey})
         keys.insert(key);
 
     for (const std::string& key : keys) {
@@ -66,6 +96,7 @@ TEST(StringTables, EveryKeyOfEitherTableHasARealTextInBoth) {
         EXPECT_FALSE(english.empty());
         EXPECT_NE(english, key);
         EXPECT_TRUE(HasHangul(korean)) << korean;
+        EXPECT_NE(korean, english) << "not an English text copied over";
         EXPECT_EQ(Placeholders(english), Placeholders(korean)) << "the game fills the same marks in both";
     }
     EXPECT_EQ(Placeholders(en["Comment_Share"]), (std::set<std::string>{"[0]"}))

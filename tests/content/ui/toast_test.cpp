@@ -13,7 +13,7 @@
 #include "game/settings/OptionManager.h"
 #include "game/ui/OptionController.h"
 #include "game/ui/Toast.h"
-#include "tests/game/widgets/WidgetFixture.h"
+#include "tests/content/ui/WidgetFixture.h"
 
 namespace {
 
