@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -41,8 +40,25 @@ std::set<std::string> Placeholders(const std::string& text) {
 
 // Every literal in the keys' style ("Comment_Share", "Tutorial_Tap") in the code that shows texts:
 // the keys it looks up, by name or through a constant.
+// A word in capitals and small letters, then one or more parts each of an underscore and a capital.
+bool KeyStyle(const std::string& text) {
+    auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0;
+    if (text.empty() || !upper(text[i++])) return false;
+    if (i >= text.size() || !lower(text[i])) return false;
+    while (i < text.size() && lower(text[i])) ++i;
+    int parts = 0;
+    while (i < text.size()) {
+        if (text[i++] != '_' || i >= text.size() || !upper(text[i++])) return false;
+        while (i < text.size() && (upper(text[i]) || lower(text[i]) || digit(text[i]))) ++i;
+        ++parts;
+    }
+    return parts > 0;
+}
+
 std::map<std::string, std::string> KeysInTheCode() {
-    static const std::regex key(R"re("([A-Z][a-z]+(?:_[A-Z][A-Za-z0-9]*)+)")re");
     std::map<std::string, std::string> found; // key -> the first file asking for it
     for (const char* layer : {"game", "content", "app"})
         for (const auto& entry : std::filesystem::recursive_directory_iterator(kRoot / layer)) {
@@ -52,8 +68,19 @@ std::map<std::string, std::string> KeysInTheCode() {
             std::stringstream text;
             text << in.rdbuf();
             const std::string code = text.str();
-            for (std::sregex_iterator m(code.begin(), code.end(), key), end; m != end; ++m)
-                found.emplace((*m)[1], entry.path().lexically_relative(kRoot).generic_string());
+            // Each quoted run on one line; a key has no quote, backslash or space in it.
+            for (std::size_t open = code.find('"'); open != std::string::npos;) {
+                const std::size_t close = code.find_first_of("\"\n", open + 1);
+                if (close == std::string::npos) break;
+                if (code[close] == '"') {
+                    const std::string literal = code.substr(open + 1, close - open - 1);
+                    if (KeyStyle(literal))
+                        found.emplace(literal, entry.path().lexically_relative(kRoot).generic_string());
+                    open = code.find('"', close + 1);
+                } else {
+                    open = code.find('"', close);
+                }
+            }
         }
     return found;
 }

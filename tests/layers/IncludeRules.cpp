@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <regex>
+#include <optional>
+#include <utility>
 #include <string_view>
 
 namespace layers {
@@ -88,6 +89,25 @@ std::string Resolve(const fs::path& root, const fs::path& file, const std::strin
     return {};
 }
 
+// The bracket ('<' or '"') and the path of an #include directive; nothing for another line.
+std::optional<std::pair<char, std::string>> IncludeOf(std::string_view line) {
+    auto skipSpace = [&] {
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    };
+    skipSpace();
+    if (!line.starts_with('#')) return std::nullopt;
+    line.remove_prefix(1);
+    skipSpace();
+    if (!line.starts_with("include")) return std::nullopt;
+    line.remove_prefix(7);
+    skipSpace();
+    if (line.empty() || (line.front() != '"' && line.front() != '<')) return std::nullopt;
+    const char open = line.front();
+    const auto close = line.find(open == '"' ? '"' : '>', 1);
+    if (close == std::string_view::npos || close == 1) return std::nullopt;
+    return std::pair{open, std::string(line.substr(1, close - 1))};
+}
+
 void CheckFile(const fs::path& root, const fs::path& file, std::vector<Violation>& out) {
     const std::string from = Relative(file, root);
     const Part* part = PartOf(from);
@@ -96,15 +116,14 @@ void CheckFile(const fs::path& root, const fs::path& file, std::vector<Violation
         return;
     }
     if (part->any) return;
-    static const std::regex directive(R"(^\s*#\s*include\s*([<"])([^">]+)[">])");
     std::ifstream in(file);
     std::string text;
     for (int line = 1; std::getline(in, text); ++line) {
-        std::smatch m;
-        if (!std::regex_search(text, m, directive)) continue;
-        const std::string include = m[2];
+        const auto directive = IncludeOf(text);
+        if (!directive) continue;
+        const std::string& include = directive->second;
         std::string target;
-        if (m[1] == "\"") {
+        if (directive->first == '"') {
             target = Resolve(root, file, include);
             if (target.empty()) continue;
         } else {
