@@ -22,6 +22,7 @@
 #include "game/board/ClearElement.h"
 #include "game/board/ClearEvent.h"
 #include "game/board/LineController.h"
+#include "game/screens/ButtonNames.h"
 #include "game/screens/KeyboardControls.h"
 #include "game/screens/MainController.h"
 #include "game/screens/PlayController.h"
@@ -104,7 +105,7 @@ void BuildMainScene(Runtime& rt, const SceneSetup&) {
                                        canvas, middle, {0, TitleLayout::FromMiddle(TitleLayout::kStartY)},
                                        call(&MainController::DoStartClassic));
     const float gap = TitleLayout::kSmallButtonGap / 2 + 68;
-    Object* options = Scene::PlaceButton(rt, IconButtonTemplate({"OptionButton", Icon::Options}), canvas,
+    Object* options = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kOption, Icon::Options}), canvas,
                                          middle, {-gap, TitleLayout::FromMiddle(TitleLayout::kSmallButtonsY)},
                                          call(&MainController::DoOption));
     Object* more = Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps}), canvas, middle,
@@ -219,11 +220,11 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     const Vec2 top{0.5f, 1}, bottom{0.5f, 0};
 
     // Top bar: previous, the level number, next; the goal count under it.
-    Scene::PlaceButton(rt, IconButtonTemplate({"PrevButton", Icon::Previous}), canvas, top, {-330, -170},
+    Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kPrev, Icon::Previous}), canvas, top, {-330, -170},
                        call(&PlayController::DoPrevLevel));
     play->LevelInfoText =
         engine::HandleTo(Scene::Label(rt, canvas, "LevelInfo", "", 96, true, top, {0, -170}, {400, 130}));
-    Scene::PlaceButton(rt, IconButtonTemplate({"NextButton", Icon::Next}), canvas, top, {330, -170},
+    Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kNext, Icon::Next}), canvas, top, {330, -170},
                        call(&PlayController::DoNextLevel));
     Object* goal = rt.CreateObject("GoalCount", canvas);
     Ui::Place(goal, top, {0.5f, 0.5f}, {0, -285}, {400, 70});
@@ -253,14 +254,14 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
 
     // Bottom bar: options, share, more; the next button of a cleared level above it.
     const float barY = Ui::BottomBar::kCentreY, barButton = Ui::BottomBar::kButton;
-    Scene::PlaceButton(rt, IconButtonTemplate({"OptionButton", Icon::Options, barButton}), canvas, bottom,
+    Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kOption, Icon::Options, barButton}), canvas, bottom,
                        {-220, barY}, call(&PlayController::DoOption));
     Scene::PlaceButton(rt, IconButtonTemplate({"ShareButton", Icon::Share, barButton}), canvas, bottom,
                        {0, barY}, call(&PlayController::DoShare));
     Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps, barButton}), canvas, bottom,
                        {220, barY}, call(&PlayController::DoMore));
     Object* next =
-        Scene::PlaceButton(rt, PillButtonTemplate({"ClearNextButton", "Button_Next", ClearLayout::kNextSize}),
+        Scene::PlaceButton(rt, PillButtonTemplate({ButtonNames::kClearNext, "Button_Next", ClearLayout::kNextSize}),
                            canvas, bottom, {0, ClearLayout::kNextY}, call(&PlayController::DoNextLevel));
     if (next) play->ClearNextButton = next->GetHandle();
 }

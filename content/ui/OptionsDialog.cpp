@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Instance.h"
+#include "game/screens/ButtonNames.h"
 #include "game/ui/OptionController.h"
 #include "game/ui/ToggleButton.h"
 
@@ -87,7 +88,7 @@ OptionController* BuildOptionsDialog(engine::Runtime& rt, engine::Object* parent
     const float areaY = iconY - 200;
     engine::Object* playOnly = rt.CreateObject("PlayOnlyArea", panel);
     Ui::Stretch(playOnly);
-    Scene::PlaceButton(rt, PillButtonTemplate({"RetryButton", "Option_Retry", {340, 120}, PillStyle::Secondary}),
+    Scene::PlaceButton(rt, PillButtonTemplate({ButtonNames::kRetry, "Option_Retry", {340, 120}, PillStyle::Secondary}),
                        playOnly, top, {-185, areaY}, Do(&OptionController::RetryLevel));
     Scene::PlaceButton(rt, PillButtonTemplate({"ExitButton", "Option_ExitMain", {340, 120}, PillStyle::Secondary}),
                        playOnly, top, {185, areaY}, Do(&OptionController::ExitToMainMenu));
@@ -98,7 +99,7 @@ OptionController* BuildOptionsDialog(engine::Runtime& rt, engine::Object* parent
     controller->playOnlyArea = {playOnly->GetHandle()};
     controller->mainOnlyArea = {mainOnly->GetHandle()};
 
-    Scene::PlaceButton(rt, PillButtonTemplate({"CloseButton", "Button_Close", {420, kCloseHeight}, PillStyle::Primary}), panel,
+    Scene::PlaceButton(rt, PillButtonTemplate({ButtonNames::kClose, "Button_Close", {420, kCloseHeight}, PillStyle::Primary}), panel,
                        {0.5f, 0}, {0, kCloseY}, [] { WithInstance<OptionController>([](OptionController& o) { o.Close(); }); });
     return controller;
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/board/BoardBase.h"
 #include "game/board/BoardLayout.h"
+#include "game/screens/ButtonNames.h"
 #include "game/screens/PlayController.h"
 #include "game/settings/ThemedComponents.h"
 #include "game/ui/MessageController.h"
@@ -90,13 +91,13 @@ void KeyboardControls::Update() {
 
     if (input.GetKeyDown(Key::Escape)) {
         if (optionsOpen)
-            PressButton("CloseButton", &options->GetObject());
+            PressButton(ButtonNames::kClose, &options->GetObject());
         else
-            PressButton("OptionButton");
+            PressButton(ButtonNames::kOption);
     }
-    if (input.GetKeyDown(Key::R) && optionsOpen) PressButton("RetryButton", &options->GetObject());
-    if (input.GetKeyDown(Key::N) && !PressButton("NextButton")) PressButton("ClearNextButton");
-    if (input.GetKeyDown(Key::P)) PressButton("PrevButton");
+    if (input.GetKeyDown(Key::R) && optionsOpen) PressButton(ButtonNames::kRetry, &options->GetObject());
+    if (input.GetKeyDown(Key::N) && !PressButton(ButtonNames::kNext)) PressButton(ButtonNames::kClearNext);
+    if (input.GetKeyDown(Key::P)) PressButton(ButtonNames::kPrev);
     if (optionsOpen) return; // the dialog covers the board
 
     const int dx = (input.GetKeyDown(Key::Right) ? 1 : 0) - (input.GetKeyDown(Key::Left) ? 1 : 0);

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -263,6 +264,37 @@ protected:
     std::filesystem::path DataFolder() const { return home / "data" / "brisvan2"; }
     std::filesystem::path LogFile() const { return home / "game.log"; }
     std::string Log() const { return ReadFile(LogFile()); }
+    // The game's frame log: one line a frame.
+    std::filesystem::path FrameLogFile() const { return home / "frames.log"; }
+    std::size_t FramesDrawn() const {
+        const std::string frames = ReadFile(FrameLogFile());
+        return std::size_t(std::count(frames.begin(), frames.end(), '\n'));
+    }
+    // Waits until the game has gone idle: nothing moves, so it draws no frame and sleeps until
+    // the next input or timer. Idle is a quarter of a second without a frame while the game's
+    // thread is asleep at every look (one that waits for the processor would be running).
+    bool WaitUntilIdle(std::chrono::milliseconds patience = 8000ms) const {
+        const auto end = std::chrono::steady_clock::now() + patience;
+        std::size_t frames = FramesDrawn();
+        auto quietSince = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(25ms);
+            const std::size_t now = FramesDrawn();
+            if (now != frames || !Sleeping()) {
+                frames = now;
+                quietSince = std::chrono::steady_clock::now();
+            } else if (frames > 0 && std::chrono::steady_clock::now() - quietSince >= 250ms) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // The game's main thread is blocked (state S in /proc).
+    bool Sleeping() const {
+        const std::string stat = ReadFile("/proc/" + std::to_string(game) + "/stat");
+        const auto close = stat.rfind(')');
+        return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'S';
+    }
 
     // Starts `argv` (the binary first) and waits for its first frame and its window.
     void Launch(const std::vector<std::string>& argv) {
@@ -270,7 +302,8 @@ protected:
             Spawn(argv,
                   Environment({"WAYLAND_DISPLAY", "LC_ALL", "LC_MESSAGES"},
                               {"DISPLAY=" + xvfb.Display(), "HOME=" + home.Path().string(),
-                               "XDG_DATA_HOME=" + (home / "data").string(), "SDL_AUDIODRIVER=dummy"}),
+                               "XDG_DATA_HOME=" + (home / "data").string(), "SDL_AUDIODRIVER=dummy",
+                               "BRISVAN2_FRAME_LOG=" + FrameLogFile().string()}),
                   LogFile().string());
         ASSERT_NE(s.pid, 0) << s.error;
         game = s.pid;

@@ -113,7 +113,7 @@ TEST_F(DesktopGameTest, TitleThenABoardWhoseTilesTurnByQuickClickAndByKeys) {
       " click 1");
     // Level 1: a 3 × 3 board whose middle tile sits at the window's centre, with lines across it.
     ShotWhen([](const engine::Bitmap& b) { return InkBetween(b, 0.45, 0.60) > 2000; });
-    std::this_thread::sleep_for(1200ms); // the screen transition's cover lifts off the board
+    ASSERT_TRUE(WaitUntilIdle()) << "the screen transition's cover never settled\n" << Log();
     const engine::Bitmap board = ShotWhen([](const engine::Bitmap&) { return true; });
     ASSERT_GT(InkBetween(board, 0.45, 0.60), 2000) << Log();
     EXPECT_LT(InkBetween(board, 0.15, 0.30), InkBetween(title, 0.15, 0.30) / 2); // the title has gone
@@ -121,7 +121,7 @@ TEST_F(DesktopGameTest, TitleThenABoardWhoseTilesTurnByQuickClickAndByKeys) {
     const std::size_t before = Count(Log(), "Haptics: Success");
     QuickClick(270, 480);
     ASSERT_TRUE(WaitForTurns(before + 1)) << "a quick click turned no tile\n" << Log();
-    std::this_thread::sleep_for(600ms); // the turn's animation
+    ASSERT_TRUE(WaitUntilIdle()) << "the turn's animation never ended\n" << Log();
     const engine::Bitmap turned = ShotWhen([](const engine::Bitmap&) { return true; });
     EXPECT_GT(Differing(board, turned, 270, 480, 48), 200);
 

@@ -152,7 +152,7 @@ TEST_F(DesktopWindowTest, AWideOrNarrowWindowShowsTheWholePortraitViewWithBackgr
 TEST_F(DesktopWindowTest, AskedToQuitWhileIdleItEndsAtOnceWithStatusZero) {
     Launch();
     ASSERT_TRUE(WaitForText(LogFile(), "Sound: dummy output", 5000ms)) << ReadFile(LogFile());
-    std::this_thread::sleep_for(300ms); // nothing moves in the demo: the loop is asleep
+    ASSERT_TRUE(WaitUntilIdle()) << "nothing moves in the demo, yet it kept drawing\n" << Log();
     const auto exit = Signal(SIGTERM);
     ASSERT_TRUE(exit) << "still running 5 s after SIGTERM";
     EXPECT_TRUE(exit->exited);

@@ -46,6 +46,30 @@ nlohmann::json Game::State() {
     return nlohmann::json::parse(out_.str());
 }
 
+bool Game::WaitFor(const std::function<bool(const nlohmann::json&)>& done, double seconds) {
+    for (double waited = 0; waited <= seconds; waited += 0.05) {
+        if (done(State())) return true;
+        if (!Run("wait 0.05")) return false;
+    }
+    ADD_FAILURE() << "no such state within " << seconds << " s of game time:\n" << State().dump();
+    return false;
+}
+
+bool Game::StartPlaying() {
+    const bool title = WaitFor([](const nlohmann::json& s) {
+        return s["scene"] == Brisvan::kMainScene && Button(s, "StartButton")["visible"] == true;
+    });
+    if (!title || !Run("press StartButton")) return false;
+    return WaitFor([](const nlohmann::json& s) {
+        if (s["scene"] != Brisvan::kPlayScene || s["loading"] != false) return false;
+        if (!s["message"].is_null()) return true; // a board that would not load: its message is up
+        if (!s["board"].is_object()) return false;
+        for (const auto& slot : s["board"]["slots"])
+            if (slot["moving"] == true) return false;
+        return Button(s, "OptionButton")["visible"] == true;
+    });
+}
+
 bool Game::Shot(const std::filesystem::path& png) { return Run("shot " + png.string()); }
 
 nlohmann::json Button(const nlohmann::json& state, const std::string& name) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -34,6 +35,12 @@ public:
     bool Run(const std::string& script);
     nlohmann::json State();
     std::string Errors() const { return err_.str(); }
+    // Lets the game run until its state passes `done`, for at most `seconds` of game time.
+    bool WaitFor(const std::function<bool(const nlohmann::json&)>& done, double seconds = 10);
+    // From the start: waits for the title's Start button, presses it and waits until the first
+    // board is up and still with the cover lifted off it (its buttons can be pressed), or the
+    // message of a board that would not load is.
+    bool StartPlaying();
     bool Shot(const std::filesystem::path& png);
     engine::Runtime& Runtime() { return *runtime_; }
     platform::HeadlessBackend& Backend() { return *backend_; }

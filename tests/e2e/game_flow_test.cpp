@@ -69,7 +69,7 @@ TEST_F(GameTest, NextAndPreviousGoAroundTheOpenedLevels) {
     std::filesystem::create_directories(data.Path());
     std::ofstream(data / "prefs.json") << R"({"SAVED_LEVEL_CL": 4})";
     Game game(data.Path());
-    ASSERT_TRUE(game.Run("wait 3.5\npress StartButton\nwait 1"));
+    ASSERT_TRUE(game.StartPlaying());
     EXPECT_EQ(game.State()["selected"], 5); // saved 4: level 5 is next
     ASSERT_TRUE(game.Run("press NextButton\nwait 1"));
     EXPECT_EQ(game.State()["selected"], 1); // past the furthest open level: back to 1
@@ -82,7 +82,7 @@ TEST_F(GameTest, NextAndPreviousGoAroundTheOpenedLevels) {
 
 TEST_F(GameTest, NextDuringTheClearsPullBackLeavesTheNewBoardAlone) {
     Game game(data.Path());
-    ASSERT_TRUE(game.Run("wait 3.5\npress StartButton\nwait 1\nsolve\nwait 0.5\npress NextButton\nwait 3"));
+    ASSERT_TRUE(game.StartPlaying() && game.Run("solve\nwait 0.5\npress NextButton\nwait 3"));
     nlohmann::json s = game.State();
     EXPECT_EQ(s["selected"], 2);
     EXPECT_FALSE(s["cleared"]);
@@ -91,7 +91,7 @@ TEST_F(GameTest, NextDuringTheClearsPullBackLeavesTheNewBoardAlone) {
 
 TEST_F(GameTest, RetryThroughTheOptionsDialog) {
     Game game(data.Path());
-    ASSERT_TRUE(game.Run("wait 3.5\npress StartButton\nwait 1\npress OptionButton\nwait 0.6"));
+    ASSERT_TRUE(game.StartPlaying() && game.Run("press OptionButton\nwait 0.6"));
     nlohmann::json s = game.State();
     EXPECT_TRUE(s["options_open"]);
     EXPECT_TRUE(Button(s, "RetryButton")["visible"]);    // play-only area shown
@@ -114,7 +114,7 @@ TEST_F(GameTest, ExitToTheTitleAndStartAgainOpensTheSelectedLevel) {
     std::filesystem::create_directories(data.Path());
     std::ofstream(data / "prefs.json") << R"({"SAVED_LEVEL_CL": 2})";
     Game game(data.Path());
-    ASSERT_TRUE(game.Run("wait 3.5\npress StartButton\nwait 1\npress PrevButton\nwait 1"));
+    ASSERT_TRUE(game.StartPlaying() && game.Run("press PrevButton\nwait 1"));
     EXPECT_EQ(game.State()["selected"], 2);
     ASSERT_TRUE(game.Run("press OptionButton\nwait 0.6\npress ExitButton\nwait 0.5\npress Button1\nwait 2"));
     nlohmann::json s = game.State();
@@ -151,7 +151,7 @@ TEST_F(GameTest, SwitchesPersistAcrossARestartAndDarkModeRecolours) {
 TEST_F(GameTest, FeedbackOpensTheContactPageAndShareSharesTheTitleAndLink) {
     Game game(data.Path());
     ASSERT_TRUE(
-        game.Run("wait 3.5\npress StartButton\nwait 1\npress ShareButton\npress OptionButton\nwait 0.6\n"
+        game.StartPlaying() && game.Run("press ShareButton\npress OptionButton\nwait 0.6\n"
                  "press FeedbackButton\nwait 0.1"));
     const auto& platform = game.Backend().Platform();
     ASSERT_EQ(platform.SharedTexts().size(), 1u);
@@ -165,7 +165,7 @@ TEST_F(GameTest, AShareThatWentToTheClipboardSaysSoInAToastThatThenGoes) {
     Game game(data.Path());
     game.Backend().Platform().GetSettings().shareOutcome = engine::ShareOutcome::Copied;
     ASSERT_TRUE(
-        game.Run("wait 3.5\npress StartButton\nwait 1\nsolve\nwait 2.5\npress ShareButton\nwait 0.5"));
+        game.StartPlaying() && game.Run("solve\nwait 2.5\npress ShareButton\nwait 0.5"));
     nlohmann::json s = game.State();
     EXPECT_EQ(s["toast"], "Copied to the clipboard: paste it to share");
     // Drawn over the screen, in ink on the light theme, and no press stops at it: the next
@@ -184,7 +184,7 @@ TEST_F(GameTest, ABrokenBoardShowsTheLoadMessageAndLeavesTheGameUsable) {
                               std::filesystem::copy_options::recursive);
     std::ofstream(resources / "LevelData/Classic/1.json", std::ios::trunc) << R"({"h": "three"})";
     Game game(data.Path(), {resources.Path()});
-    ASSERT_TRUE(game.Run("wait 3.5\npress StartButton\nwait 1"));
+    ASSERT_TRUE(game.StartPlaying());
     nlohmann::json s = game.State();
     EXPECT_FALSE(s["loading"]);
     ASSERT_FALSE(s["message"].is_null());
@@ -199,7 +199,7 @@ TEST_F(GameTest, TheLastLevelLeadsToTheEndOfTheSequence) {
     std::filesystem::create_directories(data.Path());
     std::ofstream(data / "prefs.json") << R"({"SAVED_LEVEL_CL": 162})";
     Game game(data.Path());
-    ASSERT_TRUE(game.Run("wait 3.5\npress StartButton\nwait 1"));
+    ASSERT_TRUE(game.StartPlaying());
     nlohmann::json s = game.State();
     EXPECT_EQ(s["selected"], 162);
     ASSERT_TRUE(game.Run("press NextButton\nwait 0.5"));

@@ -65,7 +65,7 @@ TEST_P(KeyboardTapTest, ArrowsMoveTheCursorAndSpaceOrEnterTurnsTheTileUnderIt) {
     e2e::GameOptions options;
     options.mobile = GetParam();
     Game game(data.Path(), options);
-    ASSERT_TRUE(game.Run("wait 3.5\npress StartButton\nwait 1"));
+    ASSERT_TRUE(game.StartPlaying());
     Brisvan::KeyboardControls* keys = Controls(game);
     ASSERT_NE(keys, nullptr);
     nlohmann::json s = game.State();
@@ -120,7 +120,7 @@ TEST_F(GameTest, NextAndPreviousKeysPressTheButtons) {
     std::filesystem::create_directories(data.Path());
     std::ofstream(data / "prefs.json") << R"({"SAVED_LEVEL_CL": 4})";
     Game game(data.Path());
-    ASSERT_TRUE(game.Run("wait 3.5\npress StartButton\nwait 1"));
+    ASSERT_TRUE(game.StartPlaying());
     EXPECT_EQ(game.State()["selected"], 5);
     PressKey(game, Key::N, 1);
     EXPECT_EQ(game.State()["selected"], 1);

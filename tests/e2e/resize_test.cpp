@@ -101,7 +101,7 @@ TEST_F(GameTest, EveryPictureDrawnForTheScreenIsDrawnAgainAfterAResizeAndOnlyThe
 // shuffles: one started at the large size, one started small and then resized.
 engine::Bitmap PlayScreen(const std::filesystem::path& data, engine::Vec2 startSize, engine::Vec2 endSize) {
     Game game(data, {.screenSize = startSize});
-    EXPECT_TRUE(game.Run("wait 3.5\npress StartButton\nwait 1.5"));
+    EXPECT_TRUE(game.StartPlaying());
     game.Runtime().SetScreenSize(endSize);
     EXPECT_TRUE(game.Run("wait 0.016"));
     return game.Backend().Renderer().Capture(game.Runtime());

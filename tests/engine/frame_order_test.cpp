@@ -74,6 +74,28 @@ TEST(FrameOrder, StepsRunInTheDocumentedOrder) {
     EXPECT_EQ(g_journal, (std::vector<std::string>{"update asks", "task", "destruction", "scene load"}));
 }
 
+// A delayed call and a task both due in the same later frame: the call runs first.
+TEST(FrameOrder, ADueDelayedCallRunsBeforeADueTaskOfTheSameFrame) {
+    g_journal.clear();
+    engine::Runtime rt;
+    struct Both : Component {
+        void Start() override {
+            // Due half a frame on: in the next frame, with the task's next step.
+            Invoke(0.5 / 60, [] { g_journal.push_back("delayed call"); });
+            StartCoroutine(Steps());
+        }
+        engine::Task Steps() {
+            co_await engine::NextFrame{};
+            g_journal.push_back("task");
+        }
+    };
+    rt.CreateObject("both")->AddComponent<Both>();
+    rt.Frame(1.0 / 60);
+    EXPECT_TRUE(g_journal.empty());
+    rt.Frame(1.0 / 60);
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"delayed call", "task"}));
+}
+
 TEST(FrameOrder, UpdatesFollowHierarchyOrder) {
     g_journal.clear();
     engine::Runtime rt;

@@ -58,7 +58,15 @@ TEST(OfflineAds, ADestroyedAdRaisesNothingMore) {
     video->Subscribe(events);
     video->LoadAd({});
     video->Destroy();
-    std::this_thread::sleep_for(100ms);
+    // The SDK's one thread runs work in due order: once a later load is heard, the destroyed
+    // ad's load has been run too.
+    auto witness = ads.CreateRewardedAd("offline/rewarded/none");
+    std::atomic<bool> witnessLoaded{false};
+    engine::AdEvents witnessEvents;
+    witnessEvents.loaded = [&] { witnessLoaded = true; };
+    witness->Subscribe(witnessEvents);
+    witness->LoadAd({});
+    ASSERT_TRUE(WaitFor([&] { return witnessLoaded.load(); }));
     EXPECT_EQ(loaded, 0);
     EXPECT_FALSE(video->IsLoaded());
 

@@ -3,7 +3,7 @@
 // there after a reload.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { launch, openPhone, serve, state, tap, tapButton, toCss, visible, waitFor } from "./harness.mjs";
+import { launch, openPhone, serve, settledButton, state, tap, tapButton, toCss, visible, waitFor } from "./harness.mjs";
 import { solve, turned } from "./solver.mjs";
 
 let server, browser;
@@ -91,23 +91,23 @@ test("a desktop browser plays with the mouse and the keys", async () => {
   page.consoleLines = [];
   await page.goto(server.url);
   let s = await waitFor(page, onTitle, "the title");
-  const start = s.buttons.find(b => b.name === "StartButton");
-  await page.waitForTimeout(1500); // the title's entrance over
+  const start = await settledButton(page, "StartButton"); // the title's entrance over
   await page.mouse.click(...toCss(page, start.x, start.y));
   s = await waitFor(page, st => st.scene === "PlayScene" && !st.loading && st.board, "a board");
 
   await page.keyboard.press("Escape");
   await waitFor(page, st => st.options_open, "the options dialog from Esc");
-  await page.waitForTimeout(600); // its pop-in over
+  await settledButton(page, "CloseButton"); // its pop-in over
   await page.keyboard.press("Escape");
   await waitFor(page, st => !st.options_open, "the dialog closed by Esc");
-  await page.waitForTimeout(600); // keys wait while a dialog is in the way, closing included
+  // Keys wait while a dialog is in the way, closing included: until the play screen's buttons
+  // can be reached again.
+  await waitFor(page, visible("OptionButton"), "the dialog gone");
 
   const flags = st => JSON.stringify(st.board.slots.map(({ moving, count, px, py, ...rest }) => rest));
   const before = flags(await state(page));
   await page.keyboard.press("ArrowDown"); // shows the cursor on the board's middle tile
-  await page.waitForTimeout(100);
-  await page.keyboard.press("Space");
+  await page.keyboard.press("Space"); // the same frame or a later one: the cursor is shown first
   await waitFor(page, st => flags(st) !== before && st.board.slots.every(sl => !sl.moving), "a tile turned by Space");
   assert.equal(await page.evaluate(() => [window.scrollX, window.scrollY].join()), "0,0", "the keys did not scroll");
   await context.close();

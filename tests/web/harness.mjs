@@ -83,8 +83,17 @@ export async function tap(page, x, y) {
   await page.touchscreen.tap(cx, cy);
 }
 
-// Taps a button once it is on screen and has stopped moving (a dialog pops in, a title slides).
-export async function tapButton(page, name) {
+// Polls `test()` (any check, such as a pixel of a screenshot) until it holds.
+export async function until(page, test, what, timeout = 15000) {
+  for (const end = Date.now() + timeout; Date.now() < end;) {
+    if (await test()) return;
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`timed out waiting for ${what}`);
+}
+
+// A button once it is on screen and has stopped moving (a dialog pops in, a title slides).
+export async function settledButton(page, name) {
   let b = button(await waitFor(page, visible(name), `${name} on screen`), name);
   for (let settled = 0; settled < 3;) {
     await page.waitForTimeout(60);
@@ -92,5 +101,11 @@ export async function tapButton(page, name) {
     settled = now.x === b.x && now.y === b.y ? settled + 1 : 0;
     b = now;
   }
+  return b;
+}
+
+// Taps a button once it is on screen and has stopped moving.
+export async function tapButton(page, name) {
+  const b = await settledButton(page, name);
   await tap(page, b.x, b.y);
 }

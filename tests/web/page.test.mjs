@@ -2,7 +2,7 @@
 // page neither scrolls nor zooms it.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { launch, openPhone, serve, tapButton, visible, waitFor } from "./harness.mjs";
+import { launch, openPhone, serve, tapButton, until, visible, waitFor } from "./harness.mjs";
 import { decodePng } from "./png.mjs";
 
 let server;
@@ -76,14 +76,12 @@ test("a lost WebGL context is taken back and the game draws on", async () => {
     await waitFor(page, st => st.log.some(l => l.includes("WebGL context was lost")), "the loss noticed");
     await page.evaluate(() => window.lose.restoreContext());
     await waitFor(page, st => st.log.some(l => l.includes("WebGL context is back")), "the context back");
-    await page.waitForTimeout(300);
-    // A restored context starts black: the game has drawn its frame again, though nothing moved...
-    assert.ok(!dark(await corner()), "the title is drawn again");
+    // A restored context starts black: the game draws its frame again, though nothing moved...
+    await until(page, async () => !dark(await corner()), "the title drawn again");
     // ...and goes on drawing: the options dialog dims the whole page.
     await tapButton(page, "OptionButton");
     await waitFor(page, st => st.options_open, "the options dialog");
-    await page.waitForTimeout(600);
-    assert.ok(dark(await corner()), "the dialog's dimming is drawn");
+    await until(page, async () => dark(await corner()), "the dialog's dimming drawn");
   } finally {
     await browser.close();
   }

@@ -7,7 +7,7 @@
 #include "content/ui/TileRowTemplate.h"
 #include "game/ui/HorizontalGroup.h"
 #include "game/ui/LayoutElm.h"
-#include "tests/game/widgets/WidgetFixture.h"
+#include "tests/content/ui/WidgetFixture.h"
 
 namespace {
 

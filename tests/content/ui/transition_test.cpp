@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/screens/TransitionController.h"
 #include "game/settings/OptionManager.h"
-#include "tests/game/widgets/WidgetFixture.h"
+#include "tests/content/ui/WidgetFixture.h"
 
 namespace {
 

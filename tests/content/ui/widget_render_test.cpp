@@ -14,7 +14,7 @@
 #include "game/settings/ThemeManager.h"
 #include "game/ui/Title.h"
 #include "game/ui/ToggleButton.h"
-#include "tests/game/widgets/WidgetFixture.h"
+#include "tests/content/ui/WidgetFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/settings/ThemeManager.h"
 #include "game/ui/Title.h"
 #include "game/ui/TitleEffect.h"
-#include "tests/game/widgets/WidgetFixture.h"
+#include "tests/content/ui/WidgetFixture.h"
 
 namespace {
 

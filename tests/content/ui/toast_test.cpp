@@ -17,7 +17,7 @@
 #include "platform/common/FilePreferenceStore.h"
 #include "tests/support/TempFolder.h"
 #include "utility/save/SaveData.h"
-#include "tests/game/widgets/WidgetFixture.h"
+#include "tests/content/ui/WidgetFixture.h"
 
 namespace {
 

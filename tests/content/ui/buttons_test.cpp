@@ -15,7 +15,7 @@
 #include "game/ui/CommonButton.h"
 #include "game/ui/ToggleButton.h"
 #include "game/ui/ToggleSwitch.h"
-#include "tests/game/widgets/WidgetFixture.h"
+#include "tests/content/ui/WidgetFixture.h"
 
 namespace {
 

@@ -1,0 +1,14 @@
+// Names of the buttons that the keys press: the scenes build them under these names and the
+// keyboard finds them by the same ones.
+#pragma once
+
+namespace Brisvan::ButtonNames {
+
+inline constexpr char kOption[] = "OptionButton";
+inline constexpr char kClose[] = "CloseButton"; // the options dialog's
+inline constexpr char kRetry[] = "RetryButton";
+inline constexpr char kNext[] = "NextButton";
+inline constexpr char kClearNext[] = "ClearNextButton";
+inline constexpr char kPrev[] = "PrevButton";
+
+} // namespace Brisvan::ButtonNames
