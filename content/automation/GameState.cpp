@@ -34,19 +34,20 @@ nlohmann::ordered_json Board(const engine::Runtime& rt, const BoardBase& board) 
     for (const auto& handle : board.Slots) {
         const SlotBase* s = handle.Get();
         if (!s) continue;
-        nlohmann::ordered_json slot = {{"x", s->X},
-                                       {"y", s->Y},
-                                       {"t", static_cast<int>(s->Type)},
-                                       {"s", s->IsStatic},
-                                       {"cu", s->Up},
-                                       {"cd", s->Down},
-                                       {"cl", s->Left},
-                                       {"cr", s->Right},
-                                       {"cul", s->UpLeft},
-                                       {"cur", s->UpRight},
-                                       {"cdl", s->DownLeft},
-                                       {"cdr", s->DownRight},
-                                       {"count", s->ConnectCount},
+        const SlotRecord& r = s->Record();
+        nlohmann::ordered_json slot = {{"x", r.X},
+                                       {"y", r.Y},
+                                       {"t", static_cast<int>(r.Type)},
+                                       {"s", r.IsStatic},
+                                       {"cu", r.Flags.cu},
+                                       {"cd", r.Flags.cd},
+                                       {"cl", r.Flags.cl},
+                                       {"cr", r.Flags.cr},
+                                       {"cul", r.Flags.cul},
+                                       {"cur", r.Flags.cur},
+                                       {"cdl", r.Flags.cdl},
+                                       {"cdr", r.Flags.cdr},
+                                       {"count", r.ConnectCount},
                                        {"moving", s->IsMoving}};
         // Where a finger finds it, for scripts and the browser tests that tap the board.
         if (camera) {

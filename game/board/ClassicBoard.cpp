@@ -17,16 +17,10 @@ void ClassicBoard::Shuffle() {
 
 float ClassicBoard::GetCamSizebyBoardSize(int slot) const { return Brisvan::GetCamSizebyBoardSize(slot); }
 
-void ClassicBoard::UpdateConnectCount() {
-    std::vector<SlotRecord> records = Records();
-    Brisvan::UpdateConnectCount(records);
-    std::size_t i = 0;
-    for (const auto& handle : Slots)
-        if (SlotBase* s = handle.Get()) s->ConnectCount = records[i++].ConnectCount;
-}
+void ClassicBoard::UpdateConnectCount() { Brisvan::UpdateConnectCount(CheckedState()); }
 
 bool ClassicBoard::IsConnected() {
-    const ConnectResult result = Brisvan::IsConnected(Records());
+    const ConnectResult result = Brisvan::IsConnected(State());
     switch (result.State) {
     case ConnectState::OverConnected:
         WithInstance<PlayController>([](PlayController& play) { play.ShowConnectAlert(); });
@@ -57,8 +51,7 @@ void ClassicBoard::OnTouchBegan(engine::Vec2 touchPos) {
 }
 
 void ClassicBoard::FixIllegalLine() {
-    for (const auto& handle : Slots)
-        if (SlotBase* s = handle.Get()) s->SetFlags(Brisvan::FixIllegalLine(s->Flags()));
+    for (std::size_t i = 0; i < State().Size(); ++i) SetSlotFlags(i, Brisvan::FixIllegalLine(State()[i].Flags));
 }
 
 } // namespace Brisvan

@@ -35,7 +35,7 @@ void ClassicSlot::ClearEffect() {
 }
 
 void ClassicSlot::RotateSlot(Callback callback, bool isinit) {
-    if (IsStatic) return; // swallowed: no turn, no sound, and the callback never runs
+    if (IsStatic()) return; // swallowed: no turn, no sound, and the callback never runs
     SlotBase::RotateSlot(std::move(callback), isinit);
 }
 

@@ -94,7 +94,7 @@ TEST_F(BoardViewTest, TurningTheLastSlotHomeClearsTheBoard) {
     }
     EXPECT_TRUE(play->IsCleared);
     EXPECT_EQ(Slot(1, 1)->Flags(), solved);
-    for (const auto& s : board->Slots) EXPECT_EQ(s->ConnectCount, 2);
+    for (const auto& s : board->Slots) EXPECT_EQ(s->ConnectCount(), 2);
     // A cleared board ignores taps.
     Tap(Slot(1, 1));
     StepSeconds(0.25);
@@ -147,8 +147,8 @@ TEST_F(BoardViewTest, PressesOnTwoSlotsEachRunTheirOwnCheck) {
     const auto a = Slot(0, 0), b = Slot(1, 0);
     const SlotFlags a0 = a->Flags(), b0 = b->Flags();
     const auto countsWith = [](SlotFlags fa, SlotFlags fb) {
-        std::vector<Brisvan::SlotRecord> r{{0, 0, Brisvan::SlotType::Default, false, fa, 0},
-                                           {1, 0, Brisvan::SlotType::Default, false, fb, 0}};
+        Brisvan::BoardState r(std::vector<Brisvan::SlotRecord>{{0, 0, Brisvan::SlotType::Default, false, fa, 0},
+                                                              {1, 0, Brisvan::SlotType::Default, false, fb, 0}});
         Brisvan::UpdateConnectCount(r);
         return std::pair{r[0].ConnectCount, r[1].ConnectCount};
     };
@@ -159,9 +159,9 @@ TEST_F(BoardViewTest, PressesOnTwoSlotsEachRunTheirOwnCheck) {
     rt.GetInput().Push({engine::PointerEvent::Kind::MouseDown, ScreenOf(b)});
     Step(); // a pressed at frame 1, b at frame 4
     Step(9); // frame 13: a's turn (12 frames) is over and checked, b's is not
-    EXPECT_EQ(std::pair(a->ConnectCount, b->ConnectCount), countsWith(Brisvan::RotateFlags(a0), b0));
+    EXPECT_EQ(std::pair(a->ConnectCount(), b->ConnectCount()), countsWith(Brisvan::RotateFlags(a0), b0));
     Step(3);
-    EXPECT_EQ(std::pair(a->ConnectCount, b->ConnectCount),
+    EXPECT_EQ(std::pair(a->ConnectCount(), b->ConnectCount()),
               countsWith(Brisvan::RotateFlags(a0), Brisvan::RotateFlags(b0)));
 }
 
