@@ -96,6 +96,9 @@ nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector
     PlayController* play = PlayController::Instance();
     state["cleared"] = play && play->IsCleared;
     state["loading"] = play && play->IsLoading;
+    // The over-connection alert counts as shown while it is more than half faded in.
+    const engine::Text* alert = play ? play->ConnectAlertText.Get() : nullptr;
+    state["alert"] = alert && alert->color.a > 0.5f;
     const BoardBase* board = play ? play->CurrentBoard.Get() : nullptr;
     state["board"] = board ? Board(rt, *board) : nlohmann::ordered_json(nullptr);
 

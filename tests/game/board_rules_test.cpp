@@ -469,6 +469,80 @@ TEST(ClearRule, AlertOnlyWhenTheFirstSlotNotExactlyMetHasTooMany) {
 
 // ---- turned boards ----------------------------------------------------------------------------
 
+// ---- the board's state as a value ----------------------------------------------------------------
+
+TEST(BoardStateValue, ScatteredCoordinatesFindTheSameNeighboursAsADenseGrid) {
+    // A slot far off makes the cells too sparse for a grid; the lookups must not change.
+    std::mt19937 rng(99);
+    for (int round = 0; round < 100; ++round) {
+        std::vector<SlotRecord> slots;
+        for (int i = 0, n = 1 + static_cast<int>(rng() % 20); i < n; ++i)
+            slots.push_back(Slot(static_cast<int>(rng() % 4), static_cast<int>(rng() % 4), {}));
+        for (SlotRecord& s : slots)
+            s.Flags = SlotFlags::FromBits(static_cast<std::uint8_t>(rng()));
+        std::vector<SlotRecord> scattered = slots;
+        scattered.push_back(Slot(1 << 29, -(1 << 29), {D::Left, D::Right}));
+
+        std::vector<int> expected = Counts(slots);
+        expected.push_back(0);
+        EXPECT_EQ(Counts(scattered), expected) << "round " << round;
+        const BoardState dense(slots), sparse(scattered);
+        for (int x = -1; x <= 4; ++x)
+            for (int y = -1; y <= 4; ++y)
+                EXPECT_EQ(sparse.IndexAt(x, y), dense.IndexAt(x, y)) << x << "," << y;
+        EXPECT_EQ(sparse.IndexAt(1 << 29, -(1 << 29)), slots.size());
+    }
+}
+
+TEST(BoardStateValue, CopiesAreIndependentAndCompareByTheirRecords) {
+    BoardState board(LoopBoard());
+    const BoardState copy = board;
+    EXPECT_EQ(copy, board);
+    ASSERT_TRUE(TurnSlot(board, 3));
+    EXPECT_NE(copy, board);
+    EXPECT_EQ(copy[3].Flags, SlotFlags::Of({D::Down, D::Left}));
+    EXPECT_EQ(board[3].Flags, SlotFlags::Of({D::Up, D::Left}));
+    // Three turns back the other way meet the copy again; a turn of -1 is three clockwise ones.
+    ASSERT_TRUE(TurnSlot(board, 3, -1));
+    EXPECT_EQ(copy, board);
+    // A fixed tile, or one the board does not hold, never turns.
+    std::vector<SlotRecord> fixed = LoopBoard();
+    fixed[0].IsStatic = true;
+    BoardState still(fixed);
+    EXPECT_FALSE(TurnSlot(still, 0));
+    EXPECT_FALSE(TurnSlot(still, 9));
+    EXPECT_EQ(still, BoardState(fixed));
+}
+
+TEST(BoardQueries, OverConnectedSlotsShapesAndTheSolution) {
+    auto crowded = CrossBoard(); // the cross meets five partners, (0, 0) three
+    crowded.push_back(Slot(0, 1, {D::DownRight}));
+    BoardState crowd(crowded);
+    EXPECT_TRUE(OverConnectedSlots(crowd).empty()) << "the counts as they stand: none yet";
+    UpdateConnectCount(crowd);
+    EXPECT_EQ(OverConnectedSlots(crowd), (std::vector<std::size_t>{0, 1}));
+    BoardState cross(CrossBoard());
+    UpdateConnectCount(cross);
+    EXPECT_TRUE(OverConnectedSlots(cross).empty());
+
+    // A closed loop and, apart from it, a pair of lone stubs that meet but are not closed.
+    auto slots = LoopBoard();
+    slots.push_back(Slot(3, 0, {D::Right}));
+    slots.push_back(Slot(4, 0, {D::Left}));
+    slots.push_back(Slot(3, 3, {D::Up, D::Down}));
+    const BoardState board(slots);
+    EXPECT_EQ(Shapes(board), (std::vector<Shape>{{{0, 1, 2, 3}, true}, {{4, 5}, false}, {{6}, false}}));
+    EXPECT_EQ(ClosedShapes(board), (std::vector<Shape>{{{0, 1, 2, 3}, true}}));
+    EXPECT_EQ(CountShapes(board), 3);
+
+    BoardState turned = board;
+    TurnSlot(turned, 2);
+    EXPECT_TRUE(ClosedShapes(turned).empty());
+    EXPECT_TRUE(DifferingSlots(board, board).empty());
+    EXPECT_EQ(DifferingSlots(turned, board), (std::vector<std::size_t>{2}));
+    EXPECT_EQ(DifferingSlots(board, BoardState(LoopBoard())), (std::vector<std::size_t>{4, 5, 6}));
+}
+
 TEST(TurnedBoards, TurningAWholeBoardKeepsEveryCountAndTheVerdict) {
     auto turnedLoop = LoopBoard();
     RotateSlot(turnedLoop[3]);
