@@ -28,7 +28,7 @@ std::optional<std::vector<int>> SolveCurrentBoard(engine::Runtime&) {
     PlayController* play = PlayController::Instance();
     BoardBase* board = play ? play->CurrentBoard.Get() : nullptr;
     if (!board) return std::nullopt;
-    const Tools::SolveResult result = Tools::Solve(board->Records(), 1);
+    const Tools::SolveResult result = Tools::Solve(board->State(), 1);
     if (result.Solutions == 0) return std::nullopt;
     return result.Turns.front();
 }

@@ -1,5 +1,5 @@
-// The board's hot paths: the clear check of a full 8 × 8 board (collect the slots, count every
-// meeting, apply the rule) and building a level: parse its document, place the board, lay it out
+// The board's hot paths: the clear check of a full 8 × 8 and 12 × 12 board (count every meeting
+// in the board's state, apply the rule; it grows with the number of slots, not its square) and building a level: parse its document, place the board, lay it out
 // and shuffle it (no drawing).
 #include <benchmark/benchmark.h>
 
@@ -18,11 +18,12 @@
 
 namespace {
 
-// An 8 × 8 board of crosses of straight and diagonal stubs, each meeting all its neighbours.
-std::string FullBoard() {
-    std::string json = R"({"h":8,"v":8,"s":1,"sl":[)";
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
+// A side × side board of crosses of straight and diagonal stubs, each meeting all its neighbours.
+std::string FullBoard(int side = 8) {
+    const std::string n = std::to_string(side);
+    std::string json = R"({"h":)" + n + R"(,"v":)" + n + R"(,"s":1,"sl":[)";
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
             json += std::string(x + y ? "," : "") + "{\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) +
                     R"(,"t":3,"cu":true,"cd":true,"cl":true,"cr":true,"cul":true,"cur":true,"cdl":true,"cdr":true})";
     return json + "]}";
@@ -47,16 +48,15 @@ struct Scene {
     }
 };
 
-void BM_ClearCheck8x8(benchmark::State& state) {
+// The check a completed tap runs, on a copy of a placed board's state (the same records and index).
+void BM_ClearCheck(benchmark::State& state) {
     Scene scene;
-    Brisvan::ClassicBoard* board = scene.Place(FullBoard());
+    Brisvan::ClassicBoard* board = scene.Place(FullBoard(static_cast<int>(state.range(0))));
     board->Init();
-    for (auto _ : state) {
-        std::vector<Brisvan::SlotRecord> records = board->Records();
-        benchmark::DoNotOptimize(Brisvan::IsCleared(records));
-    }
+    Brisvan::BoardState check = board->State();
+    for (auto _ : state) benchmark::DoNotOptimize(Brisvan::IsCleared(check));
 }
-BENCHMARK(BM_ClearCheck8x8)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ClearCheck)->Arg(8)->Arg(12)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 void BM_ParsePlaceInit8x8(benchmark::State& state) {
     Scene scene;

@@ -30,7 +30,7 @@ std::vector<std::pair<Brisvan::BData, std::vector<SlotRecord>>> ShuffledPack() {
         std::vector<SlotRecord> slots = SlotsOf(board.value());
         engine::RandomSource random(static_cast<std::uint32_t>(level));
         for (SlotRecord& slot : slots)
-            Brisvan::RotateRand(slot, random.Range(1, 4));
+            Brisvan::RotateRand(slot, Brisvan::DrawShuffleTurns(random));
         boards.emplace_back(std::move(board).value(), std::move(slots));
     }
     return boards;
@@ -74,7 +74,7 @@ void BM_Solve8x8WithDiagonals(benchmark::State& state) {
         std::vector<SlotRecord> slots = SlotsOf(Generate(options).value());
         engine::RandomSource random(seed);
         for (SlotRecord& slot : slots)
-            Brisvan::RotateRand(slot, random.Range(1, 4));
+            Brisvan::RotateRand(slot, Brisvan::DrawShuffleTurns(random));
         boards.push_back(std::move(slots));
     }
     double worst = 0;

@@ -34,19 +34,20 @@ nlohmann::ordered_json Board(const engine::Runtime& rt, const BoardBase& board) 
     for (const auto& handle : board.Slots) {
         const SlotBase* s = handle.Get();
         if (!s) continue;
-        nlohmann::ordered_json slot = {{"x", s->X},
-                                       {"y", s->Y},
-                                       {"t", static_cast<int>(s->Type)},
-                                       {"s", s->IsStatic},
-                                       {"cu", s->Up},
-                                       {"cd", s->Down},
-                                       {"cl", s->Left},
-                                       {"cr", s->Right},
-                                       {"cul", s->UpLeft},
-                                       {"cur", s->UpRight},
-                                       {"cdl", s->DownLeft},
-                                       {"cdr", s->DownRight},
-                                       {"count", s->ConnectCount},
+        const SlotRecord& r = s->Record();
+        nlohmann::ordered_json slot = {{"x", r.X},
+                                       {"y", r.Y},
+                                       {"t", static_cast<int>(r.Type)},
+                                       {"s", r.IsStatic},
+                                       {"cu", r.Flags.cu},
+                                       {"cd", r.Flags.cd},
+                                       {"cl", r.Flags.cl},
+                                       {"cr", r.Flags.cr},
+                                       {"cul", r.Flags.cul},
+                                       {"cur", r.Flags.cur},
+                                       {"cdl", r.Flags.cdl},
+                                       {"cdr", r.Flags.cdr},
+                                       {"count", r.ConnectCount},
                                        {"moving", s->IsMoving}};
         // Where a finger finds it, for scripts and the browser tests that tap the board.
         if (camera) {
@@ -95,6 +96,9 @@ nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector
     PlayController* play = PlayController::Instance();
     state["cleared"] = play && play->IsCleared;
     state["loading"] = play && play->IsLoading;
+    // The over-connection alert counts as shown while it is more than half faded in.
+    const engine::Text* alert = play ? play->ConnectAlertText.Get() : nullptr;
+    state["alert"] = alert && alert->color.a > 0.5f;
     const BoardBase* board = play ? play->CurrentBoard.Get() : nullptr;
     state["board"] = board ? Board(rt, *board) : nlohmann::ordered_json(nullptr);
 

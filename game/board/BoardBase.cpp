@@ -12,17 +12,31 @@
 namespace Brisvan {
 
 SlotBase* BoardBase::GetSlot(int x, int y) const {
-    for (const auto& handle : Slots)
-        if (SlotBase* s = handle.Get(); s && s->X == x && s->Y == y) return s;
-    return nullptr;
+    const std::size_t i = state_.IndexAt(x, y);
+    return i < Slots.size() ? Slots[i].Get() : nullptr;
 }
 
-std::vector<SlotRecord> BoardBase::Records() const {
+void BoardBase::PlaceSlots(std::span<SlotBase* const> slots, std::vector<SlotRecord> records) {
+    records.resize(slots.size());
+    state_ = BoardState(std::move(records));
+    Slots.clear();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        slots[i]->AttachTo(*this, i);
+        Slots.push_back(engine::HandleTo(slots[i]));
+    }
+}
+
+BoardState& BoardBase::CheckedState() {
+    if (std::all_of(Slots.begin(), Slots.end(), [](const auto& h) { return h.Get() != nullptr; })) return state_;
+    std::vector<SlotBase*> alive;
     std::vector<SlotRecord> records;
-    records.reserve(Slots.size());
-    for (const auto& handle : Slots)
-        if (SlotBase* s = handle.Get()) records.push_back(s->Record());
-    return records;
+    for (std::size_t i = 0; i < Slots.size(); ++i)
+        if (SlotBase* s = Slots[i].Get()) {
+            alive.push_back(s);
+            records.push_back(state_[i]);
+        }
+    PlaceSlots(alive, std::move(records));
+    return state_;
 }
 
 void BoardBase::Init() {
@@ -38,7 +52,7 @@ void BoardBase::Init() {
 void BoardBase::InitSlots() {
     for (const auto& handle : Slots)
         if (SlotBase* s = handle.Get()) {
-            s->GetTransform().SetPosition(GetSlotPos(s->X, s->Y));
+            s->GetTransform().SetPosition(GetSlotPos(s->X(), s->Y()));
             s->Init();
         }
 }
@@ -52,7 +66,7 @@ void BoardBase::UpdateSlotPositions() {
     for (const auto& handle : Slots)
         if (SlotBase* s = handle.Get()) {
             const engine::Vec3 current = s->GetTransform().Position();
-            const engine::Vec3 cell = GetSlotPos(s->X, s->Y);
+            const engine::Vec3 cell = GetSlotPos(s->X(), s->Y());
             s->GetTransform().SetPosition({cell.x, cell.y, current.z});
         }
 }
@@ -76,7 +90,7 @@ SlotBase* BoardBase::GetSelectedSlot(engine::Vec2 touchPos) const {
     Orvik::Touchable::SelectObject* picked = SelectObject(touchPos);
     if (!picked) return nullptr;
     SlotBase* slot = picked->GetObject().GetComponent<SlotBase>();
-    if (!slot || slot->Type == SlotType::Obstacle) return nullptr;
+    if (!slot || slot->Type() == SlotType::Obstacle) return nullptr;
     return slot;
 }
 
@@ -95,6 +109,7 @@ void BoardBase::ClearSlots() {
     for (auto it = Slots.rbegin(); it != Slots.rend(); ++it)
         if (SlotBase* s = it->Get()) GetRuntime().DestroyImmediate(&s->GetObject());
     Slots.clear();
+    state_ = BoardState();
 }
 
 } // namespace Brisvan

@@ -1,5 +1,7 @@
 #include "game/board/BoardLayout.h"
 
+#include "game/board/Rotation.h"
+
 namespace Brisvan {
 
 SlotPosition GetSlotPos(int horizontal, int vertical, int x, int y) {
@@ -23,7 +25,7 @@ float BoardTurnDegrees(int rotate) {
 }
 
 int BoardQuarterTurns(int rotate) {
-    return ((rotate % 4) + 4) % 4;
+    return QuarterTurns(rotate);
 }
 
 } // namespace Brisvan

@@ -1,57 +1,40 @@
 #include "game/board/BoardRules.h"
 
-#include <cstdint>
+#include <algorithm>
+#include <numeric>
 
 namespace Brisvan {
 
 namespace {
 
-// Neighbour cells are compared in wide arithmetic: level data may put a slot at the edge of the
-// 32-bit range, and its neighbour beyond it is simply absent.
-const SlotRecord* FindAt(std::span<const SlotRecord> slots, std::int64_t x, std::int64_t y) {
-    for (const SlotRecord& slot : slots)
-        if (slot.X == x && slot.Y == y) return &slot;
-    return nullptr;
-}
-
-constexpr std::size_t Index(Direction d) {
-    return static_cast<std::size_t>(d);
+int Root(std::vector<int>& parent, int i) {
+    while (parent[static_cast<std::size_t>(i)] != i) {
+        auto& p = parent[static_cast<std::size_t>(i)];
+        p = parent[static_cast<std::size_t>(p)];
+        i = p;
+    }
+    return i;
 }
 
 } // namespace
 
-const SlotRecord* GetSlot(std::span<const SlotRecord> slots, int x, int y) {
-    return FindAt(slots, x, y);
-}
-
-const SlotRecord* GetSlot(std::span<const SlotRecord> slots, GridPoint cell) {
-    return FindAt(slots, cell.x, cell.y);
-}
-
-int CountConnections(std::span<const SlotRecord> slots, std::size_t index) {
-    if (index >= slots.size()) return 0;
-    const SlotRecord& slot = slots[index];
-
-    // All eight neighbours are looked up before any stub is tested.
-    std::array<const SlotRecord*, 9> neighbours{};
-    for (Direction d : kStubDirections) {
-        const GridPoint offset = NeighbourOffset(d);
-        neighbours[Index(d)] =
-            FindAt(slots, std::int64_t{slot.X} + offset.x, std::int64_t{slot.Y} + offset.y);
-    }
-
+int CountConnections(const BoardState& board, std::size_t index) {
+    if (index >= board.Size()) return 0;
+    const SlotFlags& own = board[index].Flags;
+    const BoardState::NeighbourRow& near = board.Neighbours(index);
     int count = 0;
     for (const Meeting& m : kMeetings) {
-        const SlotRecord* other = neighbours[Index(m.neighbour)];
-        if (slot.Flags.Has(m.stub) && other != nullptr && other->Flags.Has(m.partner)) ++count;
+        if (!own.Has(m.stub)) continue;
+        const std::size_t other = near[static_cast<std::size_t>(m.neighbour)];
+        if (other != BoardState::npos && board[other].Flags.Has(m.partner)) ++count;
     }
     return count;
 }
 
-void UpdateConnectCount(std::span<SlotRecord> slots) {
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        slots[i].ConnectCount = CountConnections(slots, i);
-    }
+void UpdateConnectCount(BoardState& board) {
+    // Every count reads the flags alone, so writing the counts as they come is safe.
+    for (std::size_t i = 0; i < board.Size(); ++i)
+        board.SetConnectCount(i, CountConnections(board, i));
 }
 
 int RequiredConnectCount(const SlotFlags& flags) {
@@ -60,19 +43,81 @@ int RequiredConnectCount(const SlotFlags& flags) {
     return 2;
 }
 
-ConnectResult IsConnected(std::span<const SlotRecord> slots) {
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        const int required = RequiredConnectCount(slots[i].Flags);
-        const int count = slots[i].ConnectCount;
+ConnectResult IsConnected(const BoardState& board) {
+    for (std::size_t i = 0; i < board.Size(); ++i) {
+        const int required = RequiredConnectCount(board[i].Flags);
+        const int count = board[i].ConnectCount;
         if (count < required) return {ConnectState::Unmet, static_cast<int>(i)};
         if (count > required) return {ConnectState::OverConnected, static_cast<int>(i)};
     }
     return {ConnectState::Connected, -1};
 }
 
-ConnectResult IsCleared(std::span<SlotRecord> slots) {
-    UpdateConnectCount(slots);
-    return IsConnected(slots);
+ConnectResult IsCleared(BoardState& board) {
+    UpdateConnectCount(board);
+    return IsConnected(board);
+}
+
+std::vector<std::size_t> OverConnectedSlots(const BoardState& board) {
+    std::vector<std::size_t> over;
+    for (std::size_t i = 0; i < board.Size(); ++i)
+        if (board[i].ConnectCount > RequiredConnectCount(board[i].Flags)) over.push_back(i);
+    return over;
+}
+
+std::vector<int> ShapeGroups(const BoardState& board) {
+    const std::size_t n = board.Size();
+    std::vector<int> parent(n);
+    std::iota(parent.begin(), parent.end(), 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (const Meeting& m : kMeetings) {
+            if (!board[i].Flags.Has(m.stub)) continue;
+            const std::size_t other = board.NeighbourIndex(i, m.neighbour);
+            if (other == BoardState::npos || !board[other].Flags.Has(m.partner)) continue;
+            const int a = Root(parent, static_cast<int>(i));
+            const int b = Root(parent, static_cast<int>(other));
+            if (a != b) parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+        }
+    }
+    std::vector<int> group(n, -1), label(n, -1);
+    int next = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        auto& l = label[static_cast<std::size_t>(Root(parent, static_cast<int>(i)))];
+        if (l < 0) l = next++;
+        group[i] = l;
+    }
+    return group;
+}
+
+int CountShapes(const BoardState& board) {
+    int shapes = 0;
+    for (int g : ShapeGroups(board))
+        shapes = std::max(shapes, g + 1);
+    return shapes;
+}
+
+std::vector<Shape> Shapes(const BoardState& board) {
+    const std::vector<int> groups = ShapeGroups(board);
+    std::vector<Shape> shapes(static_cast<std::size_t>(CountShapes(board)), Shape{{}, true});
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        Shape& shape = shapes[static_cast<std::size_t>(groups[i])];
+        shape.Slots.push_back(i);
+        if (CountConnections(board, i) != RequiredConnectCount(board[i].Flags)) shape.Closed = false;
+    }
+    return shapes;
+}
+
+std::vector<Shape> ClosedShapes(const BoardState& board) {
+    std::vector<Shape> shapes = Shapes(board);
+    std::erase_if(shapes, [](const Shape& s) { return !s.Closed; });
+    return shapes;
+}
+
+std::vector<std::size_t> DifferingSlots(const BoardState& board, const BoardState& solution) {
+    std::vector<std::size_t> differing;
+    for (std::size_t i = 0; i < board.Size(); ++i)
+        if (i >= solution.Size() || board[i].Flags != solution[i].Flags) differing.push_back(i);
+    return differing;
 }
 
 } // namespace Brisvan

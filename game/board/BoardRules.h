@@ -1,11 +1,12 @@
-// The board's rules over plain slot records: which stubs meet, how many meetings each slot has,
+// The board's rules over its state: which stubs meet, how many meetings each slot has,
 // and when a board is cleared. The game's board and the level tools both decide "cleared" here.
 #pragma once
 
 #include <array>
-#include <span>
+#include <cstddef>
+#include <vector>
 
-#include "game/board/SlotRecord.h"
+#include "game/board/BoardState.h"
 
 namespace Brisvan {
 
@@ -38,27 +39,22 @@ inline constexpr std::array<Meeting, 16> kMeetings{{
     {Direction::DownRight, Direction::DownRight, Direction::UpLeft},
 }};
 
-// The first slot in list order at (x, y), or null. A linear scan with no bounds test: an
-// off-grid cell simply finds nothing, and a slot that repeats an earlier one's cell is never found.
-const SlotRecord* GetSlot(std::span<const SlotRecord> slots, int x, int y);
-const SlotRecord* GetSlot(std::span<const SlotRecord> slots, GridPoint cell);
-
 // The meetings of the slot at `index`, by the table above, against the first slot found at each
 // neighbour cell. An absent neighbour matches nothing. Out-of-range index: 0.
-int CountConnections(std::span<const SlotRecord> slots, std::size_t index);
+int CountConnections(const BoardState& board, std::size_t index);
 
 // Recounts every slot's ConnectCount from scratch, in list order.
-void UpdateConnectCount(std::span<SlotRecord> slots);
+void UpdateConnectCount(BoardState& board);
 
 // The meetings a slot's shape needs to be closed: 4 for a cross (straight or diagonal), 3 for a
 // three-way junction, otherwise 2 — a slot with no stubs too, so it can never be met.
 int RequiredConnectCount(const SlotFlags& flags);
 
-// What the clear rule found, and what the board does about the over-connection alert.
+// What the clear rule found.
 enum class ConnectState {
-    Connected,     // every slot exactly met: hide the alert (after its pause); the board is cleared
-    Unmet,         // the first slot not exactly met has too few: leave the alert as it is
-    OverConnected, // the first slot not exactly met has too many: show the alert
+    Connected,     // every slot exactly met: the board is cleared
+    Unmet,         // the first slot not exactly met has too few
+    OverConnected, // the first slot not exactly met has too many
 };
 
 struct ConnectResult {
@@ -71,9 +67,34 @@ struct ConnectResult {
 
 // The clear rule over the counts as they stand (no recount): the walk stops at the first slot
 // whose ConnectCount differs from its required count. An empty board is connected.
-ConnectResult IsConnected(std::span<const SlotRecord> slots);
+ConnectResult IsConnected(const BoardState& board);
 
 // UpdateConnectCount, then IsConnected: the whole check a completed tap asks for.
-ConnectResult IsCleared(std::span<SlotRecord> slots);
+ConnectResult IsCleared(BoardState& board);
+
+// Every slot whose ConnectCount (as it stands) is above what its shape requires, in list order.
+std::vector<std::size_t> OverConnectedSlots(const BoardState& board);
+
+// The slots fall into shapes joined through stub meetings; a slot that meets nobody is a shape of
+// its own. Each slot's shape, numbered from 0 in list order of first appearance.
+std::vector<int> ShapeGroups(const BoardState& board);
+// How many shapes there are: the board's `s` for a solved layout.
+int CountShapes(const BoardState& board);
+
+struct Shape {
+    std::vector<std::size_t> Slots; // in list order
+    // Every slot of the shape meets exactly as many partners as its shape requires (counted
+    // afresh, whatever the stored counts say).
+    bool Closed = false;
+    bool operator==(const Shape&) const = default;
+};
+// Every shape, numbered as ShapeGroups numbers them.
+std::vector<Shape> Shapes(const BoardState& board);
+// Only the closed ones.
+std::vector<Shape> ClosedShapes(const BoardState& board);
+
+// The slots whose stubs differ from those of the same slot in `solution` (a state of the same
+// slots), in list order; a slot the solution lacks differs. Empty: the board shows the solution.
+std::vector<std::size_t> DifferingSlots(const BoardState& board, const BoardState& solution);
 
 } // namespace Brisvan

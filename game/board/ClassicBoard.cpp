@@ -17,21 +17,22 @@ void ClassicBoard::Shuffle() {
 
 float ClassicBoard::GetCamSizebyBoardSize(int slot) const { return Brisvan::GetCamSizebyBoardSize(slot); }
 
-void ClassicBoard::UpdateConnectCount() {
-    std::vector<SlotRecord> records = Records();
-    Brisvan::UpdateConnectCount(records);
-    std::size_t i = 0;
-    for (const auto& handle : Slots)
-        if (SlotBase* s = handle.Get()) s->ConnectCount = records[i++].ConnectCount;
-}
+void ClassicBoard::UpdateConnectCount() { Brisvan::UpdateConnectCount(CheckedState()); }
 
 bool ClassicBoard::IsConnected() {
-    const ConnectResult result = Brisvan::IsConnected(Records());
+    const ConnectResult result = Brisvan::IsConnected(State());
+    const std::vector<std::size_t> over = OverConnectedSlots(State());
     switch (result.State) {
     case ConnectState::OverConnected:
         WithInstance<PlayController>([](PlayController& play) { play.ShowConnectAlert(); });
+        // Show where: the tiles that meet too many partners.
+        for (std::size_t i : over)
+            if (auto* slot = i < Slots.size() ? dynamic_cast<ClassicSlot*>(Slots[i].Get()) : nullptr) slot->PulseAlert();
         return false;
-    case ConnectState::Unmet: return false;
+    case ConnectState::Unmet:
+        // Once the player has mended every over-connected tile the alert has nothing left to say.
+        if (over.empty()) WithInstance<PlayController>([](PlayController& play) { play.HideConnectAlert(false); });
+        return false;
     case ConnectState::Connected:
         WithInstance<PlayController>([](PlayController& play) { play.HideConnectAlert(false); });
         return true;
@@ -57,8 +58,7 @@ void ClassicBoard::OnTouchBegan(engine::Vec2 touchPos) {
 }
 
 void ClassicBoard::FixIllegalLine() {
-    for (const auto& handle : Slots)
-        if (SlotBase* s = handle.Get()) s->SetFlags(Brisvan::FixIllegalLine(s->Flags()));
+    for (std::size_t i = 0; i < State().Size(); ++i) SetSlotFlags(i, Brisvan::FixIllegalLine(State()[i].Flags));
 }
 
 } // namespace Brisvan

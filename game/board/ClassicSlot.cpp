@@ -1,5 +1,6 @@
 #include "game/board/ClassicSlot.h"
 
+#include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
 #include "engine/services/Log.h"
 #include "game/core/Instance.h"
@@ -35,8 +36,22 @@ void ClassicSlot::ClearEffect() {
 }
 
 void ClassicSlot::RotateSlot(Callback callback, bool isinit) {
-    if (IsStatic) return; // swallowed: no turn, no sound, and the callback never runs
+    if (IsStatic()) return; // swallowed: no turn, no sound, and the callback never runs
     SlotBase::RotateSlot(std::move(callback), isinit);
+}
+
+void ClassicSlot::PulseAlert() {
+    engine::SpriteRenderer* base = GetBase();
+    ThemeManager* theme = ThemeManager::Instance();
+    if (!base || !theme) return;
+    // The alert text's colour (the clear colour of the theme in force), then the tile's own.
+    const engine::Color alert = theme->GetClearColor(false);
+    engine::StopAnimations(*base);
+    engine::ColorTo(*base, alert, 0.12f)
+        .SetEase(engine::Ease::OutQuad)
+        .OnComplete([slot = engine::HandleTo(this)] {
+            if (ClassicSlot* s = slot.Get()) s->UpdateColor(false);
+        });
 }
 
 void ClassicSlot::Update() { GetTransform().localScale = IsSelected ? originScale_ * 0.85f : originScale_; }

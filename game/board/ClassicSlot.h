@@ -21,6 +21,9 @@ public:
     void UpdateColor(engine::Color color, bool isinit) override { SlotBase::UpdateColor(color, isinit); }
     void ClearEffect() override;
     void RotateSlot(Callback callback, bool isinit) override;
+    // A short pulse of the alert colour on the tile's lines, back to its own colour: this tile
+    // meets more partners than its shape takes.
+    void PulseAlert();
 
 protected:
     void Update() override;

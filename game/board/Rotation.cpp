@@ -7,11 +7,6 @@ namespace Brisvan {
 
 namespace {
 
-// 0 to 3 quarter turns clockwise for any count, negative included.
-int Normalise(int steps) {
-    return ((steps % 4) + 4) % 4;
-}
-
 SlotFlags RotateOnce(const SlotFlags& old) {
     SlotFlags turned;
     turned.cr = old.cu;
@@ -53,13 +48,13 @@ Direction RotateDirectionOnce(Direction d) {
 
 SlotFlags RotateFlags(const SlotFlags& flags, int steps) {
     SlotFlags turned = flags;
-    for (int i = Normalise(steps); i > 0; --i)
+    for (int i = QuarterTurns(steps); i > 0; --i)
         turned = RotateOnce(turned);
     return turned;
 }
 
 Direction RotateDirection(Direction d, int steps) {
-    for (int i = Normalise(steps); i > 0; --i)
+    for (int i = QuarterTurns(steps); i > 0; --i)
         d = RotateDirectionOnce(d);
     return d;
 }
@@ -72,7 +67,24 @@ bool RotateSlot(SlotRecord& slot) {
 
 int RotateRandSteps(const SlotFlags& flags, int draw) {
     if (IsStraightLine(flags)) return 1;
-    return std::clamp(draw, 1, 3);
+    return std::clamp(draw, kShuffleMinTurns, kShuffleMaxTurns);
+}
+
+int DrawShuffleTurns(engine::RandomSource& random) {
+    return random.Range(kShuffleMinTurns, kShuffleMaxTurns + 1);
+}
+
+bool TurnSlot(BoardState& board, std::size_t index, int steps) {
+    if (index >= board.Size() || board[index].IsStatic) return false;
+    board.SetFlags(index, RotateFlags(board[index].Flags, steps));
+    return true;
+}
+
+void RotateRand(BoardState& board, std::size_t index, int draw) {
+    if (index >= board.Size()) return;
+    SlotRecord slot = board[index];
+    RotateRand(slot, draw);
+    board.SetFlags(index, slot.Flags);
 }
 
 void RotateRand(SlotRecord& slot, int draw) {
@@ -83,7 +95,7 @@ void RotateRand(SlotRecord& slot, int draw) {
 
 TurnedBoard TurnBoard(std::span<const SlotRecord> slots, int horizontal, int vertical, int quarterTurns) {
     TurnedBoard board{horizontal, vertical, {slots.begin(), slots.end()}};
-    for (int turn = Normalise(quarterTurns); turn > 0; --turn) {
+    for (int turn = QuarterTurns(quarterTurns); turn > 0; --turn) {
         // Clockwise with rows growing upward: (x, y) → (y, columns − 1 − x). Wide arithmetic,
         // because level data may hold any coordinate.
         for (SlotRecord& slot : board.Slots) {

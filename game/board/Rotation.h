@@ -5,9 +5,15 @@
 #include <span>
 #include <vector>
 
-#include "game/board/SlotRecord.h"
+#include "engine/core/Random.h"
+#include "game/board/BoardState.h"
 
 namespace Brisvan {
+
+// Any count of quarter turns clockwise as 0 to 3, negative counts (anticlockwise) included.
+constexpr int QuarterTurns(int steps) {
+    return ((steps % 4) + 4) % 4;
+}
 
 // Up→Right→Down→Left→Up and UpLeft→UpRight→DownRight→DownLeft→UpLeft, `steps` times
 // (negative steps turn anticlockwise). All flags are read before any is written.
@@ -24,6 +30,16 @@ bool RotateSlot(SlotRecord& slot);
 int RotateRandSteps(const SlotFlags& flags, int draw);
 // The shuffle of one slot: RotateRandSteps turns, none for a static slot.
 void RotateRand(SlotRecord& slot, int draw);
+
+// The same rules over a board's state; an index out of range changes nothing. `steps` of a tap's
+// turn count modulo 4, negative ones anticlockwise.
+bool TurnSlot(BoardState& board, std::size_t index, int steps = 1);
+void RotateRand(BoardState& board, std::size_t index, int draw);
+
+// The shuffle's uniform draw of 1 to 3 turns from the host's random source.
+inline constexpr int kShuffleMinTurns = 1;
+inline constexpr int kShuffleMaxTurns = 3;
+int DrawShuffleTurns(engine::RandomSource& random);
 
 // A board's records turned `quarterTurns` times clockwise about the board's centre: coordinates
 // and stubs together, in the same list order; a turn swaps columns and rows. For level authoring:

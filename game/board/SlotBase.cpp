@@ -3,6 +3,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "game/board/BoardBase.h"
 #include "game/board/LineController.h"
 #include "game/board/LineSprites.h"
 #include "game/board/Rotation.h"
@@ -19,12 +20,21 @@ bool SlotBase::IsCross() const { return Brisvan::IsCross(Flags()); }
 bool SlotBase::IsHalfCross() const { return Brisvan::IsHalfCross(Flags()); }
 bool SlotBase::IsStraightLine() const { return Brisvan::IsStraightLine(Flags()); }
 
-void SlotBase::SetFlags(const SlotFlags& f) {
-    Up = f.cu, Down = f.cd, Left = f.cl, Right = f.cr;
-    UpLeft = f.cul, UpRight = f.cur, DownLeft = f.cdl, DownRight = f.cdr;
+const SlotRecord& SlotBase::Record() const {
+    static const SlotRecord kUnplaced;
+    const BoardBase* board = board_.Get();
+    if (!board || index_ >= board->State().Size()) return kUnplaced;
+    return board->State()[index_];
 }
 
-SlotRecord SlotBase::Record() const { return {X, Y, Type, IsStatic, Flags(), ConnectCount}; }
+void SlotBase::SetFlags(const SlotFlags& f) {
+    if (BoardBase* board = board_.Get()) board->SetSlotFlags(index_, f);
+}
+
+void SlotBase::AttachTo(BoardBase& board, std::size_t index) {
+    board_ = engine::HandleTo(&board);
+    index_ = index;
+}
 
 void SlotBase::Select(engine::Vec3 offset) { SelectObject::Select(offset); }
 
@@ -73,8 +83,7 @@ void SlotBase::RotateSlot(Callback callback, bool isinit) {
 
 void SlotBase::RotateRand() {
     // The draw is made even when a straight line then takes exactly one step.
-    int steps = GetRuntime().GetRandom().Range(1, 4);
-    if (IsStraightLine()) steps = 1;
+    const int steps = RotateRandSteps(Flags(), DrawShuffleTurns(GetRuntime().GetRandom()));
     for (int i = 0; i < steps; ++i) RotateSlot(nullptr, true);
 }
 

@@ -1,8 +1,9 @@
-// One tile of the board: its grid place, kind, whether it may turn, its eight stub flags and the
-// quarter-turn step. The rules themselves are the plain functions of SlotFlags/Rotation; this
-// component holds the state and runs the animated step.
+// One tile of the board: a view of its record in the board's state (grid place, kind, whether it
+// may turn, its eight stub flags, its last count) that runs the animated quarter-turn step. The
+// record lives in the board's state alone; the rules are the plain functions over that state.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 #include "engine/core/Handle.h"
@@ -13,33 +14,40 @@
 
 namespace Brisvan {
 
+class BoardBase;
+
 class SlotBase : public Orvik::Touchable::SelectObject {
 public:
     using Callback = std::function<void()>;
 
-    int X = -1;
-    int Y = -1;
-    SlotType Type = SlotType::Default;
-    bool IsStatic = false;
-    bool Up = false, Down = false, Left = false, Right = false;
-    bool UpLeft = false, UpRight = false, DownLeft = false, DownRight = false;
     bool IsMoving = false;
-    int ConnectCount = 0;
 
     // The sprite renderer that shows the line shape (scene data: the slot template sets it).
     void SetBase(engine::SpriteRenderer* renderer) { Base = engine::HandleTo(renderer); }
     engine::SpriteRenderer* GetBase() const { return Base.Get(); }
 
-    GridPoint Coordinates() const { return {X, Y}; }
+    // The tile's record in its board's state; a new slot's record (at (-1, -1)) until a board
+    // takes the tile, or once the board is gone.
+    const SlotRecord& Record() const;
+    int X() const { return Record().X; }
+    int Y() const { return Record().Y; }
+    SlotType Type() const { return Record().Type; }
+    bool IsStatic() const { return Record().IsStatic; }
+    int ConnectCount() const { return Record().ConnectCount; }
+    GridPoint Coordinates() const { return Record().Coordinates(); }
+    // Where the record is: its board and its place in the board's list.
+    BoardBase* Board() const { return board_.Get(); }
+    std::size_t Index() const { return index_; }
     int RightPointCount() const;
     int DiagonalPointCount() const;
     bool IsCross() const;
     bool IsHalfCross() const;
 
-    SlotFlags Flags() const { return {Up, Down, Left, Right, UpLeft, UpRight, DownLeft, DownRight}; }
+    SlotFlags Flags() const { return Record().Flags; }
+    // Writes the stubs into the board's state (nothing without a board).
     void SetFlags(const SlotFlags& f);
-    // The tile as the rules read it.
-    SlotRecord Record() const;
+    // Called by the board when it takes the tile as the slot at `index` of its state.
+    void AttachTo(BoardBase& board, std::size_t index);
 
     void Select(engine::Vec3 offset) override;
     void UnSelect() override;
@@ -61,6 +69,10 @@ protected:
     bool IsStraightLine() const;
 
     engine::Handle<engine::SpriteRenderer> Base;
+
+private:
+    engine::Handle<BoardBase> board_;
+    std::size_t index_ = static_cast<std::size_t>(-1);
 };
 
 } // namespace Brisvan

@@ -25,6 +25,8 @@ ClassicBoard* PlaceClassicBoard(engine::Runtime& runtime, const BData& data, con
     board->shapecount = data.s;
     board->isTutorial = data.t;
     board->rotate = data.r;
+    std::vector<SlotBase*> slots;
+    std::vector<SlotRecord> records;
     for (const SData& record : data.sl) {
         engine::Object* slotObject = runtime.Instantiate(slotTemplate, boardObject);
         ClassicSlot* slot = slotObject ? slotObject->GetComponent<ClassicSlot>() : nullptr;
@@ -33,14 +35,10 @@ ClassicBoard* PlaceClassicBoard(engine::Runtime& runtime, const BData& data, con
             continue; // the slot is left out
         }
         slotObject->SetName("Slot");
-        const SlotRecord r = ToSlotRecord(record);
-        slot->X = r.X;
-        slot->Y = r.Y;
-        slot->Type = r.Type;
-        slot->IsStatic = r.IsStatic;
-        slot->SetFlags(r.Flags);
-        board->Slots.push_back(engine::HandleTo<SlotBase>(slot));
+        slots.push_back(slot);
+        records.push_back(ToSlotRecord(record));
     }
+    board->PlaceSlots(slots, std::move(records));
     return board;
 }
 

@@ -151,12 +151,16 @@ void PlayController::UpdateLevelInfo() {
 }
 
 void PlayController::ShowConnectAlert() {
-    if (engine::Text* alert = ConnectAlertText.Get()) engine::FadeTo(*alert, 1, 0.3f);
+    engine::Text* alert = ConnectAlertText.Get();
+    if (!alert) return;
+    engine::StopAnimations(*alert); // a hide still waiting on its pause must not fade it out later
+    engine::FadeTo(*alert, 1, 0.3f);
 }
 
 void PlayController::HideConnectAlert(bool init) {
     engine::Text* alert = ConnectAlertText.Get();
     if (!alert) return;
+    engine::StopAnimations(*alert); // the last call wins
     if (init)
         alert->color.a = 0;
     else

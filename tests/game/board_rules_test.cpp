@@ -28,9 +28,10 @@ SlotRecord Slot(int x, int y, std::initializer_list<Direction> stubs, SlotType t
 }
 
 std::vector<int> Counts(std::vector<SlotRecord> slots) {
-    UpdateConnectCount(slots);
+    BoardState board(std::move(slots));
+    UpdateConnectCount(board);
     std::vector<int> counts;
-    for (const SlotRecord& s : slots)
+    for (const SlotRecord& s : board.Slots())
         counts.push_back(s.ConnectCount);
     return counts;
 }
@@ -293,20 +294,22 @@ TEST(Counting, DiagonalCrossMeetsUpToTwelve) {
         for (int y = 0; y < 3; ++y)
             if (x != 1 || y != 1)
                 slots.push_back(Slot(x, y, {D::UpLeft, D::UpRight, D::DownLeft, D::DownRight}));
-    UpdateConnectCount(slots);
-    EXPECT_EQ(slots[0].ConnectCount, 12);
+    BoardState board(slots);
+    UpdateConnectCount(board);
+    EXPECT_EQ(board[0].ConnectCount, 12);
     // A corner slot: three at the corner it shares with three slots, one at each corner it shares
     // with a single slot along its sides. An edge slot: two shared by four, two by two.
-    EXPECT_EQ(GetSlot(slots, 0, 0)->ConnectCount, 5);
-    EXPECT_EQ(GetSlot(slots, 1, 0)->ConnectCount, 8);
+    EXPECT_EQ(board.At(0, 0)->ConnectCount, 5);
+    EXPECT_EQ(board.At(1, 0)->ConnectCount, 8);
 }
 
 TEST(Counting, LookupFindsTheFirstSlotAtACell) {
     const std::vector<SlotRecord> slots{Slot(0, 0, {}), Slot(1, 0, {D::Left}), Slot(0, 0, {D::Right})};
-    EXPECT_EQ(GetSlot(slots, 0, 0), &slots[0]);
-    EXPECT_EQ(GetSlot(slots, GridPoint{1, 0}), &slots[1]);
-    EXPECT_EQ(GetSlot(slots, -1, 0), nullptr);
-    EXPECT_EQ(GetSlot(slots, 5, 5), nullptr);
+    const BoardState board(slots);
+    EXPECT_EQ(board.At(0, 0), &board[0]);
+    EXPECT_EQ(board.At(GridPoint{1, 0}), &board[1]);
+    EXPECT_EQ(board.At(-1, 0), nullptr);
+    EXPECT_EQ(board.At(5, 5), nullptr);
     // The repeat at (0, 0) meets (1, 0) from its own side, but (1, 0) only ever sees the first.
     EXPECT_EQ(Counts(slots), (std::vector<int>{0, 0, 1}));
 }
@@ -356,11 +359,12 @@ TEST(Counting, RandomBoardsAgreeWithTheGeometryAndAreSymmetric) {
             s.Flags = SlotFlags::FromBits(static_cast<std::uint8_t>(rng()));
             slots.push_back(s);
         }
-        UpdateConnectCount(slots);
+        BoardState board(slots);
+        UpdateConnectCount(board);
         int total = 0;
         for (std::size_t i = 0; i < slots.size(); ++i) {
-            EXPECT_EQ(slots[i].ConnectCount, GeometricCount(slots, i)) << "round " << round << " slot " << i;
-            if (GetSlot(slots, slots[i].Coordinates()) == &slots[i]) total += slots[i].ConnectCount;
+            EXPECT_EQ(board[i].ConnectCount, GeometricCount(slots, i)) << "round " << round << " slot " << i;
+            if (board.At(board[i].Coordinates()) == &board[i]) total += board[i].ConnectCount;
         }
         // Among the slots lookups can see, every meeting is counted on both sides.
         EXPECT_EQ(total % 2, 0) << "round " << round;
@@ -415,9 +419,10 @@ TEST(ClearRule, WholeBoards) {
         {"three-way junction takes three; its ends one each", threeWay, {ConnectState::Unmet, 1}},
         {"no slots", {}, {ConnectState::Connected, -1}},
     };
-    for (Case c : cases) {
-        EXPECT_EQ(IsCleared(c.slots), c.result) << c.name;
-        EXPECT_EQ(IsCleared(c.slots).IsCleared(), c.result.State == ConnectState::Connected) << c.name;
+    for (const Case& c : cases) {
+        BoardState board(c.slots);
+        EXPECT_EQ(IsCleared(board), c.result) << c.name;
+        EXPECT_EQ(IsCleared(board).IsCleared(), c.result.State == ConnectState::Connected) << c.name;
     }
 }
 
@@ -464,6 +469,80 @@ TEST(ClearRule, AlertOnlyWhenTheFirstSlotNotExactlyMetHasTooMany) {
 
 // ---- turned boards ----------------------------------------------------------------------------
 
+// ---- the board's state as a value ----------------------------------------------------------------
+
+TEST(BoardStateValue, ScatteredCoordinatesFindTheSameNeighboursAsADenseGrid) {
+    // A slot far off makes the cells too sparse for a grid; the lookups must not change.
+    std::mt19937 rng(99);
+    for (int round = 0; round < 100; ++round) {
+        std::vector<SlotRecord> slots;
+        for (int i = 0, n = 1 + static_cast<int>(rng() % 20); i < n; ++i)
+            slots.push_back(Slot(static_cast<int>(rng() % 4), static_cast<int>(rng() % 4), {}));
+        for (SlotRecord& s : slots)
+            s.Flags = SlotFlags::FromBits(static_cast<std::uint8_t>(rng()));
+        std::vector<SlotRecord> scattered = slots;
+        scattered.push_back(Slot(1 << 29, -(1 << 29), {D::Left, D::Right}));
+
+        std::vector<int> expected = Counts(slots);
+        expected.push_back(0);
+        EXPECT_EQ(Counts(scattered), expected) << "round " << round;
+        const BoardState dense(slots), sparse(scattered);
+        for (int x = -1; x <= 4; ++x)
+            for (int y = -1; y <= 4; ++y)
+                EXPECT_EQ(sparse.IndexAt(x, y), dense.IndexAt(x, y)) << x << "," << y;
+        EXPECT_EQ(sparse.IndexAt(1 << 29, -(1 << 29)), slots.size());
+    }
+}
+
+TEST(BoardStateValue, CopiesAreIndependentAndCompareByTheirRecords) {
+    BoardState board(LoopBoard());
+    const BoardState copy = board;
+    EXPECT_EQ(copy, board);
+    ASSERT_TRUE(TurnSlot(board, 3));
+    EXPECT_NE(copy, board);
+    EXPECT_EQ(copy[3].Flags, SlotFlags::Of({D::Down, D::Left}));
+    EXPECT_EQ(board[3].Flags, SlotFlags::Of({D::Up, D::Left}));
+    // Three turns back the other way meet the copy again; a turn of -1 is three clockwise ones.
+    ASSERT_TRUE(TurnSlot(board, 3, -1));
+    EXPECT_EQ(copy, board);
+    // A fixed tile, or one the board does not hold, never turns.
+    std::vector<SlotRecord> fixed = LoopBoard();
+    fixed[0].IsStatic = true;
+    BoardState still(fixed);
+    EXPECT_FALSE(TurnSlot(still, 0));
+    EXPECT_FALSE(TurnSlot(still, 9));
+    EXPECT_EQ(still, BoardState(fixed));
+}
+
+TEST(BoardQueries, OverConnectedSlotsShapesAndTheSolution) {
+    auto crowded = CrossBoard(); // the cross meets five partners, (0, 0) three
+    crowded.push_back(Slot(0, 1, {D::DownRight}));
+    BoardState crowd(crowded);
+    EXPECT_TRUE(OverConnectedSlots(crowd).empty()) << "the counts as they stand: none yet";
+    UpdateConnectCount(crowd);
+    EXPECT_EQ(OverConnectedSlots(crowd), (std::vector<std::size_t>{0, 1}));
+    BoardState cross(CrossBoard());
+    UpdateConnectCount(cross);
+    EXPECT_TRUE(OverConnectedSlots(cross).empty());
+
+    // A closed loop and, apart from it, a pair of lone stubs that meet but are not closed.
+    auto slots = LoopBoard();
+    slots.push_back(Slot(3, 0, {D::Right}));
+    slots.push_back(Slot(4, 0, {D::Left}));
+    slots.push_back(Slot(3, 3, {D::Up, D::Down}));
+    const BoardState board(slots);
+    EXPECT_EQ(Shapes(board), (std::vector<Shape>{{{0, 1, 2, 3}, true}, {{4, 5}, false}, {{6}, false}}));
+    EXPECT_EQ(ClosedShapes(board), (std::vector<Shape>{{{0, 1, 2, 3}, true}}));
+    EXPECT_EQ(CountShapes(board), 3);
+
+    BoardState turned = board;
+    TurnSlot(turned, 2);
+    EXPECT_TRUE(ClosedShapes(turned).empty());
+    EXPECT_TRUE(DifferingSlots(board, board).empty());
+    EXPECT_EQ(DifferingSlots(turned, board), (std::vector<std::size_t>{2}));
+    EXPECT_EQ(DifferingSlots(board, BoardState(LoopBoard())), (std::vector<std::size_t>{4, 5, 6}));
+}
+
 TEST(TurnedBoards, TurningAWholeBoardKeepsEveryCountAndTheVerdict) {
     auto turnedLoop = LoopBoard();
     RotateSlot(turnedLoop[3]);
@@ -480,7 +559,7 @@ TEST(TurnedBoards, TurningAWholeBoardKeepsEveryCountAndTheVerdict) {
         {LoopBoard(), 2, 2}, {turnedLoop, 2, 2}, {CrossBoard(), 3, 3}, {crowded, 3, 3}, {noisy, 5, 3}};
     for (const auto& [slots, h, v] : boards) {
         const std::vector<int> counts = Counts(slots);
-        auto original = slots;
+        BoardState original(slots);
         const ConnectResult verdict = IsCleared(original);
         for (int turns = -1; turns <= 4; ++turns) {
             SCOPED_TRACE(turns);
@@ -495,7 +574,8 @@ TEST(TurnedBoards, TurningAWholeBoardKeepsEveryCountAndTheVerdict) {
                 EXPECT_LT(s.Y, turned.vertical);
             }
             EXPECT_EQ(Counts(turned.Slots), counts);
-            EXPECT_EQ(IsCleared(turned.Slots), verdict);
+            BoardState turnedState(turned.Slots);
+            EXPECT_EQ(IsCleared(turnedState), verdict);
         }
         EXPECT_EQ(TurnBoard(slots, h, v, 4).Slots, slots);
     }

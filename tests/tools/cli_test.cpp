@@ -98,7 +98,7 @@ TEST_F(LevelsTool, CountGivesTheRulesCountsVerdictAndAlertForShuffledBoards) {
             engine::RandomSource random(shuffle * 31 + seed);
             if (shuffle > 0)
                 for (SlotRecord& slot : slots)
-                    RotateRand(slot, random.Range(1, 4));
+                    RotateRand(slot, DrawShuffleTurns(random));
             BData shuffled = board;
             SetSlots(shuffled, slots);
             shuffled.r = static_cast<int>(shuffle); // only turns the picture
@@ -107,9 +107,10 @@ TEST_F(LevelsTool, CountGivesTheRulesCountsVerdictAndAlertForShuffledBoards) {
             ASSERT_EQ(Lines(run.out), 1);
             const auto answer = nlohmann::json::parse(run.out);
 
-            const ConnectResult rule = IsCleared(slots);
+            BoardState counted(slots);
+            const ConnectResult rule = IsCleared(counted);
             std::vector<int> counts;
-            for (const SlotRecord& slot : slots)
+            for (const SlotRecord& slot : counted.Slots())
                 counts.push_back(slot.ConnectCount);
             EXPECT_EQ(answer.at("counts").get<std::vector<int>>(), counts);
             EXPECT_EQ(answer.at("cleared").get<bool>(), rule.IsCleared());
@@ -140,18 +141,18 @@ TEST_F(LevelsTool, SolveAnswersWithTurnsThatClearTheShuffledBoard) {
     std::vector<SlotRecord> slots = SlotsOf(board);
     engine::RandomSource random(9);
     for (SlotRecord& slot : slots)
-        RotateRand(slot, random.Range(1, 4));
+        RotateRand(slot, DrawShuffleTurns(random));
     BData shuffled = board;
     SetSlots(shuffled, slots);
     const Outcome run = Tool({"solve", Write("s.json", FormatBoard(shuffled))});
     ASSERT_EQ(run.status, kExitOk) << run.err;
     const auto answer = nlohmann::json::parse(run.out);
     EXPECT_EQ(answer.at("solutions").get<int>(), 1);
-    std::vector<SlotRecord> solved = ApplyTurns(slots, answer.at("turns").get<std::vector<int>>());
+    BoardState solved = ApplyTurns(slots, answer.at("turns").get<std::vector<int>>());
     EXPECT_TRUE(IsCleared(solved).IsCleared());
 
     BData empty = board;
-    SetSlots(empty, {slots.front(), {}});
+    SetSlots(empty, std::vector<SlotRecord>{slots.front(), {}});
     const auto none = nlohmann::json::parse(Tool({"solve", Write("e.json", FormatBoard(empty))}).out);
     EXPECT_EQ(none.at("solutions").get<int>(), 0);
     EXPECT_TRUE(none.at("turns").empty());

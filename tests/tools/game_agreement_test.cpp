@@ -39,7 +39,7 @@ TEST_F(GameAgreementTest, SolvedTurnsTappedThroughTheSlotsClearTheBoard) {
             auto data = Brisvan::Tools::Generate(o);
             ASSERT_TRUE(data.ok()) << data.error();
             PlaceData(data.value());
-            const auto solved = Brisvan::Tools::Solve(board->Records(), 1);
+            const auto solved = Brisvan::Tools::Solve(board->State(), 1);
             ASSERT_EQ(solved.Solutions, 1) << c.w << "x" << c.h << " seed " << seed;
             const std::vector<int>& turns = solved.Turns.front();
             bool anyTap = false;
@@ -50,7 +50,7 @@ TEST_F(GameAgreementTest, SolvedTurnsTappedThroughTheSlotsClearTheBoard) {
                     anyTap = true;
                 }
             if (!anyTap) { // the shuffle left it solved: the check only runs after a tap
-                std::vector<Brisvan::SlotRecord> records = board->Records();
+                Brisvan::BoardState records = board->State();
                 EXPECT_TRUE(Brisvan::IsCleared(records).IsCleared());
             } else {
                 EXPECT_TRUE(play->IsCleared) << c.w << "x" << c.h << " seed " << seed;
@@ -72,13 +72,14 @@ TEST_F(GameAgreementTest, ToolCountsEqualTheBoardsCountsOnRandomShuffles) {
         // One tap runs the board's own count; compare it with the rules' count of the same flags.
         Brisvan::SlotBase* loose = nullptr;
         for (const auto& s : board->Slots)
-            if (!s->IsStatic && s->Type != Brisvan::SlotType::Obstacle) loose = s.Get();
+            if (!s->IsStatic() && s->Type() != Brisvan::SlotType::Obstacle) loose = s.Get();
         ASSERT_NE(loose, nullptr);
         Tap(loose);
         StepSeconds(0.25);
-        std::vector<Brisvan::SlotRecord> records = board->Records();
+        Brisvan::BoardState records(std::vector(board->State().Slots().begin(), board->State().Slots().end()));
         Brisvan::UpdateConnectCount(records);
-        for (std::size_t i = 0; i < records.size(); ++i) EXPECT_EQ(board->Slots[i]->ConnectCount, records[i].ConnectCount);
+        for (std::size_t i = 0; i < records.Size(); ++i)
+            EXPECT_EQ(board->Slots[i]->ConnectCount(), records[i].ConnectCount);
         rt.Destroy(&board->GetObject());
         play->IsCleared = false;
         Step();

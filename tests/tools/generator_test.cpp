@@ -32,7 +32,7 @@ GenerateOptions Options(int w, int h, StubMix mix, bool junctions = false, int o
 std::vector<SlotRecord> Shuffled(std::vector<SlotRecord> slots, std::uint32_t seed) {
     engine::RandomSource random(seed);
     for (SlotRecord& slot : slots)
-        RotateRand(slot, random.Range(1, 4));
+        RotateRand(slot, DrawShuffleTurns(random));
     return slots;
 }
 
@@ -86,7 +86,7 @@ TEST(Generator, BoardsKeepTheirOptionsAndTheSolverTurnsTheShuffleBack) {
                 const std::vector<SlotRecord> start = Shuffled(slots, shuffle * 977 + seed);
                 const SolveResult solved = Solve(start, 2);
                 ASSERT_EQ(solved.Solutions, 1) << what;
-                std::vector<SlotRecord> turned = ApplyTurns(start, solved.Turns.front());
+                BoardState turned = ApplyTurns(start, solved.Turns.front());
                 EXPECT_TRUE(IsCleared(turned).IsCleared()) << what;
                 for (std::size_t i = 0; i < slots.size(); ++i)
                     EXPECT_EQ(turned[i].Flags, slots[i].Flags) << what << ": slot " << i;

@@ -32,7 +32,7 @@ int BruteForceSolutions(const std::vector<SlotRecord>& slots) {
         ways.push_back(CanTurn(slot) ? DistinctTurns(slot.Flags) : 1);
     int found = 0;
     while (true) {
-        std::vector<SlotRecord> turned = ApplyTurns(slots, turns);
+        BoardState turned = ApplyTurns(slots, turns);
         if (IsCleared(turned).IsCleared() && ++found == 2) return found;
         std::size_t i = 0;
         while (i < turns.size() && ++turns[i] == ways[i])
@@ -46,7 +46,7 @@ void ExpectAgrees(const std::vector<SlotRecord>& slots, const std::string& what)
     ASSERT_EQ(result.Solutions, BruteForceSolutions(slots)) << what;
     ASSERT_EQ(result.Turns.size(), static_cast<std::size_t>(result.Solutions)) << what;
     for (const auto& turns : result.Turns) {
-        std::vector<SlotRecord> solved = ApplyTurns(slots, turns);
+        BoardState solved = ApplyTurns(slots, turns);
         EXPECT_TRUE(IsCleared(solved).IsCleared()) << what;
         for (std::size_t i = 0; i < slots.size(); ++i) {
             EXPECT_LT(turns[i], DistinctTurns(slots[i].Flags)) << what << ": not the fewest taps";

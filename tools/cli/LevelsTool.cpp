@@ -50,10 +50,10 @@ public:
     int Count(const std::string& file) {
         auto board = ReadBoardFile(file);
         if (!board.ok()) return Fail(kExitUsage, file, board.error());
-        std::vector<SlotRecord> slots = SlotsOf(board.value());
+        BoardState slots = StateOf(board.value());
         const ConnectResult result = IsCleared(slots);
         CountReport report;
-        for (const SlotRecord& slot : slots)
+        for (const SlotRecord& slot : slots.Slots())
             report.counts.push_back(slot.ConnectCount);
         report.cleared = result.IsCleared();
         report.alert = result.State == ConnectState::OverConnected;
@@ -64,7 +64,7 @@ public:
     int SolveFile(const std::string& file) {
         auto board = ReadBoardFile(file);
         if (!board.ok()) return Fail(kExitUsage, file, board.error());
-        const SolveResult result = Solve(SlotsOf(board.value()), 2);
+        const SolveResult result = Solve(StateOf(board.value()), 2);
         SolveReport report;
         report.solutions = result.Solutions;
         if (!result.Turns.empty()) report.turns = result.Turns.front();

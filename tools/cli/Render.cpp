@@ -32,13 +32,13 @@ engine::Color TileColor(bool cleared, bool dark) {
 } // namespace
 
 engine::Result<bool> RenderBoard(const BData& board, const RenderOptions& options) {
-    std::vector<SlotRecord> slots = SlotsOf(board);
+    BoardState slots = StateOf(board);
     if (options.shuffleSeed) {
         engine::RandomSource random(*options.shuffleSeed);
-        for (SlotRecord& slot : slots)
-            RotateRand(slot, random.Range(1, 4));
+        for (std::size_t i = 0; i < slots.Size(); ++i)
+            RotateRand(slots, i, DrawShuffleTurns(random));
     }
-    std::vector<SlotRecord> counted = slots;
+    BoardState counted = slots;
     const bool cleared = IsCleared(counted).IsCleared();
 
     platform::HeadlessBackend::Options backendOptions;
@@ -58,7 +58,7 @@ engine::Result<bool> RenderBoard(const BData& board, const RenderOptions& option
     std::map<LineSprite, engine::SpriteRef> sprites;
     engine::Object* boardObject = runtime.CreateObject(board.name.empty() ? "Board" : board.name);
     boardObject->transform.localEulerAngles = {0, 0, BoardTurnDegrees(board.r)};
-    for (const SlotRecord& slot : slots) {
+    for (const SlotRecord& slot : slots.Slots()) {
         engine::Object* tile = runtime.CreateObject("Slot", boardObject);
         const SlotPosition at = GetSlotPos(board.h, board.v, slot.X, slot.Y);
         tile->transform.localPosition = {at.x, at.y, 0};

@@ -34,10 +34,10 @@ std::string SlotName(std::size_t index, const SlotRecord& slot) {
 }
 
 // The faults of each slot by itself.
-void CheckSlots(const BData& board, const std::vector<SlotRecord>& slots, const std::string& file,
+void CheckSlots(const BData& board, const BoardState& slots, const std::string& file,
                 std::vector<Fault>& faults) {
     std::set<std::pair<int, int>> seen;
-    for (std::size_t i = 0; i < slots.size(); ++i) {
+    for (std::size_t i = 0; i < slots.Size(); ++i) {
         const SlotRecord& slot = slots[i];
         const std::string name = SlotName(i, slot);
         auto fault = [&](FaultKind kind, const std::string& why) {
@@ -81,7 +81,7 @@ void CheckSlots(const BData& board, const std::vector<SlotRecord>& slots, const 
 std::vector<Fault> CheckBoard(const BData& board, const std::string& file) {
     std::vector<Fault> faults;
     auto fault = [&](FaultKind kind, std::string why) { faults.push_back({kind, file, std::move(why)}); };
-    const std::vector<SlotRecord> slots = SlotsOf(board);
+    const BoardState slots = StateOf(board);
 
     const bool tooLarge = std::max(board.h, board.v) > kMaxBoardSide;
     if (tooLarge)
@@ -93,10 +93,10 @@ std::vector<Fault> CheckBoard(const BData& board, const std::string& file) {
               "the grid " + std::to_string(board.h) + " x " + std::to_string(board.v) + " has no cells");
     CheckSlots(board, slots, file, faults);
 
-    if (std::none_of(slots.begin(), slots.end(), CanTurn))
+    if (std::ranges::none_of(slots.Slots(), CanTurn))
         fault(FaultKind::NothingToTap, "no tile a tap can turn, so the clear check never runs");
 
-    std::vector<SlotRecord> stored = slots;
+    BoardState stored = slots;
     const ConnectResult cleared = IsCleared(stored);
     if (!cleared.IsCleared()) {
         const auto at = static_cast<std::size_t>(cleared.SlotIndex);
@@ -107,7 +107,7 @@ std::vector<Fault> CheckBoard(const BData& board, const std::string& file) {
     }
 
     // A board too large for the game is not worth a search.
-    std::optional<std::vector<SlotRecord>> solved;
+    std::optional<BoardState> solved;
     if (cleared.IsCleared()) solved = stored;
     if (!tooLarge) {
         const SolveResult result = Solve(slots, 2);

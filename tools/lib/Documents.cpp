@@ -53,7 +53,11 @@ std::vector<SlotRecord> SlotsOf(const BData& board) {
     return slots;
 }
 
-void SetSlots(BData& board, const std::vector<SlotRecord>& slots) {
+BoardState StateOf(const BData& board) {
+    return BoardState(SlotsOf(board));
+}
+
+void SetSlots(BData& board, std::span<const SlotRecord> slots) {
     board.sl.clear();
     for (const SlotRecord& slot : slots)
         board.sl.push_back(ToSlotData(slot));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Result.h"
+#include "game/board/BoardState.h"
 #include "game/levels/LevelDocuments.h"
 
 namespace Brisvan::Tools {
@@ -22,7 +23,9 @@ engine::Result<BData> ParseBoard(const std::string& text);
 engine::Result<BData> ReadBoardFile(const std::filesystem::path& file);
 
 std::vector<SlotRecord> SlotsOf(const BData& board);
-void SetSlots(BData& board, const std::vector<SlotRecord>& slots);
+// The board's tiles as the rules' state.
+BoardState StateOf(const BData& board);
+void SetSlots(BData& board, std::span<const SlotRecord> slots);
 
 // The LevelData folder of the source tree this was built from, for tests and benchmarks.
 std::filesystem::path SourcePackFolder();

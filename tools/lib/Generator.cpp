@@ -203,7 +203,7 @@ public:
             MarkStatics(layout);
             for (int repair = 0; repair < kRepairs; ++repair) {
                 const std::vector<int> cells = OccupiedCells(layout);
-                const std::vector<SlotRecord> slots = Records(layout, cells);
+                const BoardState slots(Records(layout, cells));
                 const SolveResult solved = Solve(slots, 2);
                 if (solved.Solutions == 1) return Document(slots);
                 if (solved.Solutions == 0) break; // the layout is solved by construction; never here
@@ -248,7 +248,7 @@ private:
         if (tiles < 2 || tiles <= options_.obstacles + options_.fixed) return false;
         if (options_.junctions && junctions == 0) return false;
         if (options_.mix == StubMix::Mixed && (straight == 0 || diagonal == 0)) return false;
-        if (options_.shapes > 0 && CountShapes(Records(layout, OccupiedCells(layout))) != options_.shapes)
+        if (options_.shapes > 0 && CountShapes(BoardState(Records(layout, OccupiedCells(layout)))) != options_.shapes)
             return false;
         return true;
     }
@@ -323,14 +323,14 @@ private:
         return region;
     }
 
-    BData Document(const std::vector<SlotRecord>& slots) const {
+    BData Document(const BoardState& slots) const {
         BData board;
         board.h = options_.width;
         board.v = options_.height;
         board.p = options_.page;
         board.t = options_.tutorial;
         board.s = CountShapes(slots);
-        SetSlots(board, slots);
+        SetSlots(board, slots.Slots());
         return board;
     }
 

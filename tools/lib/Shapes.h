@@ -1,9 +1,8 @@
 // What the level tools ask of a slot's shape and of a whole layout, answered through the board's
 // own rules: which shapes have a picture of their own, how many meetings a shape can ever make,
-// how many distinct ways it can face, and how many closed shapes a layout holds.
+// and how many distinct ways it can face.
 #pragma once
 
-#include <span>
 #include <vector>
 
 #include "game/board/SlotRecord.h"
@@ -25,15 +24,6 @@ int MaxConnections(const SlotFlags& flags);
 // of either kind, 4 otherwise.
 int DistinctTurns(const SlotFlags& flags);
 
-// The slot the count looks at in direction d of `slot` (the first one in list order at that cell),
-// or null.
-const SlotRecord* NeighbourSlot(std::span<const SlotRecord> slots, const SlotRecord& slot, Direction d);
-
-// The slots fall into groups joined through stub meetings (counted as the rules count them); a
-// slot that meets nobody is a group of its own. Returns each slot's group, numbered from 0 in
-// list order of first appearance.
-std::vector<int> ShapeGroups(std::span<const SlotRecord> slots);
-// How many groups there are: the board's `s` for a solved layout.
-int CountShapes(std::span<const SlotRecord> slots);
+// A layout's shapes are the board's own: ShapeGroups and CountShapes of BoardRules.
 
 } // namespace Brisvan::Tools

@@ -28,8 +28,8 @@ struct CountRule {
 
 class Search {
 public:
-    Search(std::span<const SlotRecord> slots, int limit) : slots_(slots), limit_(limit) {
-        const std::size_t n = slots.size();
+    Search(const BoardState& slots, int limit) : slots_(slots), limit_(limit) {
+        const std::size_t n = slots.Size();
         rules_.resize(n);
         watchers_.resize(n);
         start_.resize(n);
@@ -41,10 +41,10 @@ public:
         }
         for (std::size_t k = 0; k < n; ++k) {
             for (Direction d : kStubDirections) {
-                const SlotRecord* other = NeighbourSlot(slots, slots[k], d);
+                const SlotRecord* other = slots.Neighbour(k, d);
                 if (other == nullptr) continue;
                 Term term;
-                term.slot = static_cast<int>(other - slots.data());
+                term.slot = static_cast<int>(slots.NeighbourIndex(k, d));
                 bool any = false;
                 for (int a = 0; a < 4; ++a) {
                     const SlotFlags own = RotateFlags(slots[k].Flags, a);
@@ -67,10 +67,10 @@ public:
 
     SolveResult Run() {
         std::vector<Mask> domains = start_;
-        queued_.assign(slots_.size(), false);
-        failures_.assign(slots_.size(), 1);
+        queued_.assign(slots_.Size(), false);
+        failures_.assign(slots_.Size(), 1);
         std::vector<int> queue;
-        for (std::size_t k = 0; k < slots_.size(); ++k)
+        for (std::size_t k = 0; k < slots_.Size(); ++k)
             Enqueue(queue, static_cast<int>(k));
         Explore(std::move(domains), std::move(queue));
         return std::move(result_);
@@ -198,13 +198,13 @@ private:
         std::vector<int> turns(domains.size());
         for (std::size_t i = 0; i < domains.size(); ++i)
             turns[i] = std::countr_zero(domains[i]);
-        std::vector<SlotRecord> solved = ApplyTurns(slots_, turns);
+        BoardState solved = ApplyTurns(slots_, turns);
         if (!IsCleared(solved).IsCleared()) return; // never happens while the bounds are right
         ++result_.Solutions;
         result_.Turns.push_back(std::move(turns));
     }
 
-    std::span<const SlotRecord> slots_;
+    const BoardState& slots_;
     int limit_;
     std::vector<CountRule> rules_;
     std::vector<std::vector<int>> watchers_; // slot -> the count rules that read it
@@ -220,17 +220,15 @@ bool CanTurn(const SlotRecord& slot) {
     return slot.Type != SlotType::Obstacle && !slot.IsStatic;
 }
 
-SolveResult Solve(std::span<const SlotRecord> slots, int limit) {
+SolveResult Solve(const BoardState& slots, int limit) {
     if (limit < 1) return {};
     return Search(slots, limit).Run();
 }
 
-std::vector<SlotRecord> ApplyTurns(std::span<const SlotRecord> slots, std::span<const int> turns) {
-    std::vector<SlotRecord> turned(slots.begin(), slots.end());
-    for (std::size_t i = 0; i < turned.size() && i < turns.size(); ++i)
-        for (int step = 0; step < (turns[i] % 4 + 4) % 4; ++step)
-            RotateSlot(turned[i]);
-    return turned;
+BoardState ApplyTurns(BoardState board, std::span<const int> turns) {
+    for (std::size_t i = 0; i < board.Size() && i < turns.size(); ++i)
+        TurnSlot(board, i, turns[i]);
+    return board;
 }
 
 } // namespace Brisvan::Tools

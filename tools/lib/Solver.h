@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "game/board/SlotRecord.h"
+#include "game/board/BoardState.h"
 
 namespace Brisvan::Tools {
 
@@ -21,13 +21,13 @@ struct SolveResult {
 };
 
 // Every layout found is checked once more with the rules' IsCleared before it counts.
-SolveResult Solve(std::span<const SlotRecord> slots, int limit = 2);
+SolveResult Solve(const BoardState& board, int limit = 2);
 
 // Whether a tap can ever turn the slot: not an obstacle, not static.
 bool CanTurn(const SlotRecord& slot);
 
-// The slots turned by `turns` steps each through the rules' rotation step (a static slot keeps
-// its flags). Missing entries count as no turn.
-std::vector<SlotRecord> ApplyTurns(std::span<const SlotRecord> slots, std::span<const int> turns);
+// The board with slot i turned `turns[i]` steps by the rules' TurnSlot (a static slot keeps its
+// flags). Missing entries count as no turn.
+BoardState ApplyTurns(BoardState board, std::span<const int> turns);
 
 } // namespace Brisvan::Tools

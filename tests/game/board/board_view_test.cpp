@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/board/BoardRules.h"
 #include "game/board/Rotation.h"
+#include "game/settings/ThemeManager.h"
 #include "tests/game/board/BoardFixture.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST_F(BoardViewTest, TurningTheLastSlotHomeClearsTheBoard) {
     }
     EXPECT_TRUE(play->IsCleared);
     EXPECT_EQ(Slot(1, 1)->Flags(), solved);
-    for (const auto& s : board->Slots) EXPECT_EQ(s->ConnectCount, 2);
+    for (const auto& s : board->Slots) EXPECT_EQ(s->ConnectCount(), 2);
     // A cleared board ignores taps.
     Tap(Slot(1, 1));
     StepSeconds(0.25);
@@ -147,8 +148,8 @@ TEST_F(BoardViewTest, PressesOnTwoSlotsEachRunTheirOwnCheck) {
     const auto a = Slot(0, 0), b = Slot(1, 0);
     const SlotFlags a0 = a->Flags(), b0 = b->Flags();
     const auto countsWith = [](SlotFlags fa, SlotFlags fb) {
-        std::vector<Brisvan::SlotRecord> r{{0, 0, Brisvan::SlotType::Default, false, fa, 0},
-                                           {1, 0, Brisvan::SlotType::Default, false, fb, 0}};
+        Brisvan::BoardState r(std::vector<Brisvan::SlotRecord>{{0, 0, Brisvan::SlotType::Default, false, fa, 0},
+                                                              {1, 0, Brisvan::SlotType::Default, false, fb, 0}});
         Brisvan::UpdateConnectCount(r);
         return std::pair{r[0].ConnectCount, r[1].ConnectCount};
     };
@@ -159,9 +160,9 @@ TEST_F(BoardViewTest, PressesOnTwoSlotsEachRunTheirOwnCheck) {
     rt.GetInput().Push({engine::PointerEvent::Kind::MouseDown, ScreenOf(b)});
     Step(); // a pressed at frame 1, b at frame 4
     Step(9); // frame 13: a's turn (12 frames) is over and checked, b's is not
-    EXPECT_EQ(std::pair(a->ConnectCount, b->ConnectCount), countsWith(Brisvan::RotateFlags(a0), b0));
+    EXPECT_EQ(std::pair(a->ConnectCount(), b->ConnectCount()), countsWith(Brisvan::RotateFlags(a0), b0));
     Step(3);
-    EXPECT_EQ(std::pair(a->ConnectCount, b->ConnectCount),
+    EXPECT_EQ(std::pair(a->ConnectCount(), b->ConnectCount()),
               countsWith(Brisvan::RotateFlags(a0), Brisvan::RotateFlags(b0)));
 }
 
@@ -210,6 +211,60 @@ TEST_F(BoardViewTest, OverConnectionShowsTheAlertOnlyWhenTheFirstUnmetSlotHasToo
         rt.Destroy(&board->GetObject());
         Step();
     }
+}
+
+TEST_F(BoardViewTest, TheAlertGoesOnceNoTileIsOverConnectedAndTheOverConnectedTilesPulse) {
+    auto* theme = rt.CreateObject("Theme")->AddComponent<Brisvan::ThemeManager>();
+    theme->ClearLight = {1, 0, 0, 1}; // the alert colour, apart from the tiles' own
+    engine::Object* canvas = rt.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::Object* alertObject = rt.CreateObject("Alert", canvas);
+    alertObject->AddComponent<engine::RectTransform>();
+    auto* alert = alertObject->AddComponent<engine::Text>();
+    alert->color.a = 0;
+    play->ConnectAlertText = engine::HandleTo(alert);
+    // A fixed cross with one more diagonal stub, first in the list. The loose tile beside it meets
+    // both its right stub and its extra one while it faces Left + UpLeft (five where four are
+    // needed); a quarter turn on, to Up + UpRight, it meets neither and no tile has too many.
+    Place(R"({"h":3,"v":3,"sl":[
+        {"x":1,"y":1,"t":3,"s":true,"cu":true,"cd":true,"cl":true,"cr":true,"cur":true},
+        {"x":1,"y":2,"t":3,"s":true,"cd":true},{"x":1,"y":0,"t":3,"s":true,"cu":true},
+        {"x":0,"y":1,"t":3,"s":true,"cr":true},{"x":2,"y":1,"t":3,"cl":true,"cul":true}]})");
+    Step();
+    const SlotFlags over = SlotFlags::Of({Direction::Left, Direction::UpLeft});
+    for (int taps = 0; taps < 4 && Slot(2, 1)->Flags() != over; ++taps) {
+        Tap(Slot(2, 1));
+        StepSeconds(0.25);
+    }
+    ASSERT_EQ(Slot(2, 1)->Flags(), over);
+    StepSeconds(0.35);
+    EXPECT_GT(alert->color.a, 0.9f);
+    EXPECT_EQ(board->State()[0].ConnectCount, 5);
+
+    // Each check that finds the cross over-connected pulses it: red for a moment, then its own colour.
+    const engine::Color own = Slot(1, 1)->GetBase()->color;
+    Tap(Slot(2, 1));
+    for (int turn = 0; turn < 3; ++turn) { // three more quarter turns come back to Left + UpLeft
+        StepSeconds(0.25);
+        Tap(Slot(2, 1));
+    }
+    StepSeconds(0.21); // the last turn is over and checked; the pulse is on its way to red
+    StepSeconds(0.1);
+    EXPECT_GT(Slot(1, 1)->GetBase()->color.r, own.r + 0.5f);
+    StepSeconds(1.0);
+    EXPECT_EQ(Slot(1, 1)->GetBase()->color, own);
+    EXPECT_EQ(Slot(2, 1)->GetBase()->color, own) << "a tile met exactly is not marked";
+    EXPECT_GT(alert->color.a, 0.9f);
+
+    // Mended: the alert stays through its pause, then fades out.
+    Tap(Slot(2, 1));
+    StepSeconds(0.25);
+    ASSERT_TRUE(Brisvan::OverConnectedSlots(board->State()).empty());
+    StepSeconds(1.0);
+    EXPECT_GT(alert->color.a, 0.9f);
+    StepSeconds(1.0);
+    EXPECT_EQ(alert->color.a, 0.0f);
+    EXPECT_FALSE(play->IsCleared);
 }
 
 } // namespace
