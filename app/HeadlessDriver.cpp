@@ -7,12 +7,12 @@
 
 #include "content/automation/GameState.h"
 #include "engine/core/Runtime.h"
-#include "engine/scene2d/Camera.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/BoardBase.h"
 #include "game/screens/PlayController.h"
+#include "game/screens/TileScreenPoint.h"
 #include "platform/headless/HeadlessRenderer.h"
 
 namespace Brisvan {
@@ -80,9 +80,9 @@ bool HeadlessDriver::Execute(const std::string& line, int number) {
         PlayController* play = PlayController::Instance();
         BoardBase* board = play ? play->CurrentBoard.Get() : nullptr;
         SlotBase* slot = board ? board->GetSlot(static_cast<int>(*x), static_cast<int>(*y)) : nullptr;
-        engine::Camera* camera = engine::Camera::Main();
-        if (!slot || !camera) return Fail(number, command, "no slot at " + args[0] + " " + args[1]);
-        PressAt(camera->WorldToScreenPoint(slot->GetTransform().Position()).XY());
+        const auto at = slot ? TileScreenPoint(*slot) : std::nullopt;
+        if (!at) return Fail(number, command, "no slot at " + args[0] + " " + args[1]);
+        PressAt(*at);
         return true;
     }
     if (command == "press") {
@@ -111,11 +111,11 @@ bool HeadlessDriver::Execute(const std::string& line, int number) {
         for (std::size_t i = 0; i < turns->size(); ++i)
             for (int t = 0; t < (*turns)[i]; ++t) {
                 BoardBase* current = solving.Get();
-                engine::Camera* camera = engine::Camera::Main();
-                if (!current || !camera || i >= current->Slots.size()) return true;
+                if (!current || i >= current->Slots.size()) return true;
                 SlotBase* slot = current->Slots[i].Get();
-                if (!slot) continue;
-                PressAt(camera->WorldToScreenPoint(slot->GetTransform().Position()).XY());
+                const auto at = slot ? TileScreenPoint(*slot) : std::nullopt;
+                if (!at) continue;
+                PressAt(*at);
                 Step(13); // the turn and its check
             }
         return true;

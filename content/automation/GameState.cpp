@@ -5,7 +5,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
-#include "engine/scene2d/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +12,7 @@
 #include "game/board/BoardBase.h"
 #include "game/levels/LevelManager.h"
 #include "game/screens/PlayController.h"
+#include "game/screens/TileScreenPoint.h"
 #include "game/settings/AudioManager.h"
 #include "game/settings/OptionManager.h"
 #include "game/ui/MessageController.h"
@@ -30,7 +30,6 @@ float ReferenceScale(const engine::Runtime& rt) {
 
 nlohmann::ordered_json Board(const engine::Runtime& rt, const BoardBase& board) {
     nlohmann::ordered_json slots = nlohmann::ordered_json::array();
-    const engine::Camera* camera = engine::Camera::Main();
     for (const auto& handle : board.Slots) {
         const SlotBase* s = handle.Get();
         if (!s) continue;
@@ -50,9 +49,8 @@ nlohmann::ordered_json Board(const engine::Runtime& rt, const BoardBase& board) 
                                        {"count", r.ConnectCount},
                                        {"moving", s->IsMoving}};
         // Where a finger finds it, for scripts and the browser tests that tap the board.
-        if (camera) {
-            const engine::Vec2 at =
-                ScreenToReference(rt, camera->WorldToScreenPoint(s->GetTransform().Position()).XY());
+        if (const auto screen = TileScreenPoint(*s)) {
+            const engine::Vec2 at = ScreenToReference(rt, *screen);
             slot["px"] = std::lround(at.x);
             slot["py"] = std::lround(at.y);
         }

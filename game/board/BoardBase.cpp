@@ -76,9 +76,8 @@ float BoardBase::GetCamSizebyBoardSize(int) const { return 2; }
 void BoardBase::UpdateCameraSize(float size) {
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;
-    const float current = camera->orthographicSize;
     CamSize = size;
-    camera->orthographicSize = FittedCameraSize(current, size);
+    camera->orthographicSize = FittedCameraSize(size);
 }
 
 float BoardBase::UpdateCamSizebyLimitSlots() {

@@ -16,8 +16,8 @@ float GetCamSizebyBoardSize(int slot) {
     return 8.25f;
 }
 
-float FittedCameraSize(float current, float size) {
-    return current == size ? current : size + 0.5f;
+float FittedCameraSize(float size) {
+    return size + 0.5f;
 }
 
 float BoardTurnDegrees(int rotate) {

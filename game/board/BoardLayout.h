@@ -15,9 +15,9 @@ SlotPosition GetSlotPos(int horizontal, int vertical, int x, int y);
 // The Classic board's camera size for a board whose larger side is `slot` cells.
 float GetCamSizebyBoardSize(int slot);
 
-// The camera's orthographic size after fitting it to `size` from `current`: the size plus a
-// half-unit margin, except that a camera already at exactly `size` is left as it is.
-float FittedCameraSize(float current, float size);
+// The camera's orthographic size fitted to `size`: the size plus a half-unit margin, whatever the
+// camera held before, so a board is framed the same however the player reached it.
+float FittedCameraSize(float size);
 
 // The level's `r` turns the board object by r quarter turns clockwise on screen: this many degrees
 // added to its angle about the view axis (negative is clockwise, the host's convention).

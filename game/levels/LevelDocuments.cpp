@@ -1,6 +1,29 @@
 #include "game/levels/LevelDocuments.h"
 
+#include <utility>
+
 namespace Brisvan {
+
+std::optional<std::string> BoardDocumentProblem(const BData& board) {
+    for (auto [key, side] : {std::pair{"h", board.h}, std::pair{"v", board.v}})
+        if (side < 1 || side > kMaxBoardSide)
+            return std::string(key) + ": " + std::to_string(side) + " is outside 1 to " + std::to_string(kMaxBoardSide);
+    const std::size_t cells = static_cast<std::size_t>(board.h) * static_cast<std::size_t>(board.v);
+    if (board.sl.empty()) return "sl: no slots, so the board can never be cleared";
+    if (board.sl.size() > cells)
+        return "sl: " + std::to_string(board.sl.size()) + " slots for " + std::to_string(cells) + " cells";
+    return std::nullopt;
+}
+
+engine::Result<BData> ReadBoard(std::string_view text) {
+    if (text.size() > kMaxBoardDocumentBytes)
+        return engine::Result<BData>::Fail("document of " + std::to_string(text.size()) + " bytes, over the limit of " +
+                                           std::to_string(kMaxBoardDocumentBytes));
+    auto board = engine::ReadRecord<BData>(text);
+    if (!board.ok()) return board;
+    if (auto problem = BoardDocumentProblem(board.value())) return engine::Result<BData>::Fail(std::move(*problem));
+    return board;
+}
 
 Loaded<std::vector<LData>> LoadCatalogue(const engine::IResources& resources) {
     const std::string name(kCatalogueResource);
@@ -15,7 +38,7 @@ Loaded<BData> LoadBoard(const engine::IResources& resources, const LData& entry)
     const std::string name = std::string(kBoardResourcePrefix) + entry.p;
     const std::optional<std::string> text = resources.LoadText(name);
     if (!text) return {std::nullopt, {name + ": not found", true}};
-    auto board = engine::ReadRecord<BData>(*text);
+    auto board = ReadBoard(*text);
     if (!board.ok()) return {std::nullopt, {name + ": " + board.error(), false}};
     board.value().name = entry.p;
     return {std::move(board.value()), {}};

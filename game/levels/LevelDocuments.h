@@ -80,6 +80,18 @@ public:
     }
 };
 
+// What a board document may hold to be played. Larger documents are refused before they are
+// parsed: 64 x 64 written out slot by slot stays well under the limit, and a huge one would take
+// seconds and gigabytes to place. A board side outside 1 ... 64, more slots than cells, or no slot at
+// all (a board that can never be cleared) is a broken document too.
+inline constexpr std::size_t kMaxBoardDocumentBytes = 1024 * 1024;
+inline constexpr int kMaxBoardSide = 64;
+
+// Parses a board document and checks it; the error says why it was refused.
+engine::Result<BData> ReadBoard(std::string_view text);
+// Why a parsed board cannot be played, or nothing when it can.
+std::optional<std::string> BoardDocumentProblem(const BData& board);
+
 // Reading the documents from the resources. An error names the resource and the reason
 // ("LevelData/Classic/12: sl[2].x: expected an integer, got string"); a missing resource is
 // reported with `missing` set, so a caller can tell it from a broken one.

@@ -1,14 +1,13 @@
 #include "game/levels/LevelManager.h"
 
-#include <algorithm>
-#include <climits>
-
 #include "engine/core/Runtime.h"
+#include "engine/services/Localization.h"
 #include "engine/services/Log.h"
 #include "game/board/ClassicBoard.h"
 #include "game/levels/BoardPlacement.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/GameServiceManager.h"
+#include "game/levels/LevelSequence.h"
 #include "game/ui/MessageController.h"
 #include "utility/save/SaveData.h"
 
@@ -21,9 +20,9 @@ GameMode Mode() { return WithInstanceOr<GameManager>(GameMode::None, [](GameMana
 
 } // namespace
 
-std::string LevelLoadMessage(int level) {
-    std::string text(kLevelLoadMessage);
-    text.replace(text.find("{0}"), 3, std::to_string(level));
+std::string LevelLoadMessage(std::string_view format, int level) {
+    std::string text(format);
+    if (const std::size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(level));
     return text;
 }
 
@@ -122,15 +121,16 @@ ClassicBoard* LevelManager::PlaceClassicBoard(const BData& data) {
 }
 
 void LevelManager::ShowLoadMessage(int level) {
-    WithInstance<MessageController>(
-        [level](MessageController& messages) { messages.ShowMessage(MessageBoxType::Single, LevelLoadMessage(level)); });
+    const engine::Localization* texts = GetRuntime().GetServices().localization;
+    const std::string format = texts ? texts->Get(kLevelLoadMessageKey) : std::string(kLevelLoadMessageKey);
+    WithInstance<MessageController>([&](MessageController& messages) {
+        messages.ShowMessage(MessageBoxType::Single, LevelLoadMessage(format, level));
+    });
 }
 
 void LevelManager::Initialize() {
     engine::Log::Write("Initialize LevelManager...");
-    // Progress restored from outside may hold any value: the next level never overflows.
-    const int saved = SavedClassicLevel();
-    SelectedClassicLevel = saved < INT_MAX ? saved + 1 : INT_MAX;
+    SelectedClassicLevel = LevelSequence::LevelAfter(SavedClassicLevel());
     LoadLevels();
 }
 
@@ -150,7 +150,7 @@ engine::Task LevelManager::UpdateLevels() {
         ClassicInfos = std::vector<LData>{};
     }
     co_await engine::NextFrame{};
-    if (ClassicLevelCount() < SelectedClassicLevel) SelectedClassicLevel = std::max(1, ClassicLevelCount());
+    SelectedClassicLevel = LevelSequence::ClampToCatalogue(SelectedClassicLevel, ClassicLevelCount());
 }
 
 } // namespace Brisvan

@@ -19,8 +19,8 @@ namespace Brisvan {
 class BoardBase;
 class ClassicBoard;
 
-// The level-load message; {0} is the level number.
-inline constexpr std::string_view kLevelLoadMessage = "{0} 레벨을 불러올 수 없습니다.";
+// The level-load message's key in the string tables; {0} in its text is the level number.
+inline constexpr std::string_view kLevelLoadMessageKey = "Comment_LevelLoadFail";
 
 class LevelManager : public engine::Component, public SingleInstance<LevelManager> {
 public:
@@ -70,7 +70,7 @@ private:
     mutable int reportedBelowZero_ = 0; // the stored value below 0 last logged
 };
 
-// "{0} ..." with {0} replaced by the level number.
-std::string LevelLoadMessage(int level);
+// The level-load message's text `format` with {0} replaced by the level number.
+std::string LevelLoadMessage(std::string_view format, int level);
 
 } // namespace Brisvan

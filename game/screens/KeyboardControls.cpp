@@ -3,22 +3,26 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
+#include "engine/core/Affine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene2d/Camera.h"
 #include "engine/services/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/BoardBase.h"
 #include "game/board/BoardLayout.h"
+#include "game/board/SlotBase.h"
 #include "game/screens/ButtonNames.h"
 #include "game/screens/PlayController.h"
+#include "game/screens/TileScreenPoint.h"
 #include "game/settings/ThemedComponents.h"
 #include "game/ui/MessageController.h"
+#include "game/ui/MessageDialog.h"
 #include "game/ui/OptionController.h"
 
 namespace Brisvan {
@@ -63,6 +67,44 @@ bool IsWithin(const engine::Object& object, const engine::Object* within) {
     return false;
 }
 
+GridPoint Add(GridPoint a, GridPoint b) { return {a.x + b.x, a.y + b.y}; }
+
+// A cell of the board; any side below one counts as one, so no bound overflows.
+GridPoint ClampToBoard(const BoardBase& board, GridPoint cell) {
+    return {std::clamp(cell.x, 0, std::max(board.horizontal, 1) - 1),
+            std::clamp(cell.y, 0, std::max(board.vertical, 1) - 1)};
+}
+
+// The cell of the tile nearest `cell` (the first in the board's list on a tie), or `cell` kept to
+// the board when no tile lies on it.
+GridPoint NearestTile(const BoardBase& board, GridPoint cell) {
+    cell = ClampToBoard(board, cell);
+    std::optional<GridPoint> best;
+    long long bestDistance = 0;
+    for (const auto& handle : board.Slots) {
+        const SlotBase* slot = handle.Get();
+        if (!slot || ClampToBoard(board, {slot->X, slot->Y}) != GridPoint{slot->X, slot->Y}) continue;
+        const long long dx = slot->X - cell.x, dy = slot->Y - cell.y;
+        if (!best || dx * dx + dy * dy < bestDistance) best = GridPoint{slot->X, slot->Y}, bestDistance = dx * dx + dy * dy;
+    }
+    return best.value_or(cell);
+}
+
+// The step in the board's own cells whose picture points most nearly along (dx, dy) on screen.
+GridPoint BoardStep(const BoardBase& board, int dx, int dy) {
+    if (dx == 0 && dy == 0) return {};
+    const engine::Affine frame = board.GetTransform().LocalToWorld();
+    const engine::Vec2 origin = frame.Apply({0, 0});
+    GridPoint best;
+    float bestAlong = 0;
+    for (GridPoint step : {GridPoint{1, 0}, GridPoint{-1, 0}, GridPoint{0, 1}, GridPoint{0, -1}}) {
+        const engine::Vec2 on = frame.Apply({static_cast<float>(step.x), static_cast<float>(step.y)});
+        const float along = (on.x - origin.x) * static_cast<float>(dx) + (on.y - origin.y) * static_cast<float>(dy);
+        if (along > bestAlong) best = step, bestAlong = along;
+    }
+    return best;
+}
+
 BoardBase* CurrentBoard() {
     PlayController* play = PlayController::Instance();
     return play && !play->IsLoading ? play->CurrentBoard.Get() : nullptr;
@@ -83,9 +125,17 @@ void KeyboardControls::Start() {
 void KeyboardControls::Update() {
     const engine::Input& input = GetRuntime().GetInput();
     PlaceCursor();
-    // A box over everything takes its own presses; the keys wait until it goes.
-    if (MessageController* messages = MessageController::Instance(); messages && messages->IsMessageOn())
+    // A box over everything takes the keys for itself: Enter presses its confirm, Esc its way out
+    // (the confirm of a one-button box); the other keys wait until it goes.
+    if (MessageController* messages = MessageController::Instance(); messages && messages->IsMessageOn()) {
+        if (MessageDialog* box = messages->CurrentMessage.Get()) {
+            if (input.GetKeyDown(Key::Enter))
+                PressButton(box->button1.Get());
+            else if (input.GetKeyDown(Key::Escape))
+                PressButton(box->button2 ? box->button2.Get() : box->button1.Get());
+        }
         return;
+    }
     OptionController* options = OptionController::Instance();
     const bool optionsOpen = options && options->IsOpen;
 
@@ -108,31 +158,35 @@ void KeyboardControls::Update() {
 
     if ((input.GetKeyDown(Key::Space) || input.GetKeyDown(Key::Enter)) && shown_ && !PointerBusy()) {
         BoardBase* board = CurrentBoard();
-        engine::Camera* camera = engine::Camera::Main();
-        if (!board || !camera) return;
-        const SlotPosition p = GetSlotPos(board->horizontal, board->vertical, cursor_.x, cursor_.y);
-        const engine::Vec3 world = board->GetTransform().Position();
-        const engine::Vec3 screen = camera->WorldToScreenPoint({world.x + p.x, world.y + p.y, 0});
-        Tap({screen.x, screen.y});
+        const SlotBase* slot = board ? board->GetSlot(cursor_) : nullptr;
+        if (!slot) return; // an empty cell: nothing to press
+        if (const auto screen = TileScreenPoint(*slot)) Tap(*screen);
     }
+}
+
+bool KeyboardControls::IsReachable(const engine::Button& b) const {
+    if (!b.IsActiveAndEnabled() || !b.interactable) return false;
+    const auto* rect = b.GetComponent<engine::RectTransform>();
+    if (!rect || b.GetTransform().LossyScale().x <= 0.01f) return false;
+    const auto hits = engine::EventSystem::RaycastAll(GetRuntime(), rect->ScreenCenter());
+    return !hits.empty() && engine::EventSystem::ButtonFor(hits.front()->GetObject()) == &b;
 }
 
 engine::Button* KeyboardControls::Reachable(const char* name, const engine::Object* within) const {
     for (engine::Button* b : GetRuntime().FindObjectsOfType<engine::Button>()) {
-        if (b->GetObject().Name() != name || !b->IsActiveAndEnabled() || !b->interactable) continue;
+        if (b->GetObject().Name() != name) continue;
         if (within && !IsWithin(b->GetObject(), within)) continue;
-        const auto* rect = b->GetComponent<engine::RectTransform>();
-        if (!rect || b->GetTransform().LossyScale().x <= 0.01f) continue;
-        const auto hits = engine::EventSystem::RaycastAll(GetRuntime(), rect->ScreenCenter());
-        if (!hits.empty() && engine::EventSystem::ButtonFor(hits.front()->GetObject()) == b) return b;
+        if (IsReachable(*b)) return b;
     }
     return nullptr;
 }
 
 bool KeyboardControls::PressButton(const char* name, const engine::Object* within) {
-    if (PointerBusy()) return false;
-    engine::Button* button = Reachable(name, within);
-    if (!button) return false;
+    return PressButton(Reachable(name, within));
+}
+
+bool KeyboardControls::PressButton(engine::Button* button) {
+    if (!button || PointerBusy() || !IsReachable(*button)) return false;
     Tap(button->GetComponent<engine::RectTransform>()->ScreenCenter());
     return true;
 }
@@ -159,12 +213,13 @@ void KeyboardControls::MoveCursor(int dx, int dy) {
     BoardBase* board = CurrentBoard();
     if (!board || board->horizontal <= 0 || board->vertical <= 0) return;
     if (!shown_) {
-        // The first arrow shows the cursor in the middle; the next ones move it.
-        cursor_ = {board->horizontal / 2, board->vertical / 2};
+        // The first arrow shows the cursor on the tile nearest the middle; the next ones move it.
+        cursor_ = NearestTile(*board, {board->horizontal / 2, board->vertical / 2});
         shown_ = true;
     } else {
-        cursor_.x = std::clamp(cursor_.x + dx, 0, board->horizontal - 1);
-        cursor_.y = std::clamp(cursor_.y + dy, 0, board->vertical - 1);
+        // The arrows go the way they point on screen, whichever way the board is turned.
+        const GridPoint step = Add(BoardStep(*board, dx, 0), BoardStep(*board, 0, dy));
+        cursor_ = ClampToBoard(*board, {cursor_.x + step.x, cursor_.y + step.y});
     }
     PlaceCursor();
 }
@@ -176,16 +231,16 @@ void KeyboardControls::PlaceCursor() {
     PlayController* play = PlayController::Instance();
     const bool visible = shown_ && board && !(play && play->IsCleared);
     if (board && board_.Get() != board) {
-        // A new level keeps the cursor where it was, inside the new board.
+        // A new level keeps the cursor near where it was, on a tile of the new board.
         board_ = engine::HandleTo(board);
-        cursor_.x = std::clamp(cursor_.x, 0, std::max(board->horizontal - 1, 0));
-        cursor_.y = std::clamp(cursor_.y, 0, std::max(board->vertical - 1, 0));
+        cursor_ = NearestTile(*board, cursor_);
     }
     if (sprite->GetObject().ActiveSelf() != visible) sprite->GetObject().SetActive(visible);
     if (!visible) return;
+    // The cell's place in the board's own frame, turned and moved with the board.
     const SlotPosition p = GetSlotPos(board->horizontal, board->vertical, cursor_.x, cursor_.y);
-    const engine::Vec3 world = board->GetTransform().Position();
-    sprite->GetTransform().SetPosition({world.x + p.x, world.y + p.y, world.z});
+    const engine::Vec2 world = board->GetTransform().LocalToWorld().Apply({p.x, p.y});
+    sprite->GetTransform().SetPosition({world.x, world.y, board->GetTransform().Position().z});
 }
 
 } // namespace Brisvan

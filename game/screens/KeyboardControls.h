@@ -1,6 +1,7 @@
-// The desktop keyboard over the title and play screens: arrows move a cursor over the tiles,
-// Space or Enter taps the tile under it, Esc opens or closes the options, N and P press next and
-// previous, R the options' retry. Every key acts as a press would: it becomes a pointer press at
+// The desktop keyboard over the title and play screens: arrows move a cursor over the tiles (the
+// way they point on screen, however the board is turned), Space or Enter taps the tile under it,
+// Esc opens or closes the options, N and P press next and previous, R the options' retry; in a
+// message box Enter presses its confirm and Esc its way out. Every key acts as a press would: it becomes a pointer press at
 // the tile or the button, so the board's and the UI's rules decide, as for a finger.
 #pragma once
 
@@ -33,7 +34,9 @@ private:
     // The button of that name the pointer would reach at its centre now, among `within`'s
     // descendants when given; nullptr when it is hidden, covered or absent.
     engine::Button* Reachable(const char* name, const engine::Object* within) const;
+    bool IsReachable(const engine::Button& button) const;
     bool PressButton(const char* name, const engine::Object* within = nullptr);
+    bool PressButton(engine::Button* button);
     // A press and release at a screen point, as the platform's pointer delivers them.
     void Tap(engine::Vec2 screen);
     bool PointerBusy() const;

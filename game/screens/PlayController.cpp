@@ -2,8 +2,7 @@
 
 #include "engine/anim/Tweens.h"
 
-#include <algorithm>
-#include <climits>
+#include <optional>
 
 #include "engine/core/Runtime.h"
 #include "engine/scene2d/Camera.h"
@@ -12,6 +11,7 @@
 #include "game/board/ClearEvent.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelManager.h"
+#include "game/levels/LevelSequence.h"
 #include "game/screens/TransitionController.h"
 #include "game/screens/TutorialController.h"
 #include "game/settings/AudioManager.h"
@@ -102,18 +102,18 @@ void PlayController::DoRetryLevel() {
 void PlayController::DoPrevLevel() {
     LevelManager* levels = LevelManager::Instance();
     if (!levels) return;
-    const int s = levels->SelectedLevel(), v = levels->SavedLevel(), n = levels->LevelCount();
-    DoLoadLevel(s - 1 >= 1 ? s - 1 : std::min(v < INT_MAX ? v + 1 : v, n));
+    DoLoadLevel(LevelSequence::PrevLevel(levels->SelectedLevel(), levels->SavedLevel(), levels->LevelCount()));
 }
 
 void PlayController::DoNextLevel() {
     LevelManager* levels = LevelManager::Instance();
     if (!levels) return;
-    const long long s = levels->SelectedLevel(), v = levels->SavedLevel(), n = levels->LevelCount();
-    if (s + 1 > n)
-        AllLevelCleared();
+    const std::optional<int> next =
+        LevelSequence::NextLevel(levels->SelectedLevel(), levels->SavedLevel(), levels->LevelCount());
+    if (next)
+        DoLoadLevel(*next);
     else
-        DoLoadLevel(static_cast<int>(s + 1 <= v + 1 ? s + 1 : 1));
+        AllLevelCleared(); // only once every level is cleared
 }
 
 void PlayController::DoExitMain() {
@@ -140,9 +140,7 @@ void PlayController::AllLevelCleared() {
                 WithInstance<GameManager>([](GameManager& g) { Orvik::Common::OpenUrl(g.StoreURL()); });
                 if (self) self->DoExitMain();
             },
-            [self] {
-                if (self) self->DoExitMain();
-            });
+            nullptr); // the way out only closes the box: the player stays on the level
     });
 }
 

@@ -1,8 +1,5 @@
 #include "game/ui/OptionController.h"
 
-#include <algorithm>
-#include <climits>
-
 #include "engine/anim/Tweens.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Localization.h"
@@ -12,6 +9,7 @@
 #include "game/levels/GameManager.h"
 #include "game/levels/GameServiceManager.h"
 #include "game/levels/LevelManager.h"
+#include "game/levels/LevelSequence.h"
 #include "game/screens/MainController.h"
 #include "game/screens/PlayController.h"
 #include "game/settings/AudioManager.h"
@@ -225,8 +223,7 @@ void OptionController::Restore(int remote) {
     LevelManager* levels = LevelManager::Instance();
     if (!levels) return;
     // A leaderboard value from outside may exceed what this game holds: keep it to the levels there are.
-    const int count = levels->ClassicLevelCount();
-    const int stored = std::clamp(remote, 0, std::max(0, count));
+    const int stored = LevelSequence::ClampRestored(remote, levels->ClassicLevelCount());
     levels->ForceSaveClassicLevel(GameMode::Classic, stored);
     Close([stored] {
         if (PlayController* play = PlayController::Instance()) {
@@ -235,8 +232,7 @@ void OptionController::Restore(int remote) {
         }
         // On the title screen the next Start opens where the restored progress leaves off.
         WithInstance<LevelManager>([stored](LevelManager& l) {
-            const int next = stored < INT_MAX ? stored + 1 : INT_MAX;
-            l.SelectedClassicLevel = std::min(next, std::max(1, l.ClassicLevelCount()));
+            l.SelectedClassicLevel = LevelSequence::FurthestOpen(stored, l.ClassicLevelCount());
         });
     }, false);
 }

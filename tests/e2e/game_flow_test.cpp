@@ -3,6 +3,7 @@
 // back, restarts, broken content and the end of the sequence.
 #include <fstream>
 
+#include "engine/scene2d/Camera.h"
 #include "tests/e2e/GameFixture.h"
 
 namespace {
@@ -87,6 +88,37 @@ TEST_F(GameTest, NextDuringTheClearsPullBackLeavesTheNewBoardAlone) {
     EXPECT_EQ(s["selected"], 2);
     EXPECT_FALSE(s["cleared"]);
     EXPECT_FALSE(Button(s, "ClearNextButton")["visible"]); // no next button over an unsolved level
+}
+
+// The camera's size comes from the board's larger side alone: the scene's first size, a clear's
+// pull-back (ended or under way) and the previous board leave nothing behind.
+TEST_F(GameTest, ABoardIsFramedByItsSizeHoweverThePlayerReachedIt) {
+    const auto cameraSize = [](Game& game) {
+        auto cameras = game.Runtime().FindObjectsOfType<engine::Camera>();
+        return cameras.empty() ? 0.0f : cameras.front()->orthographicSize;
+    };
+    const struct {
+        int saved;
+        const char* script; // from the title screen
+        int level;
+        float size;
+    } cases[] = {
+        {0, "press StartButton\nwait 1", 1, 5.5f},                                                   // 3 x 3, first
+        {20, "press StartButton\nwait 1", 21, 5.5f},                                                 // 4 x 4, first
+        {21, "press StartButton\nwait 1", 22, 6.5f},                                                 // 4 x 5, first
+        {20, "press StartButton\nwait 1\nsolve\nwait 2.5\npress ClearNextButton\nwait 1", 22, 6.5f}, // after the pull-back
+        {20, "press StartButton\nwait 1\nsolve\nwait 0.5\npress NextButton\nwait 1", 22, 6.5f},      // during it
+        {21, "press StartButton\nwait 1\npress PrevButton\nwait 1", 21, 5.5f},                     // from a larger board
+    };
+    for (const auto& c : cases) {
+        testing_support::TempFolder folder;
+        std::filesystem::create_directories(folder.Path());
+        std::ofstream(folder / "prefs.json") << "{\"SAVED_LEVEL_CL\": " << c.saved << "}";
+        Game game(folder.Path());
+        ASSERT_TRUE(game.Run("wait 3.5\n" + std::string(c.script))) << game.Errors();
+        ASSERT_EQ(game.State()["selected"], c.level) << c.script;
+        EXPECT_FLOAT_EQ(cameraSize(game), c.size) << c.saved << ": " << c.script;
+    }
 }
 
 TEST_F(GameTest, RetryThroughTheOptionsDialog) {
@@ -188,14 +220,28 @@ TEST_F(GameTest, ABrokenBoardShowsTheLoadMessageAndLeavesTheGameUsable) {
     nlohmann::json s = game.State();
     EXPECT_FALSE(s["loading"]);
     ASSERT_FALSE(s["message"].is_null());
-    EXPECT_EQ(s["message"]["text"], "1 레벨을 불러올 수 없습니다.");
+    EXPECT_EQ(s["message"]["text"], "Level 1 could not be loaded.");
     EXPECT_TRUE(Contains(s["log"], "LevelData/Classic/1: h:"));
     ASSERT_TRUE(game.Run("press Button1\nwait 0.5\npress OptionButton\nwait 0.6\npress ExitButton\nwait 0.5\n"
                          "press Button1\nwait 2"));
     EXPECT_EQ(game.State()["scene"], "MainScene");
 }
 
-TEST_F(GameTest, TheLastLevelLeadsToTheEndOfTheSequence) {
+TEST_F(GameTest, TheEndOfTheSequenceIsOnlyForAPlayerWhoClearedEveryLevel) {
+    // The last level not yet cleared: next goes round to level 1 like any furthest open level.
+    {
+        testing_support::TempFolder folder;
+        std::filesystem::create_directories(folder.Path());
+        std::ofstream(folder / "prefs.json") << R"({"SAVED_LEVEL_CL": 161})";
+        Game game(folder.Path());
+        ASSERT_TRUE(game.Run("wait 3.5\npress StartButton\nwait 1"));
+        EXPECT_EQ(game.State()["selected"], 162);
+        ASSERT_TRUE(game.Run("press NextButton\nwait 1"));
+        const nlohmann::json s = game.State();
+        EXPECT_TRUE(s["message"].is_null());
+        EXPECT_EQ(s["selected"], 1);
+    }
+    // Every level cleared: the box, whose way out only closes it.
     std::filesystem::create_directories(data.Path());
     std::ofstream(data / "prefs.json") << R"({"SAVED_LEVEL_CL": 162})";
     Game game(data.Path());
@@ -206,8 +252,17 @@ TEST_F(GameTest, TheLastLevelLeadsToTheEndOfTheSequence) {
     s = game.State();
     ASSERT_FALSE(s["message"].is_null());
     EXPECT_EQ(s["message"]["type"], "Double");
+    EXPECT_EQ(s["message"]["text"], "You have cleared every level! Would you like to see more games from the developer?");
     ASSERT_TRUE(game.Run("press Button2\nwait 2"));
+    s = game.State();
+    EXPECT_EQ(s["scene"], "PlayScene");
+    EXPECT_EQ(s["selected"], 162);
+    EXPECT_TRUE(s["message"].is_null());
+    EXPECT_TRUE(game.Backend().Platform().OpenedURLs().empty());
+    // Its confirm opens the developer's page and leaves for the title.
+    ASSERT_TRUE(game.Run("press NextButton\nwait 0.5\npress Button1\nwait 2"));
     EXPECT_EQ(game.State()["scene"], "MainScene");
+    EXPECT_EQ(game.Backend().Platform().OpenedURLs().size(), 1u);
 }
 
 TEST_F(GameTest, CloudRestoreOnThePlayScreenAndOnTheTitle) {

@@ -1,10 +1,14 @@
 // The desktop keys through the runtime's input, as the backend pushes them: the cursor and its tap
 // go through the board's own press path, the other keys through the buttons' hit test, and no key
 // reaches past a dialog or a message box.
+#include <cmath>
 #include <fstream>
 
 #include "engine/input/Input.h"
+#include "game/board/BoardBase.h"
+#include "game/board/SlotBase.h"
 #include "game/screens/KeyboardControls.h"
+#include "game/screens/PlayController.h"
 #include "tests/e2e/GameFixture.h"
 
 namespace {
@@ -151,14 +155,109 @@ TEST_F(GameTest, EscapeAndRetryGoThroughTheOptionsDialogAndStopAtItsBoxes) {
     nlohmann::json s = game.State();
     ASSERT_FALSE(s["message"].is_null());
     EXPECT_EQ(s["message"]["type"], "Double");
-    PressKey(game, Key::Escape); // the box is over the dialog: Esc leaves both
+    PressKey(game, Key::Escape); // the box's way out: the box goes, the dialog under it stays
     s = game.State();
     EXPECT_TRUE(s["options_open"]);
-    EXPECT_FALSE(s["message"].is_null());
-    ASSERT_TRUE(game.Run("press Button1\nwait 2"));
+    EXPECT_TRUE(s["message"].is_null());
+    EXPECT_FALSE(s["loading"]);
+    PressKey(game, Key::R);
+    ASSERT_FALSE(game.State()["message"].is_null());
+    PressKey(game, Key::Enter); // the box's confirm: the level starts again
+    EXPECT_TRUE(game.State()["loading"]);
+    ASSERT_TRUE(game.Run("wait 2"));
     s = game.State();
+    EXPECT_TRUE(s["message"].is_null());
     EXPECT_FALSE(s["options_open"]);
+    EXPECT_FALSE(s["loading"]);
     EXPECT_EQ(s["selected"], 5);
+}
+
+// A full 3 x 3 board turned a quarter, one with two tiles and holes, and a broken one.
+class KeyboardBoardsTest : public GameTest {
+protected:
+    KeyboardBoardsTest() {
+        for (const char* folder : {"LevelData", "Localization", "Settings"})
+            std::filesystem::copy(std::filesystem::path(BRISVAN_SOURCE_DIR) / folder, resources / folder,
+                                  std::filesystem::copy_options::recursive);
+        std::string full = R"({"h":3,"v":3,"r":1,"sl":[)";
+        for (int i = 0; i < 9; ++i)
+            full += std::string(i ? "," : "") + R"({"x":)" + std::to_string(i % 3) + R"(,"y":)" +
+                    std::to_string(i / 3) + R"(,"t":3,"cu":true})";
+        std::ofstream(resources / "LevelData/Classic/1.json", std::ios::trunc) << full << "]}";
+        std::ofstream(resources / "LevelData/Classic/2.json", std::ios::trunc)
+            << R"({"h":3,"v":3,"sl":[{"x":0,"y":0,"t":3,"cu":true},{"x":2,"y":1,"t":3,"cu":true}]})";
+        std::ofstream(resources / "LevelData/Classic/3.json", std::ios::trunc) << R"({"h":-2147483648,"v":3})";
+        std::filesystem::create_directories(data.Path());
+        std::ofstream(data / "prefs.json") << R"({"SAVED_LEVEL_CL": 2})";
+    }
+    testing_support::TempFolder resources;
+};
+
+engine::Vec2 CursorPoint(Game& game, const Brisvan::KeyboardControls& keys) {
+    const nlohmann::json state = game.State();
+    const nlohmann::json* slot = SlotAt(state, keys.Cursor().x, keys.Cursor().y);
+    return slot ? engine::Vec2{(*slot)["px"].get<float>(), (*slot)["py"].get<float>()} : engine::Vec2{-1, -1};
+}
+
+TEST_F(KeyboardBoardsTest, TheCursorFollowsTheTilesOnATurnedBoardAndLandsOnATileOfTheNext) {
+    Game game(data.Path(), {resources.Path()});
+    ASSERT_TRUE(game.Run("wait 3.5\npress StartButton\nwait 1"));
+    // Level 3 cannot load: its one-button box closes with Esc.
+    nlohmann::json s = game.State();
+    ASSERT_FALSE(s["message"].is_null());
+    EXPECT_EQ(s["message"]["type"], "Single");
+    PressKey(game, Key::Escape);
+    ASSERT_TRUE(game.State()["message"].is_null());
+
+    // On a board with holes the cursor first shows on the tile nearest the middle.
+    PressKey(game, Key::P, 1);
+    ASSERT_EQ(game.State()["selected"], 2);
+    Brisvan::KeyboardControls* keys = Controls(game);
+    ASSERT_NE(keys, nullptr);
+    PressKey(game, Key::Up, 0.1);
+    EXPECT_EQ(keys->Cursor(), (Brisvan::GridPoint{2, 1}));
+
+    // The turned board: each arrow moves the cursor to the tile drawn that way on screen.
+    PressKey(game, Key::P, 1);
+    ASSERT_EQ(game.State()["selected"], 1);
+    ASSERT_EQ(keys->Cursor(), (Brisvan::GridPoint{2, 1})); // a tile here too: it stays
+    const struct {
+        Key key;
+        float dx, dy; // the way the cursor's tile moves on screen, in reference pixels' signs
+    } moves[] = {{Key::Up, 0, -1},   {Key::Right, 1, 0}, {Key::Down, 0, 1}, {Key::Left, -1, 0},
+                 {Key::Up, 0, -1},   {Key::Up, 0, -1},   {Key::Right, 1, 0}};
+    for (const auto& m : moves) {
+        const engine::Vec2 was = CursorPoint(game, *keys);
+        PressKey(game, m.key, 0.1);
+        const engine::Vec2 now = CursorPoint(game, *keys);
+        const float moved = std::hypot(now.x - was.x, now.y - was.y);
+        EXPECT_GT(moved, 50.0f) << "the cursor moved a tile";
+        EXPECT_NEAR((now.x - was.x) * m.dx + (now.y - was.y) * m.dy, moved, 1.0f) << "the way the key points";
+        // The outline is drawn on that tile.
+        auto cursors = game.Runtime().FindObjectsOfType<engine::SpriteRenderer>();
+        const engine::Object* outline = nullptr;
+        for (auto* c : cursors)
+            if (c->GetObject().Name() == "KeyboardCursor") outline = &c->GetObject();
+        ASSERT_NE(outline, nullptr);
+        const Brisvan::SlotBase* tile = Brisvan::PlayController::Instance()->CurrentBoard->GetSlot(keys->Cursor());
+        ASSERT_NE(tile, nullptr);
+        EXPECT_NEAR(outline->transform.Position().x, tile->GetTransform().Position().x, 1e-4);
+        EXPECT_NEAR(outline->transform.Position().y, tile->GetTransform().Position().y, 1e-4);
+    }
+    ASSERT_EQ(keys->Cursor(), (Brisvan::GridPoint{0, 2}));
+    // Space turns the tile under the cursor and no other.
+    s = game.State();
+    PressKey(game, Key::Space);
+    const nlohmann::json after = game.State();
+    for (const auto& slot : s["board"]["slots"]) {
+        const bool underCursor = slot["x"] == keys->Cursor().x && slot["y"] == keys->Cursor().y;
+        EXPECT_EQ(Shape(*SlotAt(after, slot["x"], slot["y"])) != Shape(slot), underCursor) << slot.dump();
+    }
+
+    // Next: (0, 2) is a hole on level 2, and the cursor goes to its nearest tile, (0, 0).
+    PressKey(game, Key::N, 1);
+    ASSERT_EQ(game.State()["selected"], 2);
+    EXPECT_EQ(keys->Cursor(), (Brisvan::GridPoint{0, 0}));
 }
 
 } // namespace

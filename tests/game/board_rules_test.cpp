@@ -607,11 +607,8 @@ TEST(BoardLayout, CameraSizeByTheLargerSide) {
     for (auto [h, v, size, ortho] : cases) {
         const float chosen = GetCamSizebyBoardSize(std::max(h, v));
         EXPECT_EQ(chosen, size) << h << "x" << v;
-        EXPECT_EQ(FittedCameraSize(3.0f, chosen), ortho) << h << "x" << v;
+        EXPECT_EQ(FittedCameraSize(chosen), ortho) << h << "x" << v;
     }
-    // A camera already at the board's size keeps it, without the margin.
-    EXPECT_EQ(FittedCameraSize(5.0f, 5.0f), 5.0f);
-    EXPECT_EQ(FittedCameraSize(5.5f, 5.0f), 5.5f);
 }
 
 TEST(BoardLayout, QuarterTurnsOfTheBoard) {

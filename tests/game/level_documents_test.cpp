@@ -87,8 +87,8 @@ namespace {
 TEST(LevelDocumentsFromResources, BoardsAreFoundByTheEntrysNameAndErrorsNameTheResource) {
     engine::MemoryResources res;
     res.Add("LevelData/classicinfo.json", R"({"items":[{"p":"1"},{"p":"set/2"},{"p":"3"},{"p":"4"}]})");
-    res.Add("LevelData/Classic/1.json", R"({"h":1,"v":1,"name":"ignored"})");
-    res.Add("LevelData/Classic/set/2.json", R"({"h":2})");
+    res.Add("LevelData/Classic/1.json", R"({"h":1,"v":1,"name":"ignored","sl":[{}]})");
+    res.Add("LevelData/Classic/set/2.json", R"({"h":2,"v":1,"sl":[{}]})");
     res.Add("LevelData/Classic/3.json", R"({"h":"x"})");
     auto catalogue = Brisvan::LoadCatalogue(res);
     ASSERT_TRUE(catalogue.ok()) << catalogue.error.message;
@@ -108,4 +108,48 @@ TEST(LevelDocumentsFromResources, BoardsAreFoundByTheEntrysNameAndErrorsNameTheR
     EXPECT_NE(Brisvan::LoadCatalogue(empty).error.message.find("items"), std::string::npos);
 }
 
+// Documents no board can be played from: refused as broken, with the resource and the reason.
+TEST(LevelDocumentsFromResources, HostileBoardsAreRefusedWithTheReason) {
+    std::string many = R"({"h":64,"v":64,"sl":[)"; // 847,266 slots
+    for (int i = 0; i < 847266; ++i) many += i ? ",{}" : "{}";
+    many += "]}";
+    std::string padded = R"({"h":2,"v":2,"sl":[{}],"lt":0)" + std::string(Brisvan::kMaxBoardDocumentBytes, ' ') + "}";
+    std::string cells = R"({"h":2,"v":2,"sl":[{},{},{},{},{}]})";
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {R"({"h":-2147483648,"v":3,"sl":[{}]})", "h: -2147483648 is outside 1 to 64"},
+        {R"({"h":3,"v":-2147483648,"sl":[{}]})", "v: -2147483648 is outside 1 to 64"},
+        {R"({"h":-3,"v":3,"sl":[{}]})", "h: -3 is outside 1 to 64"},
+        {R"({"h":0,"v":3,"sl":[{}]})", "h: 0 is outside 1 to 64"},
+        {R"({"h":65,"v":3,"sl":[{}]})", "h: 65 is outside 1 to 64"},
+        {R"({"h":2147483647,"v":2147483647,"sl":[{}]})", "h: 2147483647 is outside 1 to 64"},
+        {R"({"v":3,"sl":[{}]})", "h: 0 is outside 1 to 64"}, // no side given
+        {R"({"h":3,"v":3})", "sl: no slots"},
+        {R"({"h":3,"v":3,"sl":[]})", "sl: no slots"},
+        {cells, "sl: 5 slots for 4 cells"},
+        {many, "over the limit of 1048576"}, // refused before it is parsed
+        {padded, "over the limit of 1048576"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        engine::MemoryResources res;
+        res.Add("LevelData/Classic/bad.json", cases[i].first);
+        const auto board = Brisvan::LoadBoard(res, LData{0, "bad"});
+        ASSERT_FALSE(board.ok()) << i;
+        EXPECT_FALSE(board.error.missing) << i;
+        EXPECT_EQ(board.error.message.rfind("LevelData/Classic/bad: ", 0), 0u) << board.error.message;
+        EXPECT_NE(board.error.message.find(cases[i].second), std::string::npos) << board.error.message;
+    }
+    // The edges that are allowed: one cell, 64 x 64 with every cell filled, slots off the board.
+    std::string full = R"({"h":64,"v":64,"sl":[)";
+    for (int i = 0; i < 64 * 64; ++i)
+        full += std::string(i ? "," : "") + R"({"x":)" + std::to_string(i % 64) + R"(,"y":)" + std::to_string(i / 64) +
+                R"(,"t":3,"s":false,"cu":false,"cd":true,"cl":false,"cr":false,"cul":false,"cur":true,"cdl":false,"cdr":false})";
+    full += "]}";
+    for (const std::string& text : {std::string(R"({"h":1,"v":1,"sl":[{"x":0,"y":0}]})"), full,
+                                    std::string(R"({"h":2,"v":1,"sl":[{"x":-5,"y":9}]})")}) {
+        auto board = Brisvan::ReadBoard(text);
+        EXPECT_TRUE(board.ok()) << board.error();
+    }
+}
+
 } // namespace
+

@@ -47,8 +47,7 @@ engine::Result<bool> RenderBoard(const BData& board, const RenderOptions& option
     engine::Runtime runtime(backend.Services());
     runtime.SetScreenSize(backendOptions.screenSize);
 
-    // The play screen's camera is fitted from a size no board uses, so it gets its margin.
-    const float camSize = FittedCameraSize(0, GetCamSizebyBoardSize(std::max(board.h, board.v)));
+    const float camSize = FittedCameraSize(GetCamSizebyBoardSize(std::max(board.h, board.v)));
     auto* camera = runtime.CreateObject("Main Camera")->AddComponent<engine::Camera>();
     camera->orthographicSize = camSize;
     camera->backgroundColor = options.dark ? Palette::DefaultDark : Palette::DefaultLight;

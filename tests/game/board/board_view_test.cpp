@@ -40,7 +40,9 @@ TEST_F(BoardViewTest, CameraFitsTheLargerSide) {
     const struct {
         int h, v;
         float before, after;
-    } cases[] = {{4, 4, 3, 5.5f}, {5, 3, 3, 6.5f}, {3, 6, 3, 7.5f}, {7, 7, 3, 8.75f}, {4, 4, 5, 5}};
+    } cases[] = {{4, 4, 3, 5.5f}, {5, 3, 3, 6.5f}, {3, 6, 3, 7.5f}, {7, 7, 3, 8.75f},
+                 // whatever the camera held: the scene's first size, a cleared 4 x 4 board's pull-back
+                 {4, 4, 5, 5.5f}, {4, 5, 6, 6.5f}, {7, 7, 8.25f, 8.75f}};
     for (const auto& c : cases) {
         camera->orthographicSize = c.before;
         Place(Board(c.h, c.v));

@@ -27,11 +27,13 @@ struct ThreeLevels {
     ThreeLevels() {
         root.Write("LevelData/classicinfo.json", R"({"items":[{"l":3,"p":"a"},{"l":1,"p":"b"},{"l":2,"p":"gone"}]})");
         root.Write("LevelData/Classic/a.json", R"({"h":1,"v":1,"s":1,"sl":[{"x":0,"y":0,"t":3,"cu":true}]})");
-        root.Write("LevelData/Classic/b.json", R"({"h":2,"v":1,"s":2,"sl":[]})");
+        root.Write("LevelData/Classic/b.json", R"({"h":2,"v":1,"s":2,"sl":[{"x":1,"y":0,"t":3}]})");
+        std::filesystem::copy(std::filesystem::path(BRISVAN_SOURCE_DIR) / "Localization", root / "Localization");
     }
-    platform::HeadlessBackend::Options Options() const {
+    platform::HeadlessBackend::Options Options(std::string language = "en") const {
         auto o = testing_support::HeadlessFixture::DefaultOptions();
         o.resourceRoot = root.Path();
+        o.platform.language = std::move(language);
         return o;
     }
 };
@@ -137,7 +139,7 @@ TEST_F(LevelManagerTest, QueriesOutsideTheCatalogueOrTheModeGiveNothing) {
     Brisvan::BuildMessageController(rt)->Init();
     EXPECT_EQ(levels->PlaceClassicBoard(0), nullptr);
     EXPECT_TRUE(log.Contains("Could not found classic leveldata: 0"));
-    EXPECT_EQ(ShownMessage(), "0 레벨을 불러올 수 없습니다.");
+    EXPECT_EQ(ShownMessage(), "Level 0 could not be loaded.");
 
     game->SelectedMode = GameMode::None;
     EXPECT_EQ(levels->SelectedLevel(), 0);
@@ -163,8 +165,35 @@ TEST_F(LevelManagerTest, PlacesABoardNamedAfterItsEntry) {
     ASSERT_EQ(first->Slots.size(), 1u);
     EXPECT_EQ(first->Slots[0]->GetObject().Parent(), &first->GetObject());
     EXPECT_EQ(levels->PlaceBoard(3), nullptr); // the entry's document is missing
-    EXPECT_EQ(Brisvan::LevelLoadMessage(3), "3 레벨을 불러올 수 없습니다.");
 }
+
+// The level-load message in the player's language, for a missing and for a broken document.
+class LevelLoadMessageTest : public ThreeLevels,
+                             public testing_support::HeadlessFixture,
+                             public testing::WithParamInterface<std::pair<const char*, const char*>> {
+protected:
+    LevelLoadMessageTest() : HeadlessFixture(Options(GetParam().first)) {}
+};
+
+TEST_P(LevelLoadMessageTest, SaysTheLevelCannotLoad) {
+    root.Write("LevelData/Classic/gone.json", R"({"h":-2147483648,"v":2,"sl":[{}]})");
+    rt.CreateObject("GameManager")->AddComponent<Brisvan::GameManager>()->SelectedMode = GameMode::Classic;
+    auto* levels = rt.CreateObject("LevelManager")->AddComponent<Brisvan::LevelManager>();
+    levels->classicBoardTemplate = std::make_shared<engine::Template>(Brisvan::MakeBoardTemplate());
+    levels->classicSlotTemplate = std::make_shared<engine::Template>(Brisvan::MakeSlotTemplate());
+    levels->Initialize();
+    Step(3);
+    Brisvan::BuildMessageController(rt)->Init();
+    EXPECT_EQ(levels->PlaceBoard(3), nullptr);
+    Brisvan::MessageController* m = Brisvan::MessageController::Instance();
+    ASSERT_TRUE(m && m->CurrentMessage && m->CurrentMessage->comment);
+    EXPECT_EQ(m->CurrentMessage->comment->text, GetParam().second);
+    EXPECT_TRUE(log.Contains("LevelData/Classic/gone: h: -2147483648 is outside 1 to 64"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LevelLoadMessageTest,
+                         testing::Values(std::pair{"en", "Level 3 could not be loaded."},
+                                         std::pair{"ko", "3 레벨을 불러올 수 없습니다."}));
 
 TEST(LevelManagerBrokenCatalogue, GoesOnEmptyWithALineNamingTheResource) {
     testing_support::TempFolder root;
