@@ -36,7 +36,7 @@ Loaded<std::vector<LData>> LoadCatalogue(const engine::IResources& resources) {
 
 Loaded<BData> LoadBoard(const engine::IResources& resources, const LData& entry) {
     const std::string name = std::string(kBoardResourcePrefix) + entry.p;
-    const std::optional<std::string> text = resources.LoadText(name);
+    const std::optional<std::string> text = resources.LoadText(name, kMaxBoardDocumentBytes);
     if (!text) return {std::nullopt, {name + ": not found", true}};
     auto board = ReadBoard(*text);
     if (!board.ok()) return {std::nullopt, {name + ": " + board.error(), false}};

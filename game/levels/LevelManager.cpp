@@ -121,8 +121,7 @@ ClassicBoard* LevelManager::PlaceClassicBoard(const BData& data) {
 }
 
 void LevelManager::ShowLoadMessage(int level) {
-    const engine::Localization* texts = GetRuntime().GetServices().localization;
-    const std::string format = texts ? texts->Get(kLevelLoadMessageKey) : std::string(kLevelLoadMessageKey);
+    const std::string format = GetRuntime().GetServices().Text(kLevelLoadMessageKey);
     WithInstance<MessageController>([&](MessageController& messages) {
         messages.ShowMessage(MessageBoxType::Single, LevelLoadMessage(format, level));
     });

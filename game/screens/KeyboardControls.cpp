@@ -83,9 +83,11 @@ GridPoint NearestTile(const BoardBase& board, GridPoint cell) {
     long long bestDistance = 0;
     for (const auto& handle : board.Slots) {
         const SlotBase* slot = handle.Get();
-        if (!slot || ClampToBoard(board, {slot->X, slot->Y}) != GridPoint{slot->X, slot->Y}) continue;
-        const long long dx = slot->X - cell.x, dy = slot->Y - cell.y;
-        if (!best || dx * dx + dy * dy < bestDistance) best = GridPoint{slot->X, slot->Y}, bestDistance = dx * dx + dy * dy;
+        if (!slot) continue;
+        const GridPoint at{slot->X(), slot->Y()};
+        if (ClampToBoard(board, at) != at) continue;
+        const long long dx = static_cast<long long>(at.x) - cell.x, dy = static_cast<long long>(at.y) - cell.y;
+        if (!best || dx * dx + dy * dy < bestDistance) best = at, bestDistance = dx * dx + dy * dy;
     }
     return best.value_or(cell);
 }

@@ -80,6 +80,7 @@ TEST(LevelDocuments, WrittenDocumentsReadBackTheSame) {
 
 } // namespace
 
+#include "engine/services/Log.h"
 #include "engine/services/Resources.h"
 
 namespace {
@@ -126,8 +127,6 @@ TEST(LevelDocumentsFromResources, HostileBoardsAreRefusedWithTheReason) {
         {R"({"h":3,"v":3})", "sl: no slots"},
         {R"({"h":3,"v":3,"sl":[]})", "sl: no slots"},
         {cells, "sl: 5 slots for 4 cells"},
-        {many, "over the limit of 1048576"}, // refused before it is parsed
-        {padded, "over the limit of 1048576"},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         engine::MemoryResources res;
@@ -137,6 +136,16 @@ TEST(LevelDocumentsFromResources, HostileBoardsAreRefusedWithTheReason) {
         EXPECT_FALSE(board.error.missing) << i;
         EXPECT_EQ(board.error.message.rfind("LevelData/Classic/bad: ", 0), 0u) << board.error.message;
         EXPECT_NE(board.error.message.find(cases[i].second), std::string::npos) << board.error.message;
+    }
+    // Too large to be read at all: the resource is refused before its text is held, with a line
+    // naming it and the limit, and the level reads as one that cannot be loaded.
+    for (const std::string* text : {&many, &padded}) {
+        EXPECT_NE(Brisvan::ReadBoard(*text).error().find("over the limit of 1048576"), std::string::npos);
+        engine::MemoryResources res;
+        res.Add("LevelData/Classic/bad.json", *text);
+        engine::LogCapture log;
+        EXPECT_FALSE(Brisvan::LoadBoard(res, LData{0, "bad"}).ok());
+        EXPECT_TRUE(log.Contains("LevelData/Classic/bad.json: it is larger than 1048576 bytes")) << "no line names the document and its limit";
     }
     // The edges that are allowed: one cell, 64 x 64 with every cell filled, slots off the board.
     std::string full = R"({"h":64,"v":64,"sl":[)";
