@@ -7,6 +7,10 @@
 namespace Brisvan::Art {
 namespace {
 
+struct Point {
+    float x, y;
+};
+
 struct Segment {
     float ax, ay, bx, by;
 };
@@ -27,6 +31,40 @@ void StubEnd(Direction d, float& x, float& y) {
     y = 0.5f / kRestingScale * static_cast<float>(o.y);
 }
 
+// The convex hull of the cell centre and the stubs' ends, anticlockwise.
+std::vector<Point> Hull(std::vector<Point> points) {
+    std::sort(points.begin(), points.end(),
+              [](const Point& a, const Point& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    auto cross = [](const Point& o, const Point& a, const Point& b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<Point> hull(2 * points.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        hull[k++] = points[i];
+    }
+    for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        hull[k++] = points[i];
+    }
+    hull.resize(k > 1 ? k - 1 : k);
+    return hull;
+}
+
+// Signed distance to a convex polygon given anticlockwise: negative inside.
+float DistanceToHull(float px, float py, const std::vector<Point>& hull) {
+    float nearest = 1e9f;
+    bool inside = hull.size() >= 3;
+    for (std::size_t i = 0; i < hull.size(); ++i) {
+        const Point& a = hull[i];
+        const Point& b = hull[(i + 1) % hull.size()];
+        nearest = std::min(nearest, DistanceToSegment(px, py, {a.x, a.y, b.x, b.y}));
+        inside &= (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x) >= 0;
+    }
+    return inside ? -nearest : nearest;
+}
+
 } // namespace
 
 int LineMargin(int pixels) { return static_cast<int>(std::ceil(kStrokeWidth * 0.5f * static_cast<float>(std::max(pixels, 4)))) + 1; }
@@ -37,12 +75,17 @@ engine::Bitmap DrawLines(const SlotFlags& stubs, int pixels) {
     const int size = pixels + 2 * margin;
     engine::Bitmap bmp(size, size);
     std::vector<Segment> segments;
+    std::vector<Point> ends{{0, 0}};
     for (Direction d : kStubDirections) {
         if (!stubs.Has(d)) continue;
         float x = 0, y = 0;
         StubEnd(d, x, y);
         segments.push_back({0, 0, x, y});
+        ends.push_back({x, y});
     }
+    // The dot is wider than the strokes: on a side with no stub (the flat side of a T) it would
+    // show as a bump, so it is kept within the strokes' convex hull and is flush with them there.
+    const std::vector<Point> hull = Hull(ends);
     const float scale = static_cast<float>(pixels);
     const float halfStroke = kStrokeWidth / kRestingScale * 0.5f * scale;
     const float dotRadius = segments.size() >= 3 ? kJunctionDot / kRestingScale * 0.5f * scale : 0;
@@ -57,7 +100,10 @@ engine::Bitmap DrawLines(const SlotFlags& stubs, int pixels) {
             float coverage = std::clamp(halfStroke - nearest + 0.5f, 0.0f, 1.0f);
             if (dotRadius > 0) {
                 const float toCentre = std::sqrt(cx * cx + cy * cy) * scale;
-                coverage = std::max(coverage, std::clamp(dotRadius - toCentre + 0.5f, 0.0f, 1.0f));
+                const float toHull = DistanceToHull(cx, cy, hull) * scale;
+                const float dot = std::min(std::clamp(dotRadius - toCentre + 0.5f, 0.0f, 1.0f),
+                                           std::clamp(halfStroke - toHull + 0.5f, 0.0f, 1.0f));
+                coverage = std::max(coverage, dot);
             }
             std::uint8_t* p = bmp.Pixel(px, py);
             p[0] = p[1] = p[2] = 255;

@@ -154,8 +154,9 @@ engine::SpriteRef MakeRoundedPanel(float radius, float scale, float thickness) {
 }
 
 engine::SpriteRef MakeRoundedPanel(Vec2 size, float radius, float scale, float thickness) {
-    const int w = std::max(4, static_cast<int>(std::ceil(size.x * scale)));
-    const int h = std::max(4, static_cast<int>(std::ceil(size.y * scale)));
+    // Whole pixels nearest the rectangle, as the painters draw it: the picture is copied one to one.
+    const int w = std::max(4, static_cast<int>(std::lround(size.x * scale)));
+    const int h = std::max(4, static_cast<int>(std::lround(size.y * scale)));
     const Vec2 centre{static_cast<float>(w) / 2, static_cast<float>(h) / 2};
     const Vec2 half{centre.x - 0.5f, centre.y - 0.5f};
     const float r = std::clamp(radius * scale, 0.0f, std::min(half.x, half.y));

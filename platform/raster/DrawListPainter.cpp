@@ -92,10 +92,15 @@ void DrawListPainter::Submit(SDL_Texture* texture, engine::Color tint) {
                 static_cast<int>(std::lround(quad->uvMin.y * static_cast<float>(th))),
                 static_cast<int>(std::lround((quad->uvMax.x - quad->uvMin.x) * static_cast<float>(tw))),
                 static_cast<int>(std::lround((quad->uvMax.y - quad->uvMin.y) * static_cast<float>(th)))};
-            if (src.w > 0 && src.h > 0) {
+            // The software renderer truncates the destination's corner and its size apart, which
+            // takes up to two pixels off the right and bottom ends; both edges are rounded here instead.
+            const float left = std::round(quad->dst.x), top = std::round(quad->dst.y);
+            const SDL_FRect dst{left, top, std::round(quad->dst.x + quad->dst.w) - left,
+                                std::round(quad->dst.y + quad->dst.h) - top};
+            if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) {
                 SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
                 SDL_SetTextureAlphaMod(texture, color.a);
-                SDL_RenderCopyF(renderer_, texture, &src, &quad->dst);
+                SDL_RenderCopyF(renderer_, texture, &src, &dst);
                 SDL_SetTextureColorMod(texture, 255, 255, 255);
                 SDL_SetTextureAlphaMod(texture, 255);
                 return;

@@ -1,8 +1,8 @@
-// The page around the game: what a browser that cannot run it shows, and that a finger on the
-// page neither scrolls nor zooms it.
+// The page around the game: what a browser that cannot run it shows, that a finger on the page
+// neither scrolls nor zooms it, and that its loading view keeps clear of the game's first picture.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { launch, openPhone, serve, tapButton, until, visible, waitFor } from "./harness.mjs";
+import { launch, openPhone, serve, state, tapButton, until, visible, waitFor } from "./harness.mjs";
 import { decodePng } from "./png.mjs";
 
 let server;
@@ -99,3 +99,47 @@ test("the loading bar fills with the download and leaves when the game draws", a
     await browser.close();
   }
 });
+
+// The box of what the game draws apart from its background colour (the start-up mark), in CSS pixels.
+function inkBox(png, scale) {
+  const paper = png.pixel(2, 2);
+  let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
+  for (let y = 0; y < png.height; y++)
+    for (let x = 0; x < png.width; x++) {
+      const p = png.pixel(x, y);
+      if (Math.abs(p[0] - paper[0]) + Math.abs(p[1] - paper[1]) + Math.abs(p[2] - paper[2]) < 60) continue;
+      left = Math.min(left, x); right = Math.max(right, x + 1);
+      top = Math.min(top, y); bottom = Math.max(bottom, y + 1);
+    }
+  return { left: left / scale, top: top / scale, right: right / scale, bottom: bottom / scale };
+}
+
+for (const [what, options] of [
+  ["a phone", {}],
+  ["a desktop window", { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1, hasTouch: false, isMobile: false }],
+]) {
+  test(`the loading text and bar stay clear of the start-up mark on ${what}`, async () => {
+    const browser = await launch();
+    try {
+      const page = await openPhone(browser, server.url, options);
+      await page.waitForFunction(() => document.getElementById("cover").classList.contains("gone"), null,
+        { timeout: 15000 });
+      // The cover fades over the start-up art: where its parts were laid out while loading.
+      const parts = await page.evaluate(() => [...document.querySelectorAll("#loading > *")]
+        .filter(e => getComputedStyle(e).display !== "none")
+        .map(e => { const r = e.getBoundingClientRect(); return { id: e.id || e.textContent, left: r.left, top: r.top, right: r.right, bottom: r.bottom }; }));
+      await page.evaluate(() => { document.getElementById("cover").style.visibility = "hidden"; });
+      const scale = await page.evaluate(() => devicePixelRatio);
+      const mark = inkBox(decodePng(await page.screenshot()), scale);
+      assert.equal((await state(page)).scene, "StartScene", "the start-up art was on screen");
+      assert.ok(mark.right > mark.left, "the start-up mark is drawn");
+      assert.ok(parts.length >= 2, "the loading text and bar");
+      for (const p of parts) {
+        const apart = p.right <= mark.left || p.left >= mark.right || p.bottom <= mark.top || p.top >= mark.bottom;
+        assert.ok(apart, `${p.id} ${JSON.stringify(p)} overlaps the mark ${JSON.stringify(mark)}`);
+      }
+    } finally {
+      await browser.close();
+    }
+  });
+}

@@ -1,5 +1,5 @@
 // The tile pictures: strokes reach the side middles and the corners with whole round caps,
-// anti-aliased, with a dot only where three or more stubs meet.
+// anti-aliased, with a dot only where three or more stubs meet, kept flush with a stub-less side.
 #include "content/art/LineArt.h"
 
 #include <gtest/gtest.h>
@@ -45,13 +45,34 @@ TEST(LineArt, EdgesAreAntiAliased) {
     EXPECT_TRUE(partial);
 }
 
-TEST(LineArt, JunctionsGetACentreDotAndTwoStubsDoNot) {
+TEST(LineArt, TheJunctionDotShowsBetweenSpreadStubsAndNeverPastAFlatSide) {
     const int n = 100;
-    // Probe off both strokes' paths (half width 0.08 cell) but inside the dot (radius 0.11 cell).
-    const auto junction = Brisvan::Art::DrawLines(SlotFlags::Of({Direction::Up, Direction::Left, Direction::Right}), n);
-    const auto corner = Brisvan::Art::DrawLines(SlotFlags::Of({Direction::Up, Direction::Left}), n);
-    EXPECT_GT(Alpha(junction, n, n / 2 + 6, n / 2 + 8), 0);
-    EXPECT_EQ(Alpha(corner, n, n / 2 + 6, n / 2 + 8), 0);
+    // Probes off every stroke's path (half width 0.08 cell) but inside the dot (radius 0.11 cell),
+    // in cell pixels from the top-left (rows run down); the centre is at 50, 50.
+    struct Case {
+        const char* what;
+        SlotFlags stubs;
+        int x, y;
+        bool dot;
+    };
+    const Case cases[] = {
+        {"between the up and down-left stubs of a Y", SlotFlags::Of({Direction::Up, Direction::DownLeft, Direction::DownRight}),
+         41, 46, true},
+        {"under the flat side of a T", SlotFlags::Of({Direction::Up, Direction::Left, Direction::Right}), 56, 58, false},
+        {"beside the bar of a T turned on its side", SlotFlags::Of({Direction::Up, Direction::Down, Direction::Left}),
+         58, 44, false},
+        {"inside the bend of two stubs", SlotFlags::Of({Direction::Up, Direction::Left}), 56, 58, false},
+    };
+    for (const Case& c : cases) {
+        const auto b = Brisvan::Art::DrawLines(c.stubs, n);
+        if (c.dot)
+            EXPECT_EQ(Alpha(b, n, c.x, c.y), 255) << c.what;
+        else
+            EXPECT_EQ(Alpha(b, n, c.x, c.y), 0) << c.what;
+    }
+    // Flush with the flat side: the row just inside the bar's edge is as full as the bar's own.
+    const auto t = Brisvan::Art::DrawLines(SlotFlags::Of({Direction::Up, Direction::Left, Direction::Right}), n);
+    EXPECT_EQ(Alpha(t, n, 50, 57), Alpha(t, n, 20, 57));
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // The title logo's chain (base, line, mark, turning), the turns adding up, a new Init leaving the
 // turning running, and the sparkles' staggered wave cut off by the next one.
 #include <cmath>
+#include <variant>
 #include <vector>
 
 #include "content/ui/TitleTemplate.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/Image.h"
 #include "game/settings/ThemeManager.h"
 #include "game/ui/Title.h"
@@ -106,6 +108,31 @@ TEST_F(TitleTest, TheSparklesStartWhenTheLineHasDrawnItself) {
     At(2.5 + 1.0 + kFrame);
     EXPECT_EQ(Sparkle(0), 1.0f);
     EXPECT_LT(Sparkle(1), 1.0f);
+}
+
+TEST_F(TitleTest, EverySparkleFullGrownIsInsideTheScreenAtEverySupportedShape) {
+    // 9:16, a phone at 9:19.5, a tall one at 9:22, and a small 9:16 view of a desktop window.
+    const engine::Vec2 screens[] = {{1080, 1920}, {390, 844}, {1080, 2640}, {450, 800}};
+    for (const engine::Vec2 screen : screens) {
+        rt.SetScreenSize(screen);
+        Step();
+        for (auto& image : title->effect->imgs)
+            image->GetTransform().localScale = {1, 1, 1};
+        int sparkles = 0;
+        for (const engine::DrawCommand& command : engine::BuildDrawList(rt).commands) {
+            const auto* quad = std::get_if<engine::QuadCommand>(&command);
+            if (!quad || !quad->sprite || quad->sprite->name != "sparkle") continue;
+            ++sparkles;
+            const engine::Rect& r = quad->rect;
+            for (const engine::Vec2 corner : {engine::Vec2{r.x, r.y}, {r.x + r.width, r.y + r.height}}) {
+                const engine::Vec2 p = quad->toScreen.Apply(corner);
+                EXPECT_TRUE(p.x >= 0 && p.x <= screen.x && p.y >= 0 && p.y <= screen.y)
+                    << "sparkle " << sparkles << " reaches " << p.x << "," << p.y << " on " << screen.x << "x"
+                    << screen.y;
+            }
+        }
+        EXPECT_EQ(sparkles, 4) << screen.x << "x" << screen.y;
+    }
 }
 
 // Eight sparkles on one effect, without the title.

@@ -1,6 +1,7 @@
 // The widget templates drawn by the headless renderer in both themes: the title mid-animation with
 // its row of tiles, the pill buttons, the icon buttons and the toggles, sampled at a few pixels.
 // With BRISVAN_WIDGET_SHOTS set to a folder, each picture is also saved there to look at.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -146,6 +147,54 @@ TEST_P(WidgetRenderTest, PillIconButtonsAndToggles) {
     EXPECT_TRUE(PixelIs(b, Screen(540 + 120 - 30, 1500), Ink())) << "the knob of the switch that is off";
     EXPECT_TRUE(PixelIs(b, Screen(540 + 120 + 36, 1500), Paper())) << "its body";
     EXPECT_GT(CountOf(b, Screen(540 + 120, 1500 - 41), 2, Ink()), 2) << "its rim";
+}
+
+// Where a pill's ends are drawn along a pixel row, to a fraction of a pixel: from the coverage
+// (paper 0, ink 1) over the outer fifth of each side, clear of the label.
+struct Ends {
+    float left = 0, right = 0;
+};
+Ends InkEnds(const engine::Bitmap& b, float row, float centre, float half, engine::Color paper,
+             engine::Color ink) {
+    const int y = b.height - 1 - int(row);
+    auto coverage = [&](int x) {
+        return std::clamp((b.Pixel(x, y)[0] / 255.0f - paper.r) / (ink.r - paper.r), 0.0f, 1.0f);
+    };
+    const int outerLeft = int(centre - half) - 3, innerLeft = int(centre - 0.8f * half);
+    const int innerRight = int(centre + 0.8f * half), outerRight = int(centre + half) + 3;
+    Ends e{float(innerLeft), float(innerRight)};
+    for (int x = outerLeft; x < innerLeft; ++x)
+        e.left -= coverage(x);
+    for (int x = innerRight; x <= outerRight; ++x)
+        e.right += coverage(x);
+    return e;
+}
+
+TEST_P(WidgetRenderTest, PillEndsAreDrawnWhereTheirRectangleEndsAtAnyScale) {
+    struct Case {
+        engine::Vec2 screen;
+        float x; // reference pixels from the middle
+    };
+    const Case cases[] = {{{390, 844}, 0},     {{390, 844}, 1.3f},  {{540, 960}, 0.7f},
+                          {{1080, 1920}, 0.5f}, {{720, 1560}, 2.2f}, {{1242, 2688}, 0.9f}};
+    for (const Case& c : cases) {
+        rt.SetScreenSize(c.screen);
+        engine::Object* pill = Placed(PillButtonTemplate({.name = "Start", .labelKey = "Button_Start"}), 300, c.x);
+        Step();
+        const engine::Bitmap b = Shot("pill");
+        const float s = canvas->ScaleFactor();
+        const engine::Vec2 centre = Rect(pill)->ScreenCenter();
+        // 560 reference pixels wide; the picture's edge is half a pixel inside its rectangle, and
+        // drawing it on whole pixels may move it by up to half a pixel.
+        const float half = 280 * s - 0.5f;
+        const Ends e = InkEnds(b, std::floor(centre.y) + 0.5f, centre.x, half, Paper(), Ink());
+        const std::string at = testing::PrintToString(c.screen.x) + "x" + testing::PrintToString(c.screen.y) +
+                               " at " + testing::PrintToString(c.x);
+        EXPECT_NEAR(e.left, centre.x - half, 0.6f) << at << ": the left end";
+        EXPECT_NEAR(e.right, centre.x + half, 0.6f) << at << ": the right end";
+        rt.Destroy(pill);
+        Step();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, WidgetRenderTest, testing::Values(false, true),
