@@ -426,7 +426,7 @@ TEST(ClearRule, WholeBoards) {
     }
 }
 
-TEST(ClearRule, AlertOnlyWhenTheFirstSlotNotExactlyMetHasTooMany) {
+TEST(ClearRule, TheFirstSlotNotExactlyMetDecidesTheResult) {
     // Counts set by hand: the rule reads them as they stand, without recounting.
     auto withCounts = [](std::vector<std::pair<SlotFlags, int>> rows) {
         std::vector<SlotRecord> slots;

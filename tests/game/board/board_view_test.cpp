@@ -183,7 +183,9 @@ TEST_F(BoardViewTest, ABoardTurnedTwiceShowsUpsideDownAndClearsAlike) {
     EXPECT_TRUE(play->IsCleared);
 }
 
-TEST_F(BoardViewTest, OverConnectionShowsTheAlertOnlyWhenTheFirstUnmetSlotHasTooMany) {
+TEST_F(BoardViewTest, OverConnectionShowsTheAlertWhereverTheOverConnectedTileLies) {
+    auto* theme = rt.CreateObject("Theme")->AddComponent<Brisvan::ThemeManager>();
+    theme->ClearLight = {1, 0, 0, 1}; // the alert colour, apart from the tiles' own
     engine::Object* canvas = rt.CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
     engine::Object* alertObject = rt.CreateObject("Alert", canvas);
@@ -197,18 +199,27 @@ TEST_F(BoardViewTest, OverConnectionShowsTheAlertOnlyWhenTheFirstUnmetSlotHasToo
         {"x":1,"y":2,"t":3,"s":true,"cd":true},{"x":1,"y":0,"t":3,"s":true,"cu":true},
         {"x":0,"y":1,"t":3,"s":true,"cr":true},
         {"x":2,"y":1,"t":3,"cu":true,"cd":true,"cl":true,"cr":true,"cul":true,"cur":true,"cdl":true,"cdr":true})";
+    // First in the list, a tile with too few partners: the first tile not exactly met has too
+    // few, a later one too many.
     const std::string lonelyFirst = R"({"x":9,"y":9,"t":3,"s":true,"cu":true},)";
+    // The cross without its extra stub is met exactly: with the lonely tile, nothing to alert about.
+    std::string metExactly = overConnected;
+    metExactly.erase(metExactly.find(R"(,"cur":true)"), 11);
     const struct {
         std::string slots;
         bool alerts;
-    } cases[] = {{overConnected, true}, {lonelyFirst + overConnected, false}};
+    } cases[] = {{overConnected, true}, {lonelyFirst + overConnected, true}, {lonelyFirst + metExactly, false}};
     for (const auto& c : cases) {
         alert->color.a = 0;
         Place("{\"h\":3,\"v\":3,\"sl\":[" + c.slots + "]}");
         Step();
+        const engine::Color own = Slot(2, 1)->GetBase()->color;
         Tap(Slot(2, 1));
-        StepSeconds(0.6);
+        StepSeconds(0.25); // the turn is over and checked; the pulse is on its way to red
+        EXPECT_EQ(Slot(1, 1)->GetBase()->color.r > own.r + 0.5f, c.alerts) << c.slots;
+        StepSeconds(0.35);
         EXPECT_EQ(alert->color.a > 0.9f, c.alerts) << c.slots;
+        EXPECT_EQ(Brisvan::OverConnectedSlots(board->State()).empty(), !c.alerts) << c.slots;
         EXPECT_FALSE(play->IsCleared);
         rt.Destroy(&board->GetObject());
         Step();
