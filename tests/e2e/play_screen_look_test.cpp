@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/board/ClearElement.h"
+#include "game/screens/PlayController.h"
 #include "game/screens/TutorialController.h"
 #include "game/screens/TutorialElement.h"
 #include "game/ui/Toast.h"
@@ -155,6 +156,40 @@ TEST_P(PlayLookTest, TheClearedLevelsNextButtonStandsATouchGapAboveTheBottomBar)
         if (b != next) {
             EXPECT_FALSE(Overlap(nextBox, BoxOf(*b))) << b->GetObject().Name();
         }
+}
+
+TEST_P(PlayLookTest, TheAlertSharesItsBandWithNoTutorialPageOrTopBarText) {
+    Game game(data.Path(), Options());
+    ASSERT_TRUE(game.StartPlaying()) << game.Errors();
+    Brisvan::PlayController* play = Brisvan::PlayController::Instance();
+    ASSERT_NE(play, nullptr);
+    engine::Text* alert = play->ConnectAlertText.Get();
+    ASSERT_NE(alert, nullptr);
+    const Box alertBox = BoxOf(*alert);
+    std::vector<engine::Text*> neighbours{play->LevelInfoText.Get(), play->GoalCountText.Get()};
+    for (const char* key :
+         {"Tutorial_Tap", "Tutorial_Cleared", "Tutorial_Diagonal", "Tutorial_Junction", "Tutorial_Fixed"})
+        neighbours.push_back(TutorialText(key));
+    for (engine::Text* t : neighbours) {
+        ASSERT_NE(t, nullptr);
+        EXPECT_FALSE(Overlap(alertBox, BoxOf(*t))) << "the alert " << Describe(alertBox) << " covers "
+                                                   << t->GetObject().Name() << " " << Describe(BoxOf(*t));
+    }
+    // Level 1's page is up, and its board below both texts.
+    ASSERT_TRUE(TutorialText("Tutorial_Tap")->GetObject().ActiveInHierarchy());
+    const float k = Scale(*alert), h = GetParam().y;
+    const float lowest = std::min(alertBox.y0, BoxOf(*TutorialText("Tutorial_Tap")).y0);
+    const nlohmann::json slots = game.State()["board"]["slots"];
+    float pitch = 1e9f; // the rows' spacing: a tile's size, in reference pixels
+    for (const auto& a : slots)
+        for (const auto& b : slots)
+            if (const float d = std::abs(a["py"].get<float>() - b["py"].get<float>()); d > 1)
+                pitch = std::min(pitch, d);
+    ASSERT_LT(pitch, 1e9f);
+    for (const auto& slot : slots) {
+        const float top = h - (slot["py"].get<float>() - pitch / 2) * k;
+        EXPECT_LT(top, lowest) << "tile " << slot["x"] << "," << slot["y"];
+    }
 }
 
 TEST_P(PlayLookTest, TheShareNoticeCoversNoButtonOnAnyScreen) {
