@@ -19,6 +19,7 @@
 #include "game/screens/TutorialElement.h"
 #include "game/ui/Toast.h"
 #include "tests/e2e/GameFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -190,6 +191,40 @@ TEST_P(PlayLookTest, TheAlertSharesItsBandWithNoTutorialPageOrTopBarText) {
         const float top = h - (slot["py"].get<float>() - pitch / 2) * k;
         EXPECT_LT(top, lowest) << "tile " << slot["x"] << "," << slot["y"];
     }
+}
+
+// The state's alert follows the text: a level whose first tile can never be met, and a fixed
+// cross with one stub too many beside a loose tile that crowds it facing Left + UpLeft.
+TEST_F(GameTest, TheStatesAlertShowsForAnyCrowdedTileAndGoesOnceItIsMended) {
+    testing_support::TempFolder resources;
+    for (const char* folder : {"LevelData", "Localization", "Settings"})
+        std::filesystem::copy(std::filesystem::path(BRISVAN_SOURCE_DIR) / folder, resources / folder,
+                              std::filesystem::copy_options::recursive);
+    std::ofstream(resources / "LevelData/Classic/1.json") << R"({"h":3,"v":3,"t":true,"sl":[
+        {"x":0,"y":0,"t":3,"s":true,"cu":true},
+        {"x":1,"y":1,"t":3,"s":true,"cu":true,"cd":true,"cl":true,"cr":true,"cur":true},
+        {"x":1,"y":2,"t":3,"s":true,"cd":true},{"x":1,"y":0,"t":3,"s":true,"cu":true},
+        {"x":0,"y":1,"t":3,"s":true,"cr":true},{"x":2,"y":1,"t":3,"cl":true,"cul":true}]})";
+    Game game(data.Path(), GameOptions{resources.Path()});
+    ASSERT_TRUE(game.StartPlaying()) << game.Errors();
+    const auto loose = [&] {
+        const nlohmann::json state = game.State();
+        for (const auto& slot : state["board"]["slots"])
+            if (slot["x"] == 2 && slot["y"] == 1) return slot;
+        return nlohmann::json();
+    };
+    const auto crowding = [&] { return loose().value("cl", false) && loose().value("cul", false); };
+    for (int taps = 0; taps < 4; ++taps) { // at least one, so a check has run
+        ASSERT_TRUE(game.Run("tapslot 2 1\nwait 0.25")) << game.Errors();
+        if (crowding()) break;
+    }
+    ASSERT_TRUE(crowding());
+    EXPECT_TRUE(game.WaitFor([](const nlohmann::json& s) { return s["alert"] == true; }, 1));
+    // A quarter turn on the loose tile meets nothing and no tile is crowded: the alert stays
+    // through its pause, then goes.
+    ASSERT_TRUE(game.Run("tapslot 2 1\nwait 1.2"));
+    EXPECT_EQ(game.State()["alert"], true);
+    EXPECT_TRUE(game.WaitFor([](const nlohmann::json& s) { return s["alert"] == false; }, 2));
 }
 
 TEST_P(PlayLookTest, TheShareNoticeCoversNoButtonOnAnyScreen) {
