@@ -117,6 +117,18 @@ void BuildMainScene(Runtime& rt, const SceneSetup&) {
 
 // ---- play ----
 
+// The bands under the top bar, in reference pixels from the top: the level number, the goal
+// count, the over-connection alert and a tutorial page. Each has its own band and all hang from
+// the top, so no text covers another on any screen; the boards sit below the last band.
+namespace TopLayout {
+inline constexpr float kAlertY = -362;
+inline constexpr engine::Vec2 kAlertSize{900, 70};
+inline constexpr float kPageY = -505;
+inline constexpr engine::Vec2 kPageSize{720, 190};
+// The greeting of a clear, when the alert is gone and the board pulled back.
+inline constexpr float kGreetingY = -470;
+} // namespace TopLayout
+
 struct Page {
     int level;
     const char* key;
@@ -127,9 +139,8 @@ void BuildTutorial(Runtime& rt, Object* canvas) {
     Object* host = rt.CreateObject("Tutorial", canvas);
     Ui::Stretch(host);
     host->AddComponent<TutorialController>(); // one page a level: no page buttons
-    // Between the top bar and the board; the tutorial levels' boards stay below it.
+    // Between the alert and the board; the tutorial levels' boards stay below it.
     const Vec2 top{0.5f, 1};
-    const float y = -470;
     const Page pages[] = {
         {1, "Tutorial_Tap", {{{0, 0}, LineSprite::up_right}}},
         {2,
@@ -146,7 +157,8 @@ void BuildTutorial(Runtime& rt, Object* canvas) {
     };
     for (const Page& p : pages) {
         engine::Text* text =
-            Scene::Label(rt, host, p.key, Ui::Localized(rt, p.key), 42, false, top, {110, y}, {720, 200});
+            Scene::Label(rt, host, p.key, Ui::Localized(rt, p.key), 42, false, top, {110, TopLayout::kPageY},
+                         TopLayout::kPageSize);
         text->alignment = engine::TextAlign::Left;
         TilePicture(rt, &text->GetObject(), "Picture", {0, 0.5f}, {-110, 0}, 90, p.tiles);
         auto* element = text->GetObject().AddComponent<TutorialElement>();
@@ -155,7 +167,7 @@ void BuildTutorial(Runtime& rt, Object* canvas) {
     }
     // The greeting at every clear.
     engine::Text* greeting = Scene::Label(rt, host, "Greeting", Ui::Localized(rt, "Tutorial_Greeting"), 72,
-                                          true, top, {0, y}, {900, 120});
+                                          true, top, {0, TopLayout::kGreetingY}, {900, 120});
     greeting->GetObject().AddComponent<TextClearColor>();
     auto* element = greeting->GetObject().AddComponent<TutorialElement>();
     element->IsClear = true;
@@ -242,9 +254,9 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     play->GoalCountText = engine::HandleTo(count);
     play->GoalCountGroup = goal->GetHandle();
 
-    // The alert over the board.
+    // The alert under the goal count, above any tutorial page.
     engine::Text* alert = Scene::Label(rt, canvas, "ConnectAlert", Ui::Localized(rt, "Comment_ConnectAlert"),
-                                       44, true, {0.5f, 0.5f}, {0, 560}, {900, 70});
+                                       44, true, top, {0, TopLayout::kAlertY}, TopLayout::kAlertSize);
     alert->color.a = 0;
     alert->GetObject().AddComponent<TextClearColor>();
     play->ConnectAlertText = engine::HandleTo(alert);

@@ -73,11 +73,33 @@ void BoardBase::UpdateSlotPositions() {
 
 float BoardBase::GetCamSizebyBoardSize(int) const { return 2; }
 
+float BoardBase::ScreenAspect() const {
+    const engine::Vec2 screen = GetRuntime().ScreenSize();
+    return screen.x > 0 && screen.y > 0 ? screen.x / screen.y : 0;
+}
+
 void BoardBase::UpdateCameraSize(float size) {
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;
     CamSize = size;
-    camera->orthographicSize = FittedCameraSize(size);
+    fittedAspect_ = ScreenAspect();
+    fittedSize_ = FittedCameraSize(size, std::max(horizontal, vertical), fittedAspect_);
+    camera->orthographicSize = fittedSize_;
+}
+
+void BoardBase::Update() {
+    TouchableObject::Update();
+    if (fittedSize_ <= 0) return; // not fitted yet
+    const float aspect = ScreenAspect();
+    if (aspect == fittedAspect_ || aspect <= 0) return;
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    // A phone's browser bar or a turn of the window changes the shape mid-level. The difference
+    // keeps whatever the camera holds beyond the fit, such as the clear's pull-back.
+    const float fitted = FittedCameraSize(CamSize, std::max(horizontal, vertical), aspect);
+    camera->orthographicSize += fitted - fittedSize_;
+    fittedSize_ = fitted;
+    fittedAspect_ = aspect;
 }
 
 float BoardBase::UpdateCamSizebyLimitSlots() {

@@ -61,12 +61,20 @@ protected:
     // neighbour finds nothing there.
     BoardState& CheckedState();
 
+    // The frame's input, and the camera fitted again when the screen's shape has changed.
+    void Update() override;
     void OnTouchBegan(engine::Vec2 touchPos) override { TouchableObject::OnTouchBegan(touchPos); }
     void OnTouchMoved(engine::Vec2 touchPos) override { TouchableObject::OnTouchMoved(touchPos); }
     void OnTouchEnded(engine::Vec2 touchPos) override { TouchableObject::OnTouchEnded(touchPos); }
 
 private:
+    // The screen's width per unit of height; zero without a screen.
+    float ScreenAspect() const;
+
     BoardState state_;
+    // What the last fit gave the camera and for which screen shape; zero before any fit.
+    float fittedSize_ = 0;
+    float fittedAspect_ = 0;
 };
 
 } // namespace Brisvan

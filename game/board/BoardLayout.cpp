@@ -1,5 +1,7 @@
 #include "game/board/BoardLayout.h"
 
+#include <algorithm>
+
 #include "game/board/Rotation.h"
 
 namespace Brisvan {
@@ -18,6 +20,14 @@ float GetCamSizebyBoardSize(int slot) {
 
 float FittedCameraSize(float size) {
     return size + 0.5f;
+}
+
+float FittedCameraSize(float size, int slot, float aspect) {
+    constexpr float kSideMargin = 0.5f; // world units beside the outer tiles
+    const float fitted = FittedCameraSize(size);
+    if (!(aspect > 0) || slot <= 0) return fitted;
+    const float halfWidth = static_cast<float>(slot) * 0.5f + kSideMargin;
+    return std::max(fitted, halfWidth / aspect);
 }
 
 float BoardTurnDegrees(int rotate) {

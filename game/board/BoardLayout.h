@@ -18,6 +18,11 @@ float GetCamSizebyBoardSize(int slot);
 // The camera's orthographic size fitted to `size`: the size plus a half-unit margin, whatever the
 // camera held before, so a board is framed the same however the player reached it.
 float FittedCameraSize(float size);
+// The same on a screen `aspect` wide per unit of its height, for a board whose larger side is
+// `slot` cells: on a screen too narrow for that size (a tall phone) the camera grows until the
+// board's width, with half a tile beside it on each side, fits; elsewhere the size above. The
+// larger side stands for the width, so a board turned a quarter fits as well.
+float FittedCameraSize(float size, int slot, float aspect);
 
 // The level's `r` turns the board object by r quarter turns clockwise on screen: this many degrees
 // added to its angle about the view axis (negative is clockwise, the host's convention).

@@ -21,23 +21,18 @@ void ClassicBoard::UpdateConnectCount() { Brisvan::UpdateConnectCount(CheckedSta
 
 bool ClassicBoard::IsConnected() {
     const ConnectResult result = Brisvan::IsConnected(State());
+    // The alert speaks of any tile that meets too many partners, wherever it lies, and goes once
+    // the player has mended them all.
     const std::vector<std::size_t> over = OverConnectedSlots(State());
-    switch (result.State) {
-    case ConnectState::OverConnected:
-        WithInstance<PlayController>([](PlayController& play) { play.ShowConnectAlert(); });
-        // Show where: the tiles that meet too many partners.
-        for (std::size_t i : over)
-            if (auto* slot = i < Slots.size() ? dynamic_cast<ClassicSlot*>(Slots[i].Get()) : nullptr) slot->PulseAlert();
-        return false;
-    case ConnectState::Unmet:
-        // Once the player has mended every over-connected tile the alert has nothing left to say.
-        if (over.empty()) WithInstance<PlayController>([](PlayController& play) { play.HideConnectAlert(false); });
-        return false;
-    case ConnectState::Connected:
+    if (over.empty()) {
         WithInstance<PlayController>([](PlayController& play) { play.HideConnectAlert(false); });
-        return true;
+    } else {
+        WithInstance<PlayController>([](PlayController& play) { play.ShowConnectAlert(); });
+        for (std::size_t i : over) // show where
+            if (auto* slot = i < Slots.size() ? dynamic_cast<ClassicSlot*>(Slots[i].Get()) : nullptr)
+                slot->PulseAlert();
     }
-    return false;
+    return result.IsCleared();
 }
 
 bool ClassicBoard::IsCleared() {

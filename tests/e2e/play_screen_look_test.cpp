@@ -14,10 +14,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/board/ClearElement.h"
+#include "game/screens/PlayController.h"
 #include "game/screens/TutorialController.h"
 #include "game/screens/TutorialElement.h"
 #include "game/ui/Toast.h"
 #include "tests/e2e/GameFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -155,6 +157,74 @@ TEST_P(PlayLookTest, TheClearedLevelsNextButtonStandsATouchGapAboveTheBottomBar)
         if (b != next) {
             EXPECT_FALSE(Overlap(nextBox, BoxOf(*b))) << b->GetObject().Name();
         }
+}
+
+TEST_P(PlayLookTest, TheAlertSharesItsBandWithNoTutorialPageOrTopBarText) {
+    Game game(data.Path(), Options());
+    ASSERT_TRUE(game.StartPlaying()) << game.Errors();
+    Brisvan::PlayController* play = Brisvan::PlayController::Instance();
+    ASSERT_NE(play, nullptr);
+    engine::Text* alert = play->ConnectAlertText.Get();
+    ASSERT_NE(alert, nullptr);
+    const Box alertBox = BoxOf(*alert);
+    std::vector<engine::Text*> neighbours{play->LevelInfoText.Get(), play->GoalCountText.Get()};
+    for (const char* key :
+         {"Tutorial_Tap", "Tutorial_Cleared", "Tutorial_Diagonal", "Tutorial_Junction", "Tutorial_Fixed"})
+        neighbours.push_back(TutorialText(key));
+    for (engine::Text* t : neighbours) {
+        ASSERT_NE(t, nullptr);
+        EXPECT_FALSE(Overlap(alertBox, BoxOf(*t))) << "the alert " << Describe(alertBox) << " covers "
+                                                   << t->GetObject().Name() << " " << Describe(BoxOf(*t));
+    }
+    // Level 1's page is up, and its board below both texts.
+    ASSERT_TRUE(TutorialText("Tutorial_Tap")->GetObject().ActiveInHierarchy());
+    const float k = Scale(*alert), h = GetParam().y;
+    const float lowest = std::min(alertBox.y0, BoxOf(*TutorialText("Tutorial_Tap")).y0);
+    const nlohmann::json slots = game.State()["board"]["slots"];
+    float pitch = 1e9f; // the rows' spacing: a tile's size, in reference pixels
+    for (const auto& a : slots)
+        for (const auto& b : slots)
+            if (const float d = std::abs(a["py"].get<float>() - b["py"].get<float>()); d > 1)
+                pitch = std::min(pitch, d);
+    ASSERT_LT(pitch, 1e9f);
+    for (const auto& slot : slots) {
+        const float top = h - (slot["py"].get<float>() - pitch / 2) * k;
+        EXPECT_LT(top, lowest) << "tile " << slot["x"] << "," << slot["y"];
+    }
+}
+
+// The state's alert follows the text: a level whose first tile can never be met, and a fixed
+// cross with one stub too many beside a loose tile that crowds it facing Left + UpLeft.
+TEST_F(GameTest, TheStatesAlertShowsForAnyCrowdedTileAndGoesOnceItIsMended) {
+    testing_support::TempFolder resources;
+    for (const char* folder : {"LevelData", "Localization", "Settings"})
+        std::filesystem::copy(std::filesystem::path(BRISVAN_SOURCE_DIR) / folder, resources / folder,
+                              std::filesystem::copy_options::recursive);
+    std::ofstream(resources / "LevelData/Classic/1.json") << R"({"h":3,"v":3,"t":true,"sl":[
+        {"x":0,"y":0,"t":3,"s":true,"cu":true},
+        {"x":1,"y":1,"t":3,"s":true,"cu":true,"cd":true,"cl":true,"cr":true,"cur":true},
+        {"x":1,"y":2,"t":3,"s":true,"cd":true},{"x":1,"y":0,"t":3,"s":true,"cu":true},
+        {"x":0,"y":1,"t":3,"s":true,"cr":true},{"x":2,"y":1,"t":3,"cl":true,"cul":true}]})";
+    Game game(data.Path(), GameOptions{resources.Path()});
+    ASSERT_TRUE(game.StartPlaying()) << game.Errors();
+    const auto loose = [&] {
+        const nlohmann::json state = game.State();
+        for (const auto& slot : state["board"]["slots"])
+            if (slot["x"] == 2 && slot["y"] == 1) return slot;
+        return nlohmann::json();
+    };
+    const auto crowding = [&] { return loose().value("cl", false) && loose().value("cul", false); };
+    for (int taps = 0; taps < 4; ++taps) { // at least one, so a check has run
+        ASSERT_TRUE(game.Run("tapslot 2 1\nwait 0.25")) << game.Errors();
+        if (crowding()) break;
+    }
+    ASSERT_TRUE(crowding());
+    EXPECT_TRUE(game.WaitFor([](const nlohmann::json& s) { return s["alert"] == true; }, 1));
+    // A quarter turn on the loose tile meets nothing and no tile is crowded: the alert stays
+    // through its pause, then goes.
+    ASSERT_TRUE(game.Run("tapslot 2 1\nwait 1.2"));
+    EXPECT_EQ(game.State()["alert"], true);
+    EXPECT_TRUE(game.WaitFor([](const nlohmann::json& s) { return s["alert"] == false; }, 2));
 }
 
 TEST_P(PlayLookTest, TheShareNoticeCoversNoButtonOnAnyScreen) {

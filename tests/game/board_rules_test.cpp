@@ -426,7 +426,7 @@ TEST(ClearRule, WholeBoards) {
     }
 }
 
-TEST(ClearRule, AlertOnlyWhenTheFirstSlotNotExactlyMetHasTooMany) {
+TEST(ClearRule, TheFirstSlotNotExactlyMetDecidesTheResult) {
     // Counts set by hand: the rule reads them as they stand, without recounting.
     auto withCounts = [](std::vector<std::pair<SlotFlags, int>> rows) {
         std::vector<SlotRecord> slots;
@@ -608,7 +608,15 @@ TEST(BoardLayout, CameraSizeByTheLargerSide) {
         const float chosen = GetCamSizebyBoardSize(std::max(h, v));
         EXPECT_EQ(chosen, size) << h << "x" << v;
         EXPECT_EQ(FittedCameraSize(chosen), ortho) << h << "x" << v;
+        // At 9:16 the table's size shows the width of the pack's boards (up to 8) already; a
+        // wider one grows the camera. Without a screen the table's size stands.
+        const int n = std::max(h, v);
+        EXPECT_FLOAT_EQ(FittedCameraSize(chosen, n, 9.0f / 16), n > 8 ? (n / 2.0f + 0.5f) * 16 / 9 : ortho)
+            << h << "x" << v;
+        EXPECT_EQ(FittedCameraSize(chosen, n, 0), ortho) << h << "x" << v;
     }
+    // On a tall phone the width decides: four tiles and half a tile each side of the middle.
+    EXPECT_FLOAT_EQ(FittedCameraSize(8.25f, 8, 9.0f / 22), 4.5f * 22 / 9);
 }
 
 TEST(BoardLayout, QuarterTurnsOfTheBoard) {

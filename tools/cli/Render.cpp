@@ -47,7 +47,10 @@ engine::Result<bool> RenderBoard(const BData& board, const RenderOptions& option
     engine::Runtime runtime(backend.Services());
     runtime.SetScreenSize(backendOptions.screenSize);
 
-    const float camSize = FittedCameraSize(GetCamSizebyBoardSize(std::max(board.h, board.v)));
+    // Framed as the game frames it, tall screens included.
+    const float camSize = FittedCameraSize(GetCamSizebyBoardSize(std::max(board.h, board.v)),
+                                           std::max(board.h, board.v),
+                                           static_cast<float>(options.width) / static_cast<float>(options.height));
     auto* camera = runtime.CreateObject("Main Camera")->AddComponent<engine::Camera>();
     camera->orthographicSize = camSize;
     camera->backgroundColor = options.dark ? Palette::DefaultDark : Palette::DefaultLight;

@@ -1,10 +1,17 @@
 // The board on screen: layout and camera fit, the shuffle, taps turning slots, the clear check
 // after a completed turn, and the presses a board must ignore.
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/scene2d/SpriteRenderer.h"
+#include "game/levels/LevelDocuments.h"
 #include "game/board/BoardRules.h"
 #include "game/board/Rotation.h"
 #include "game/settings/ThemeManager.h"
@@ -48,6 +55,83 @@ TEST_F(BoardViewTest, CameraFitsTheLargerSide) {
         Place(Board(c.h, c.v));
         EXPECT_FLOAT_EQ(camera->orthographicSize, c.after) << c.h << "x" << c.v;
         rt.Destroy(&board->GetObject());
+    }
+}
+
+// One level of each board shape in the pack, by its sides and turns.
+std::map<std::tuple<int, int, int>, std::string> PackShapes(const std::filesystem::path& source) {
+    std::map<std::tuple<int, int, int>, std::string> shapes;
+    for (const auto& entry : std::filesystem::directory_iterator(source / "LevelData/Classic")) {
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        auto data = Brisvan::ReadBoard(text.str());
+        EXPECT_TRUE(data.ok()) << entry.path();
+        if (data.ok()) shapes.try_emplace({data.value().h, data.value().v, data.value().r}, text.str());
+    }
+    return shapes;
+}
+
+// A tile's drawn rectangle on screen, in pixels.
+engine::Rect TileOnScreen(const engine::Camera& camera, const Brisvan::SlotBase& slot) {
+    const engine::SpriteRenderer* base = slot.GetBase();
+    const engine::Vec2 size = base->sprite->WorldSize();
+    const engine::Vec2 pivot = base->sprite->pivot;
+    const engine::Affine toWorld = slot.GetTransform().LocalToWorld();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const float u : {0.0f, 1.0f})
+        for (const float v : {0.0f, 1.0f}) {
+            const engine::Vec2 world = toWorld.Apply({(u - pivot.x) * size.x, (v - pivot.y) * size.y});
+            const engine::Vec3 screen = camera.WorldToScreenPoint({world.x, world.y, 0});
+            x0 = std::min(x0, screen.x), y0 = std::min(y0, screen.y);
+            x1 = std::max(x1, screen.x), y1 = std::max(y1, screen.y);
+        }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+TEST_F(BoardViewTest, EveryBoardOfThePackFitsTheScreensWidthWithAMargin) {
+    const auto shapes = PackShapes(SourceDir());
+    ASSERT_GT(shapes.size(), 5u);
+    const auto tableSize = [](int n) { return n < 5 ? 5.5f : n == 5 ? 6.5f : n == 6 ? 7.5f : 8.75f; };
+    // 9:16 (and the desktop's 9:16 view at any size), 9:19.5, 9:22 and two tall phones.
+    const engine::Vec2 screens[] = {{540, 960}, {1080, 1920}, {540, 1170},
+                                    {540, 1320}, {390, 858},  {1080, 2376}};
+    const auto expectInside = [&](const engine::Vec2& screen, const std::string& what) {
+        const float margin = 0.03f * screen.x;
+        for (const auto& handle : board->Slots) {
+            const engine::Rect r = TileOnScreen(*camera, *handle.Get());
+            EXPECT_TRUE(r.x >= margin && r.x + r.width <= screen.x - margin && r.y >= margin &&
+                        r.y + r.height <= screen.y - margin)
+                << what << ": tile " << handle->X() << "," << handle->Y() << " at x " << r.x << " .. "
+                << r.x + r.width << " of " << screen.x;
+        }
+    };
+    for (const auto& [shape, json] : shapes) {
+        const auto [h, v, r] = shape;
+        const std::string name = std::to_string(h) + "x" + std::to_string(v) + " turned " + std::to_string(r);
+        for (const engine::Vec2& screen : screens) {
+            rt.SetScreenSize(screen);
+            Place(json);
+            Step();
+            const std::string what =
+                name + " at " + std::to_string(static_cast<int>(screen.x)) + "x" +
+                std::to_string(static_cast<int>(screen.y));
+            expectInside(screen, what);
+            if (screen.x * 16 == screen.y * 9) {
+                EXPECT_FLOAT_EQ(camera->orthographicSize, tableSize(std::max(h, v))) << what;
+            }
+            rt.Destroy(&board->GetObject());
+            Step();
+        }
+        // A board placed at 9:16 and then shown on a tall phone (a browser's bar going away).
+        rt.SetScreenSize({540, 960});
+        Place(json);
+        Step();
+        rt.SetScreenSize({390, 858});
+        Step();
+        expectInside({390, 858}, name + " after the screen grew taller");
+        rt.Destroy(&board->GetObject());
+        Step();
     }
 }
 
@@ -183,7 +267,9 @@ TEST_F(BoardViewTest, ABoardTurnedTwiceShowsUpsideDownAndClearsAlike) {
     EXPECT_TRUE(play->IsCleared);
 }
 
-TEST_F(BoardViewTest, OverConnectionShowsTheAlertOnlyWhenTheFirstUnmetSlotHasTooMany) {
+TEST_F(BoardViewTest, OverConnectionShowsTheAlertWhereverTheOverConnectedTileLies) {
+    auto* theme = rt.CreateObject("Theme")->AddComponent<Brisvan::ThemeManager>();
+    theme->ClearLight = {1, 0, 0, 1}; // the alert colour, apart from the tiles' own
     engine::Object* canvas = rt.CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
     engine::Object* alertObject = rt.CreateObject("Alert", canvas);
@@ -197,18 +283,27 @@ TEST_F(BoardViewTest, OverConnectionShowsTheAlertOnlyWhenTheFirstUnmetSlotHasToo
         {"x":1,"y":2,"t":3,"s":true,"cd":true},{"x":1,"y":0,"t":3,"s":true,"cu":true},
         {"x":0,"y":1,"t":3,"s":true,"cr":true},
         {"x":2,"y":1,"t":3,"cu":true,"cd":true,"cl":true,"cr":true,"cul":true,"cur":true,"cdl":true,"cdr":true})";
+    // First in the list, a tile with too few partners: the first tile not exactly met has too
+    // few, a later one too many.
     const std::string lonelyFirst = R"({"x":9,"y":9,"t":3,"s":true,"cu":true},)";
+    // The cross without its extra stub is met exactly: with the lonely tile, nothing to alert about.
+    std::string metExactly = overConnected;
+    metExactly.erase(metExactly.find(R"(,"cur":true)"), 11);
     const struct {
         std::string slots;
         bool alerts;
-    } cases[] = {{overConnected, true}, {lonelyFirst + overConnected, false}};
+    } cases[] = {{overConnected, true}, {lonelyFirst + overConnected, true}, {lonelyFirst + metExactly, false}};
     for (const auto& c : cases) {
         alert->color.a = 0;
         Place("{\"h\":3,\"v\":3,\"sl\":[" + c.slots + "]}");
         Step();
+        const engine::Color own = Slot(2, 1)->GetBase()->color;
         Tap(Slot(2, 1));
-        StepSeconds(0.6);
+        StepSeconds(0.25); // the turn is over and checked; the pulse is on its way to red
+        EXPECT_EQ(Slot(1, 1)->GetBase()->color.r > own.r + 0.5f, c.alerts) << c.slots;
+        StepSeconds(0.35);
         EXPECT_EQ(alert->color.a > 0.9f, c.alerts) << c.slots;
+        EXPECT_EQ(Brisvan::OverConnectedSlots(board->State()).empty(), !c.alerts) << c.slots;
         EXPECT_FALSE(play->IsCleared);
         rt.Destroy(&board->GetObject());
         Step();
