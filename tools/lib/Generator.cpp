@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "game/board/BoardRules.h"
 #include "tools/lib/Documents.h"
+#include "tools/lib/Grader.h"
 #include "tools/lib/Shapes.h"
 #include "tools/lib/Solver.h"
 
@@ -248,7 +249,8 @@ private:
         if (tiles < 2 || tiles <= options_.obstacles + options_.fixed) return false;
         if (options_.junctions && junctions == 0) return false;
         if (options_.mix == StubMix::Mixed && (straight == 0 || diagonal == 0)) return false;
-        if (options_.shapes > 0 && CountShapes(BoardState(Records(layout, OccupiedCells(layout)))) != options_.shapes)
+        if (options_.shapes > 0 &&
+            CountShapes(BoardState(Records(layout, OccupiedCells(layout)))) != options_.shapes)
             return false;
         return true;
     }
@@ -356,7 +358,26 @@ engine::Result<BData> Generate(const GenerateOptions& options) {
     if (options.shapes < 0) return engine::Result<BData>::Fail("the number of shapes cannot be negative");
     if (!(options.fill > 0 && options.fill <= 1))
         return engine::Result<BData>::Fail("the fill must be above 0 and at most 1");
-    return Generator(options).Run();
+    if (options.minGrade < 0 || options.maxGrade < 0 ||
+        (options.maxGrade > 0 && options.maxGrade < options.minGrade))
+        return engine::Result<BData>::Fail("the grade range is empty");
+    if (options.minGrade == 0 && options.maxGrade == 0) return Generator(options).Run();
+    GenerateOptions tried = options;
+    int lowest = -1, highest = -1;
+    for (int attempt = 0; attempt < kGradeTries; ++attempt, tried.seed += kGradeSeedStep) {
+        auto board = Generator(tried).Run();
+        if (!board.ok()) return board;
+        auto grade = GradeBoard(StateOf(board.value()));
+        if (!grade.ok()) return engine::Result<BData>::Fail(grade.error());
+        const int g = grade.value().grade;
+        if (g >= options.minGrade && (options.maxGrade == 0 || g <= options.maxGrade)) return board;
+        lowest = lowest < 0 ? g : std::min(lowest, g);
+        highest = std::max(highest, g);
+    }
+    return engine::Result<BData>::Fail("no board of " + std::to_string(kGradeTries) +
+                                       " seeds falls in grades " + std::to_string(options.minGrade) + " to " +
+                                       std::to_string(options.maxGrade) + " (they ran " +
+                                       std::to_string(lowest) + " to " + std::to_string(highest) + ")");
 }
 
 } // namespace Brisvan::Tools
