@@ -15,6 +15,7 @@
 #include "tools/lib/Generator.h"
 #include "tools/lib/Grader.h"
 #include "tools/lib/PackCurve.h"
+#include "tools/lib/PackRules.h"
 #include "tools/lib/Solver.h"
 
 namespace Brisvan::Tools {
@@ -141,7 +142,26 @@ public:
         auto written = WritePack(folder, levels.value());
         if (!written.ok()) return Fail(kExitUsage, folder, written.error());
         out_ << "wrote " << levels.value().size() << " levels to " << folder << "\n";
+        if (const int status = Table(folder, curveFile); status != kExitOk) return status;
         return Check(folder);
+    }
+
+    // Writes README.md's curve table from the levels as they stand.
+    int Table(const std::string& folder, std::string curveFile) {
+        if (curveFile.empty()) curveFile = (std::filesystem::path(folder) / "curve.json").string();
+        auto text = ReadTextFile(curveFile);
+        if (!text.ok()) return Fail(kExitUsage, curveFile, text.error());
+        auto curve = ParseCurve(text.value());
+        if (!curve.ok()) return Fail(kExitUsage, curveFile, "not a curve document: " + curve.error());
+        auto levels = ReadGradedPack(folder);
+        if (!levels.ok()) return Fail(kExitFault, folder, levels.error());
+        const std::filesystem::path readme = std::filesystem::path(folder) / "README.md";
+        const std::string table = CurveTable(curve.value(), levels.value());
+        auto written = WriteTextFile(readme, WithTable(ReadTextFile(readme).value_or(""), table));
+        if (!written.ok()) return Fail(kExitUsage, readme.string(), written.error());
+        out_ << "wrote the curve table of " << levels.value().size() << " levels to " << readme.string()
+             << "\n";
+        return kExitOk;
     }
 
     int Render(const std::string& file, const RenderOptions& options) {
@@ -186,8 +206,8 @@ std::vector<std::string> MixNames() {
 } // namespace
 
 int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool terminal) {
-    CLI::App app{
-        "Brisvan 2 level tools: count, solve, grade, generate, check, pack and render level documents"};
+    CLI::App app{"Brisvan 2 level tools: count, solve, grade, generate, check, pack, curve and render level "
+                 "documents"};
     app.name(kProgram);
     // At most one; none is answered below, so an unknown word is reported as not expected.
     app.require_subcommand(0, 1);
@@ -236,6 +256,7 @@ int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::
         ->check(CLI::NonNegativeNumber);
     generate->add_option("--max-grade", gen.maxGrade, "... and at most this (0: no bound)")
         ->check(CLI::NonNegativeNumber);
+    generate->add_flag("--centred", gen.centred, "Put a tile in every outer row and column");
     generate->add_flag("--tutorial", gen.tutorial, "Set the board's tutorial flag");
     generate->add_option("--out", outFile, "Write the document here instead of to standard output");
 
@@ -246,6 +267,11 @@ int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::
     CLI::App* pack = app.add_subcommand("pack", "Write the whole Classic pack from its curve, then check it");
     pack->add_option("OUT", folder, "Pack folder (LevelData)")->required();
     pack->add_option("--curve", curveFile, "Curve document (default: OUT/curve.json)");
+
+    CLI::App* table = app.add_subcommand(
+        "curve", "Write the curve table (chapters, boards, every level's grade) into DIR/README.md");
+    table->add_option("DIR", folder, "Pack folder (LevelData)")->required();
+    table->add_option("--curve", curveFile, "Curve document (default: DIR/curve.json)");
 
     RenderOptions render;
     std::optional<std::uint32_t> shuffle;
@@ -279,11 +305,13 @@ int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::
     }
     if (*check) return tool.Check(folder);
     if (*pack) return tool.Pack(folder, curveFile);
+    if (*table) return tool.Table(folder, curveFile);
     if (*draw) {
         render.shuffleSeed = shuffle;
         return tool.Render(file, render);
     }
-    err << kProgram << ": a subcommand is needed: count, solve, grade, generate, check, pack or render (see "
+    err << kProgram
+        << ": a subcommand is needed: count, solve, grade, generate, check, pack, curve or render (see "
         << kProgram << " --help)\n";
     return kExitUsage;
 }

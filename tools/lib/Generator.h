@@ -48,10 +48,13 @@ struct GenerateOptions {
     double fill =
         0.7;        // the share of cells that hold a tile, give or take a tenth of the cells (one at least)
     int shapes = 0; // exactly this many closed shapes; 0 for any number
+    bool centred = false; // a tile in every outer row and column, so the board shows centred
     // Wanted grade (GradeBoard), both ends included; 0 for no bound. Seed, seed + kGradeSeedStep
     // and so on are tried until a board falls in the range.
     int minGrade = 0;
     int maxGrade = 0;
+    // At most this many guesses (GradeBoard) with a grade range; -1 for any.
+    int maxGuesses = -1;
     // Copied into the document as they are.
     bool tutorial = false;
     int page = 0;
