@@ -2,8 +2,8 @@
 # Whole-process figures of the desktop build in a virtual X server (1280 x 1280, like the CI
 # machine): launch to the first frame on screen, resident memory, idle CPU. Public tools only:
 # Xvfb, hyperfine, GNU time, perl (for a monotonic stamp before exec), /proc, xdotool.
-# Then the play screen with an 8 x 8 board (level 155, reached by Start from a data folder whose
-# furthest cleared level is 154): resident memory, idle CPU, and the frame times while tiles turn
+# Then the play screen with an 8 x 8 board (level 185, reached by Start from a data folder whose
+# furthest cleared level is 184): resident memory, idle CPU, and the frame times while tiles turn
 # under the keyboard cursor, read from the game's frame log (BRISVAN2_FRAME_LOG).
 #
 #   bench/desktop.sh [path/to/brisvan2] [game options...]
@@ -85,7 +85,7 @@ echo "  the same with a running sound output (SDL's dummy driver): $(SDL_AUDIODR
 
 # 4. The play screen with an 8 x 8 board.
 mkdir -p "$tmp/play/brisvan2"
-echo '{"SAVED_LEVEL_CL": 154}' >"$tmp/play/brisvan2/prefs.json"
+echo '{"SAVED_LEVEL_CL": 184}' >"$tmp/play/brisvan2/prefs.json"
 cp -r "$tmp/play/brisvan2" "$tmp/headless-data"
 # A usual start, not the first one: the music's cache made by the launches above comes along.
 cp -r "$tmp/data/brisvan2/cache" "$tmp/play/brisvan2/"

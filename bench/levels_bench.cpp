@@ -1,4 +1,4 @@
-// The level tools' speed: solving the whole Classic pack, solving 8 x 8 boards with diagonals one
+// The level tools' speed: solving and grading the whole Classic pack, solving 8 x 8 boards with diagonals one
 // by one (worst_ms is the slowest board), and generating a uniquely solvable 8 x 8 board
 // (median_ms over seeds, since some seeds need many repairs).
 #include <benchmark/benchmark.h>
@@ -12,6 +12,7 @@
 #include "game/board/Rotation.h"
 #include "tools/lib/Documents.h"
 #include "tools/lib/Generator.h"
+#include "tools/lib/Grader.h"
 #include "tools/lib/Solver.h"
 
 namespace {
@@ -54,6 +55,16 @@ void BM_SolveWholePack(benchmark::State& state) {
     state.counters["boards"] = static_cast<double>(pack.size());
 }
 BENCHMARK(BM_SolveWholePack)->Unit(benchmark::kMillisecond);
+
+// What the pack check spends on the curve: every board read the way a player reads it.
+void BM_GradeWholePack(benchmark::State& state) {
+    const auto pack = ShuffledPack();
+    for (auto _ : state)
+        for (const auto& board : pack)
+            benchmark::DoNotOptimize(GradeBoard(board.second));
+    state.counters["boards"] = static_cast<double>(pack.size());
+}
+BENCHMARK(BM_GradeWholePack)->Unit(benchmark::kMillisecond);
 
 void BM_Solve8x8WithDiagonals(benchmark::State& state) {
     // The pack's 8 x 8 boards, and diagonal-only ones (the hardest kind to pin down) made here.

@@ -1,4 +1,4 @@
-// The play screen with an 8 × 8 board (level 155, 49 tiles) while tiles turn and the clear plays:
+// The play screen with an 8 × 8 board (level 185, 49 tiles) while tiles turn and the clear plays:
 // one frame's logic and animation, one frame drawn by the headless software renderer at 540 × 960,
 // and the whole start-up to the first title frame.
 #include <benchmark/benchmark.h>
@@ -35,7 +35,7 @@ struct PlayScreen {
         rt.LoadSceneNow(Brisvan::kStartScene);
         while (rt.ActiveSceneName() != Brisvan::kMainScene) rt.Frame(1.0 / 60);
         Brisvan::GameManager::Instance()->SelectedMode = Brisvan::GameMode::Classic;
-        Brisvan::LevelManager::Instance()->SelectedClassicLevel = 155;
+        Brisvan::LevelManager::Instance()->SelectedClassicLevel = 185;
         rt.LoadScene(Brisvan::kPlayScene);
         for (int i = 0; i < 90; ++i) rt.Frame(1.0 / 60);
     }

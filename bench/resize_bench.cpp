@@ -32,7 +32,7 @@ struct Game {
             rt.Frame(1.0 / 60);
         if (play) {
             Brisvan::GameManager::Instance()->SelectedMode = Brisvan::GameMode::Classic;
-            Brisvan::LevelManager::Instance()->SelectedClassicLevel = 155;
+            Brisvan::LevelManager::Instance()->SelectedClassicLevel = 185;
             rt.LoadScene(Brisvan::kPlayScene);
         }
         for (int i = 0; i < 90; ++i)

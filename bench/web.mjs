@@ -48,9 +48,9 @@ try {
   console.log(`first frame (start-up art): ${median(first).toFixed(0)} ms median of ${runs} (min ${Math.min(...first).toFixed(0)}, max ${Math.max(...first).toFixed(0)})`);
   console.log(`first title frame:          ${median(title).toFixed(0)} ms median (the start-up art holds the screen until then)`);
 
-  // 3. Frames while tiles turn: level 1, then an 8 x 8 board (level 155, opened by Start after
-  // level 154), every slot tapped in turn.
-  for (const saved of [0, 154]) {
+  // 3. Frames while tiles turn: level 1, then an 8 x 8 board (level 185, opened by Start after
+  // level 184), every slot tapped in turn.
+  for (const saved of [0, 184]) {
     const page = await openPhone(browser, server.url, {
       init: level => { if (level) localStorage.setItem("brisvan2.prefs", JSON.stringify({ SAVED_LEVEL_CL: level })); },
       initArg: saved,

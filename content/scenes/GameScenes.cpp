@@ -105,9 +105,9 @@ void BuildMainScene(Runtime& rt, const SceneSetup&) {
                                        canvas, middle, {0, TitleLayout::FromMiddle(TitleLayout::kStartY)},
                                        call(&MainController::DoStartClassic));
     const float gap = TitleLayout::kSmallButtonGap / 2 + 68;
-    Object* options = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kOption, Icon::Options}), canvas,
-                                         middle, {-gap, TitleLayout::FromMiddle(TitleLayout::kSmallButtonsY)},
-                                         call(&MainController::DoOption));
+    Object* options = Scene::PlaceButton(
+        rt, IconButtonTemplate({ButtonNames::kOption, Icon::Options}), canvas, middle,
+        {-gap, TitleLayout::FromMiddle(TitleLayout::kSmallButtonsY)}, call(&MainController::DoOption));
     Object* more = Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps}), canvas, middle,
                                       {gap, TitleLayout::FromMiddle(TitleLayout::kSmallButtonsY)},
                                       call(&MainController::DoMore));
@@ -149,11 +149,13 @@ void BuildTutorial(Runtime& rt, Object* canvas) {
           {{0.5f, 0.5f}, LineSprite::down_left},
           {{-0.5f, -0.5f}, LineSprite::up_right},
           {{0.5f, -0.5f}, LineSprite::up_left}}},
-        {30,
+        {13,
          "Tutorial_Diagonal",
          {{{-0.5f, -0.5f}, LineSprite::upright_downleft}, {{0.5f, 0.5f}, LineSprite::upright_downleft}}},
-        {65, "Tutorial_Junction", {{{-0.6f, 0}, LineSprite::horizontal_up}, {{0.6f, 0}, LineSprite::cross}}},
-        {111, "Tutorial_Fixed", {{{0, 0}, LineSprite::vertical_right}}},
+        {26, "Tutorial_Junction", {{{-0.6f, 0}, LineSprite::horizontal_up}, {{0.6f, 0}, LineSprite::cross}}},
+        {51, "Tutorial_Fixed", {{{0, 0}, LineSprite::vertical_right}}},
+        {76, "Tutorial_Mixed", {{{0, 0}, LineSprite::left_upright}}},
+        {101, "Tutorial_Chain", {{{-0.5f, 0}, LineSprite::horizontal}, {{0.5f, 0}, LineSprite::horizontal}}},
     };
     for (const Page& p : pages) {
         engine::Text* text =
@@ -232,8 +234,8 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     const Vec2 top{0.5f, 1}, bottom{0.5f, 0};
 
     // Top bar: previous, the level number, next; the goal count under it.
-    Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kPrev, Icon::Previous}), canvas, top, {-330, -170},
-                       call(&PlayController::DoPrevLevel));
+    Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kPrev, Icon::Previous}), canvas, top,
+                       {-330, -170}, call(&PlayController::DoPrevLevel));
     play->LevelInfoText =
         engine::HandleTo(Scene::Label(rt, canvas, "LevelInfo", "", 96, true, top, {0, -170}, {400, 130}));
     Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kNext, Icon::Next}), canvas, top, {330, -170},
@@ -266,15 +268,15 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
 
     // Bottom bar: options, share, more; the next button of a cleared level above it.
     const float barY = Ui::BottomBar::kCentreY, barButton = Ui::BottomBar::kButton;
-    Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kOption, Icon::Options, barButton}), canvas, bottom,
-                       {-220, barY}, call(&PlayController::DoOption));
+    Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kOption, Icon::Options, barButton}), canvas,
+                       bottom, {-220, barY}, call(&PlayController::DoOption));
     Scene::PlaceButton(rt, IconButtonTemplate({"ShareButton", Icon::Share, barButton}), canvas, bottom,
                        {0, barY}, call(&PlayController::DoShare));
     Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps, barButton}), canvas, bottom,
                        {220, barY}, call(&PlayController::DoMore));
-    Object* next =
-        Scene::PlaceButton(rt, PillButtonTemplate({ButtonNames::kClearNext, "Button_Next", ClearLayout::kNextSize}),
-                           canvas, bottom, {0, ClearLayout::kNextY}, call(&PlayController::DoNextLevel));
+    Object* next = Scene::PlaceButton(
+        rt, PillButtonTemplate({ButtonNames::kClearNext, "Button_Next", ClearLayout::kNextSize}), canvas,
+        bottom, {0, ClearLayout::kNextY}, call(&PlayController::DoNextLevel));
     if (next) play->ClearNextButton = next->GetHandle();
 }
 

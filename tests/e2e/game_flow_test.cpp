@@ -104,11 +104,11 @@ TEST_F(GameTest, ABoardIsFramedByItsSizeHoweverThePlayerReachedIt) {
         float size;
     } cases[] = {
         {0, "press StartButton\nwait 1", 1, 5.5f},                                                   // 3 x 3, first
-        {20, "press StartButton\nwait 1", 21, 5.5f},                                                 // 4 x 4, first
-        {21, "press StartButton\nwait 1", 22, 6.5f},                                                 // 4 x 5, first
-        {20, "press StartButton\nwait 1\nsolve\nwait 2.5\npress ClearNextButton\nwait 1", 22, 6.5f}, // after the pull-back
-        {20, "press StartButton\nwait 1\nsolve\nwait 0.5\npress NextButton\nwait 1", 22, 6.5f},      // during it
-        {21, "press StartButton\nwait 1\npress PrevButton\nwait 1", 21, 5.5f},                     // from a larger board
+        {28, "press StartButton\nwait 1", 29, 5.5f},                                                 // 4 x 4, first
+        {29, "press StartButton\nwait 1", 30, 6.5f},                                                 // 5 x 5, first
+        {28, "press StartButton\nwait 1\nsolve\nwait 2.5\npress ClearNextButton\nwait 1", 30, 6.5f}, // after the pull-back
+        {28, "press StartButton\nwait 1\nsolve\nwait 0.5\npress NextButton\nwait 1", 30, 6.5f},      // during it
+        {29, "press StartButton\nwait 1\npress PrevButton\nwait 1", 29, 5.5f},                     // from a larger board
     };
     for (const auto& c : cases) {
         testing_support::TempFolder folder;
@@ -232,10 +232,10 @@ TEST_F(GameTest, TheEndOfTheSequenceIsOnlyForAPlayerWhoClearedEveryLevel) {
     {
         testing_support::TempFolder folder;
         std::filesystem::create_directories(folder.Path());
-        std::ofstream(folder / "prefs.json") << R"({"SAVED_LEVEL_CL": 161})";
+        std::ofstream(folder / "prefs.json") << R"({"SAVED_LEVEL_CL": 299})";
         Game game(folder.Path());
         ASSERT_TRUE(game.Run("wait 3.5\npress StartButton\nwait 1"));
-        EXPECT_EQ(game.State()["selected"], 162);
+        EXPECT_EQ(game.State()["selected"], 300);
         ASSERT_TRUE(game.Run("press NextButton\nwait 1"));
         const nlohmann::json s = game.State();
         EXPECT_TRUE(s["message"].is_null());
@@ -243,11 +243,11 @@ TEST_F(GameTest, TheEndOfTheSequenceIsOnlyForAPlayerWhoClearedEveryLevel) {
     }
     // Every level cleared: the box, whose way out only closes it.
     std::filesystem::create_directories(data.Path());
-    std::ofstream(data / "prefs.json") << R"({"SAVED_LEVEL_CL": 162})";
+    std::ofstream(data / "prefs.json") << R"({"SAVED_LEVEL_CL": 300})";
     Game game(data.Path());
     ASSERT_TRUE(game.StartPlaying());
     nlohmann::json s = game.State();
-    EXPECT_EQ(s["selected"], 162);
+    EXPECT_EQ(s["selected"], 300);
     ASSERT_TRUE(game.Run("press NextButton\nwait 0.5"));
     s = game.State();
     ASSERT_FALSE(s["message"].is_null());
@@ -256,7 +256,7 @@ TEST_F(GameTest, TheEndOfTheSequenceIsOnlyForAPlayerWhoClearedEveryLevel) {
     ASSERT_TRUE(game.Run("press Button2\nwait 2"));
     s = game.State();
     EXPECT_EQ(s["scene"], "PlayScene");
-    EXPECT_EQ(s["selected"], 162);
+    EXPECT_EQ(s["selected"], 300);
     EXPECT_TRUE(s["message"].is_null());
     EXPECT_TRUE(game.Backend().Platform().OpenedURLs().empty());
     // Its confirm opens the developer's page and leaves for the title.
@@ -275,7 +275,7 @@ TEST_F(GameTest, CloudRestoreOnThePlayScreenAndOnTheTitle) {
                  {5, 5, "Single", false, 5},
                  {5, 12, "Double", true, 5},
                  {12, 5, "Double", false, 5},
-                 {500, 5, "Double", true, 162}};
+                 {500, 5, "Double", true, 300}};
     for (const Case& c : cases) {
         testing_support::TempFolder folder;
         std::filesystem::create_directories(folder.Path());
@@ -295,7 +295,7 @@ TEST_F(GameTest, CloudRestoreOnThePlayScreenAndOnTheTitle) {
         EXPECT_EQ(s["saved"], c.storedAfter) << c.remote;
         if (c.confirm) {
             EXPECT_FALSE(s["options_open"]);
-            EXPECT_EQ(s["selected"], std::min(c.storedAfter + 1, 162)); // the next Start opens there
+            EXPECT_EQ(s["selected"], std::min(c.storedAfter + 1, 300)); // the next Start opens there
         }
     }
 }

@@ -47,8 +47,10 @@ TEST_F(GameTest, TwentyThousandRandomTapsAndPresses) {
         }
     }
     ASSERT_GT(quietCounts.size(), 20u);
-    const long early = *std::max_element(quietCounts.begin(), quietCounts.begin() + 10);
-    const long late = *std::max_element(quietCounts.end() - 10, quietCounts.end());
+    // The least of each window: a leak lifts the floor, while a box or dialog still fading out
+    // when a sample is taken lifts one sample only.
+    const long early = *std::min_element(quietCounts.begin(), quietCounts.begin() + 10);
+    const long late = *std::min_element(quietCounts.end() - 10, quietCounts.end());
     EXPECT_LE(late, early + 10) << "live objects grew from " << early << " to " << late;
     EXPECT_GT(saved, 0); // the session did clear levels
 }

@@ -27,6 +27,7 @@ BData GoodBoard() {
     options.mix = StubMix::Mixed;
     options.junctions = true;
     options.seed = 5;
+    options.centred = true;
     return Generate(options).value();
 }
 
@@ -114,7 +115,9 @@ std::vector<Case> Cases() {
          doc(With(good, [&](BData& b) { b.sl[turning].t = 4; })),
          {FaultKind::TurningObstacle},
          true},
-        {"ambiguous", doc(ambiguous), {FaultKind::NotUnique}, true},
+        {"ambiguous", doc(ambiguous), {FaultKind::NotUnique, FaultKind::TooSmall}, true},
+        {"repeat", doc(good), {FaultKind::RepeatedLevel}, true},
+        {"offcentre", doc(With(good, [](BData& b) { ++b.h, ++b.v; })), {FaultKind::OffCentre}, true},
         {"nothingtotap",
          doc(With(good,
                   [](BData& b) {
@@ -124,7 +127,10 @@ std::vector<Case> Cases() {
          {FaultKind::NothingToTap},
          true},
         {"wrongs", doc(With(good, [](BData& b) { b.s += 1; })), {FaultKind::WrongShapeCount}, true},
-        {"toolarge", doc(With(good, [](BData& b) { b.h = 9; })), {FaultKind::TooLarge}, true},
+        {"toolarge",
+         doc(With(good, [](BData& b) { b.h = 9; })),
+         {FaultKind::TooLarge, FaultKind::OffCentre},
+         true},
     };
 }
 
@@ -159,7 +165,10 @@ TEST(Checker, FindsEveryFaultKindInAFixturePack) {
         for (FaultKind kind : c.expected)
             EXPECT_TRUE(kinds.count(kind)) << c.p << " should report " << ToName(kind);
         if (c.only) {
-            EXPECT_EQ(kinds.size(), c.expected.size()) << c.p << " reports other kinds too";
+            // Most spoilt boards are the good one's layout again: a repeat where none is asked about.
+            Kinds others = kinds;
+            if (!c.expected.contains(FaultKind::RepeatedLevel)) others.erase(FaultKind::RepeatedLevel);
+            EXPECT_EQ(others.size(), c.expected.size()) << c.p << " reports other kinds too";
         }
     }
     int catalogueFaults = 0;

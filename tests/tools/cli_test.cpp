@@ -17,6 +17,7 @@
 #include "tools/cli/LevelsTool.h"
 #include "tools/lib/Documents.h"
 #include "tools/lib/Generator.h"
+#include "tools/lib/Grader.h"
 #include "tools/lib/Solver.h"
 
 namespace {
@@ -156,6 +157,47 @@ TEST_F(LevelsTool, SolveAnswersWithTurnsThatClearTheShuffledBoard) {
     const auto none = nlohmann::json::parse(Tool({"solve", Write("e.json", FormatBoard(empty))}).out);
     EXPECT_EQ(none.at("solutions").get<int>(), 0);
     EXPECT_TRUE(none.at("turns").empty());
+}
+
+TEST_F(LevelsTool, GradeGivesOneLinePerBoardAndFailsOnABoardWithoutOneAnswer) {
+    const BData board = Board(6, 6, StubMix::Mixed, 3);
+    const std::string good = Write("g.json", FormatBoard(board));
+    const Outcome run = Tool({"grade", good, good});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    ASSERT_EQ(Lines(run.out), 2);
+    const auto line = nlohmann::json::parse(run.out.substr(0, run.out.find('\n')));
+    const Grade expected = GradeBoard(StateOf(board)).value();
+    EXPECT_EQ(line.at("file").get<std::string>(), good);
+    EXPECT_EQ(line.at("grade").get<int>(), expected.grade);
+    EXPECT_EQ(line.at("rounds").get<int>(), expected.rounds);
+    EXPECT_EQ(line.at("guesses").get<int>(), expected.guesses);
+    EXPECT_EQ(line.at("fixed").get<std::vector<int>>(), expected.fixed);
+
+    BData lone = board;
+    SetSlots(lone, std::vector<SlotRecord>{SlotsOf(board).front()});
+    const Outcome bad = Tool({"grade", Write("l.json", FormatBoard(lone)), good});
+    EXPECT_EQ(bad.status, kExitFault);
+    EXPECT_EQ(Lines(bad.out), 1); // the good board is still graded
+    EXPECT_NE(bad.err.find("l.json"), std::string::npos) << bad.err;
+}
+
+TEST_F(LevelsTool, GenerateWithAGradeRangeGivesABoardInIt) {
+    const std::vector<std::string> args{"generate", "--width",     "5",     "--height", "5",
+                                        "--seed",   "4",           "--mix", "mixed",    "--min-grade",
+                                        "40",       "--max-grade", "60"};
+    const Outcome run = Tool(args);
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    const int grade = GradeBoard(StateOf(ParseBoard(run.out).value())).value().grade;
+    EXPECT_GE(grade, 40);
+    EXPECT_LE(grade, 60);
+    auto never = args;
+    never.back() = "1"; // below the least: an empty range
+    EXPECT_EQ(Tool(never).status, kExitUsage);
+    auto tooHard = args;
+    tooHard[10] = "100000", tooHard.back() = "0";
+    const Outcome none = Tool(tooHard);
+    EXPECT_EQ(none.status, kExitUsage);
+    EXPECT_NE(none.err.find("no board of"), std::string::npos) << none.err;
 }
 
 TEST_F(LevelsTool, GenerateIsDeterministicAndWritesWhereAsked) {

@@ -13,7 +13,9 @@
 #include "tools/lib/Checker.h"
 #include "tools/lib/Documents.h"
 #include "tools/lib/Generator.h"
+#include "tools/lib/Grader.h"
 #include "tools/lib/PackCurve.h"
+#include "tools/lib/PackRules.h"
 #include "tools/lib/Solver.h"
 
 namespace Brisvan::Tools {
@@ -36,6 +38,13 @@ struct SolveReport {
     std::vector<int> turns;
     int solutions = 0;
     template <class V> void Fields(V& v) { v("turns", turns), v("solutions", solutions); }
+};
+
+// `grade`'s answer for one board: its file, then the grade and its parts.
+struct GradeReport {
+    std::string file;
+    Grade grade;
+    template <class V> void Fields(V& v) { v("file", file), grade.Fields(v); }
 };
 
 class Tool {
@@ -70,6 +79,26 @@ public:
         if (!result.Turns.empty()) report.turns = result.Turns.front();
         out_ << engine::WriteRecord(report) << "\n";
         return kExitOk;
+    }
+
+    // One JSON line per board: its file and its grade with the parts it is made of.
+    int GradeFiles(const std::vector<std::string>& files) {
+        int status = kExitOk;
+        for (const std::string& file : files) {
+            auto board = ReadBoardFile(file);
+            if (!board.ok()) {
+                status = Fail(kExitUsage, file, board.error());
+                continue;
+            }
+            auto grade = GradeBoard(StateOf(board.value()));
+            if (!grade.ok()) {
+                status = Fail(kExitFault, file, grade.error());
+                continue;
+            }
+            GradeReport report{file, std::move(grade).value()};
+            out_ << engine::WriteRecord(report) << "\n";
+        }
+        return status;
     }
 
     int GenerateBoard(const GenerateOptions& options, const std::string& outFile) {
@@ -113,7 +142,26 @@ public:
         auto written = WritePack(folder, levels.value());
         if (!written.ok()) return Fail(kExitUsage, folder, written.error());
         out_ << "wrote " << levels.value().size() << " levels to " << folder << "\n";
+        if (const int status = Table(folder, curveFile); status != kExitOk) return status;
         return Check(folder);
+    }
+
+    // Writes README.md's curve table from the levels as they stand.
+    int Table(const std::string& folder, std::string curveFile) {
+        if (curveFile.empty()) curveFile = (std::filesystem::path(folder) / "curve.json").string();
+        auto text = ReadTextFile(curveFile);
+        if (!text.ok()) return Fail(kExitUsage, curveFile, text.error());
+        auto curve = ParseCurve(text.value());
+        if (!curve.ok()) return Fail(kExitUsage, curveFile, "not a curve document: " + curve.error());
+        auto levels = ReadGradedPack(folder);
+        if (!levels.ok()) return Fail(kExitFault, folder, levels.error());
+        const std::filesystem::path readme = std::filesystem::path(folder) / "README.md";
+        const std::string table = CurveTable(curve.value(), levels.value());
+        auto written = WriteTextFile(readme, WithTable(ReadTextFile(readme).value_or(""), table));
+        if (!written.ok()) return Fail(kExitUsage, readme.string(), written.error());
+        out_ << "wrote the curve table of " << levels.value().size() << " levels to " << readme.string()
+             << "\n";
+        return kExitOk;
     }
 
     int Render(const std::string& file, const RenderOptions& options) {
@@ -158,7 +206,8 @@ std::vector<std::string> MixNames() {
 } // namespace
 
 int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool terminal) {
-    CLI::App app{"Brisvan 2 level tools: count, solve, generate, check, pack and render level documents"};
+    CLI::App app{"Brisvan 2 level tools: count, solve, grade, generate, check, pack, curve and render level "
+                 "documents"};
     app.name(kProgram);
     // At most one; none is answered below, so an unknown word is reported as not expected.
     app.require_subcommand(0, 1);
@@ -174,6 +223,12 @@ int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::
         app.add_subcommand("solve", "Print the quarter turns per slot that clear a board and the "
                                     "number of solved layouts, stopping at 2 (one JSON line)");
     solve->add_option("FILE", file, "Board document")->required();
+
+    std::vector<std::string> files;
+    CLI::App* grade = app.add_subcommand(
+        "grade", "Print each board's difficulty as a player solving it by deduction meets it, with its "
+                 "parts (one JSON line per board)");
+    grade->add_option("FILE", files, "Board documents")->required();
 
     GenerateOptions gen;
     std::string mix = "straight";
@@ -197,6 +252,11 @@ int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::
     generate->add_option("--fill", gen.fill, "Share of cells holding a tile")->check(CLI::Range(0.05, 1.0));
     generate->add_option("--shapes", gen.shapes, "Exactly this many closed shapes (0: any)")
         ->check(CLI::Range(0, 32));
+    generate->add_option("--min-grade", gen.minGrade, "Try seeds until the board's grade is at least this")
+        ->check(CLI::NonNegativeNumber);
+    generate->add_option("--max-grade", gen.maxGrade, "... and at most this (0: no bound)")
+        ->check(CLI::NonNegativeNumber);
+    generate->add_flag("--centred", gen.centred, "Put a tile in every outer row and column");
     generate->add_flag("--tutorial", gen.tutorial, "Set the board's tutorial flag");
     generate->add_option("--out", outFile, "Write the document here instead of to standard output");
 
@@ -207,6 +267,11 @@ int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::
     CLI::App* pack = app.add_subcommand("pack", "Write the whole Classic pack from its curve, then check it");
     pack->add_option("OUT", folder, "Pack folder (LevelData)")->required();
     pack->add_option("--curve", curveFile, "Curve document (default: OUT/curve.json)");
+
+    CLI::App* table = app.add_subcommand(
+        "curve", "Write the curve table (chapters, boards, every level's grade) into DIR/README.md");
+    table->add_option("DIR", folder, "Pack folder (LevelData)")->required();
+    table->add_option("--curve", curveFile, "Curve document (default: DIR/curve.json)");
 
     RenderOptions render;
     std::optional<std::uint32_t> shuffle;
@@ -233,17 +298,20 @@ int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::
     Tool tool(out, err, terminal);
     if (*count) return tool.Count(file);
     if (*solve) return tool.SolveFile(file);
+    if (*grade) return tool.GradeFiles(files);
     if (*generate) {
         gen.mix = StubMixFromName(mix).value_or(StubMix::Straight);
         return tool.GenerateBoard(gen, outFile);
     }
     if (*check) return tool.Check(folder);
     if (*pack) return tool.Pack(folder, curveFile);
+    if (*table) return tool.Table(folder, curveFile);
     if (*draw) {
         render.shuffleSeed = shuffle;
         return tool.Render(file, render);
     }
-    err << kProgram << ": a subcommand is needed: count, solve, generate, check, pack or render (see "
+    err << kProgram
+        << ": a subcommand is needed: count, solve, grade, generate, check, pack, curve or render (see "
         << kProgram << " --help)\n";
     return kExitUsage;
 }

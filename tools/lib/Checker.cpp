@@ -1,6 +1,7 @@
 #include "tools/lib/Checker.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -11,6 +12,8 @@
 #include "game/board/LineSprites.h"
 #include "tools/lib/Documents.h"
 #include "tools/lib/Generator.h"
+#include "tools/lib/PackCurve.h"
+#include "tools/lib/PackRules.h"
 #include "tools/lib/Shapes.h"
 #include "tools/lib/Solver.h"
 
@@ -156,6 +159,33 @@ private:
 
 } // namespace
 
+namespace {
+
+// What the pack asks of a board beyond the game's needs: three cells a side at least, and a tile
+// in every outer row and column so the camera centres the shapes.
+std::vector<Fault> CheckPackBoard(const BData& board, const std::string& file) {
+    std::vector<Fault> faults;
+    if (std::min(board.h, board.v) < 3) {
+        faults.push_back({FaultKind::TooSmall, file,
+                          "the board is " + std::to_string(board.h) + " x " + std::to_string(board.v) +
+                              ": the pack's boards are 3 x 3 at least"});
+        return faults;
+    }
+    bool left = false, right = false, bottom = false, top = false;
+    for (const SData& slot : board.sl) {
+        left |= slot.x == 0, right |= slot.x == board.h - 1;
+        bottom |= slot.y == 0, top |= slot.y == board.v - 1;
+    }
+    for (const auto& [holds, side] : {std::pair{left, "left column"}, std::pair{right, "right column"},
+                                      std::pair{bottom, "bottom row"}, std::pair{top, "top row"}})
+        if (!holds)
+            faults.push_back({FaultKind::OffCentre, file,
+                              std::string("the ") + side + " holds no tile: the board shows off-centre"});
+    return faults;
+}
+
+} // namespace
+
 PackCheck CheckPack(const std::filesystem::path& folder, const std::function<void(int, int)>& progress) {
     PackCheck check;
     const PackFolder pack(folder);
@@ -180,6 +210,7 @@ PackCheck CheckPack(const std::filesystem::path& folder, const std::function<voi
 
     const auto& items = entries.value();
     check.boards = static_cast<int>(items.size());
+    std::map<std::string, std::size_t> seen; // layout -> level
     for (std::size_t i = 0; i < items.size(); ++i) {
         const std::string name = "Classic/" + items[i].p;
         const std::string level = "level " + std::to_string(i + 1) + " (p \"" + items[i].p + "\")";
@@ -201,10 +232,19 @@ PackCheck CheckPack(const std::filesystem::path& folder, const std::function<voi
             } else {
                 for (Fault& fault : CheckBoard(board.value(), file))
                     check.faults.push_back(std::move(fault));
+                for (Fault& fault : CheckPackBoard(board.value(), file))
+                    check.faults.push_back(std::move(fault));
+                const auto [at, fresh] = seen.emplace(LayoutKey(board.value()), i + 1);
+                if (!fresh)
+                    check.faults.push_back(
+                        {FaultKind::RepeatedLevel, file,
+                         level + " is level " + std::to_string(at->second) + " again, turned or moved"});
             }
         }
         if (progress) progress(static_cast<int>(i + 1), check.boards);
     }
+    for (Fault& fault : CheckCurve(folder))
+        check.faults.push_back(std::move(fault));
     return check;
 }
 

@@ -29,13 +29,24 @@ enum class FaultKind {
     NothingToTap,     // no tile a tap can turn: the clear check would never run
     WrongShapeCount,  // `s` is not the solved layout's number of shapes
     TooLarge,         // the larger side exceeds what the camera shows
+    // Of the pack as a whole:
+    TooSmall,      // a side below three cells
+    OffCentre,     // an outer row or column without a tile: the board shows off-centre
+    RepeatedLevel, // the same board as an earlier level, turned or moved
+    // Of a curve that names chapters:
+    FewLevels,   // fewer levels than the pack promises, or not the curve's number
+    ChapterSize, // a chapter outside 20 to 30 levels
+    LateIdea,    // diagonals, junctions, fixed tiles or obstacles first appear too late
+    GradeDrop,   // the grade falls by more than a third from one level to the next inside a chapter
+    FlatCurve,   // the last chapter's median grade is under four times the first's
+    StaleTable,  // README.md's curve table is not what the levels give
 };
 
 struct FaultKindName {
     FaultKind value;
     std::string_view name;
 };
-inline constexpr std::array<FaultKindName, 15> kFaultKindNames{{
+inline constexpr std::array<FaultKindName, 24> kFaultKindNames{{
     {FaultKind::MissingCatalogue, "missing-catalogue"},
     {FaultKind::MissingBoard, "missing-board"},
     {FaultKind::BadDocument, "bad-document"},
@@ -51,6 +62,15 @@ inline constexpr std::array<FaultKindName, 15> kFaultKindNames{{
     {FaultKind::NothingToTap, "nothing-to-tap"},
     {FaultKind::WrongShapeCount, "wrong-shape-count"},
     {FaultKind::TooLarge, "too-large"},
+    {FaultKind::TooSmall, "too-small"},
+    {FaultKind::OffCentre, "off-centre"},
+    {FaultKind::RepeatedLevel, "repeated-level"},
+    {FaultKind::FewLevels, "few-levels"},
+    {FaultKind::ChapterSize, "chapter-size"},
+    {FaultKind::LateIdea, "late-idea"},
+    {FaultKind::GradeDrop, "grade-drop"},
+    {FaultKind::FlatCurve, "flat-curve"},
+    {FaultKind::StaleTable, "stale-table"},
 }};
 std::string_view ToName(FaultKind kind);
 
@@ -71,7 +91,9 @@ struct PackCheck {
 };
 
 // The pack in `folder`: the catalogue "classicinfo" and the boards "Classic/<p>", each found the
-// way the game's resource loader finds it. `progress` hears (boards done, boards in all).
+// way the game's resource loader finds it; each board's faults, then the pack's own (sizes,
+// centring, repeats), then the curve's when its curve.json names chapters (PackRules.h). `progress` hears
+// (boards done, boards in all).
 PackCheck CheckPack(const std::filesystem::path& folder, const std::function<void(int, int)>& progress = {});
 
 } // namespace Brisvan::Tools

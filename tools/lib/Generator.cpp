@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "game/board/BoardRules.h"
 #include "tools/lib/Documents.h"
+#include "tools/lib/Grader.h"
 #include "tools/lib/Shapes.h"
 #include "tools/lib/Solver.h"
 
@@ -246,11 +247,24 @@ private:
             return false;
         }
         if (tiles < 2 || tiles <= options_.obstacles + options_.fixed) return false;
+        if (options_.centred && !Centred(layout)) return false;
         if (options_.junctions && junctions == 0) return false;
         if (options_.mix == StubMix::Mixed && (straight == 0 || diagonal == 0)) return false;
-        if (options_.shapes > 0 && CountShapes(BoardState(Records(layout, OccupiedCells(layout)))) != options_.shapes)
+        if (options_.shapes > 0 &&
+            CountShapes(BoardState(Records(layout, OccupiedCells(layout)))) != options_.shapes)
             return false;
         return true;
+    }
+
+    // Every outer row and column holds a tile: an empty one would leave the board off-centre.
+    static bool Centred(const Layout& layout) {
+        const int w = layout.Width(), h = layout.Height();
+        auto any = [&](int x0, int y0, int dx, int dy, int n) {
+            for (int i = 0; i < n; ++i)
+                if (layout.Occupied((y0 + i * dy) * w + x0 + i * dx)) return true;
+            return false;
+        };
+        return any(0, 0, 1, 0, w) && any(0, h - 1, 1, 0, w) && any(0, 0, 0, 1, h) && any(w - 1, 0, 0, 1, h);
     }
 
     // Tops the obstacles and fixed tiles up to their numbers, at random among the turning tiles.
@@ -356,7 +370,29 @@ engine::Result<BData> Generate(const GenerateOptions& options) {
     if (options.shapes < 0) return engine::Result<BData>::Fail("the number of shapes cannot be negative");
     if (!(options.fill > 0 && options.fill <= 1))
         return engine::Result<BData>::Fail("the fill must be above 0 and at most 1");
-    return Generator(options).Run();
+    if (options.minGrade < 0 || options.maxGrade < 0 ||
+        (options.maxGrade > 0 && options.maxGrade < options.minGrade))
+        return engine::Result<BData>::Fail("the grade range is empty");
+    if (options.minGrade == 0 && options.maxGrade == 0 && options.maxGuesses < 0)
+        return Generator(options).Run();
+    GenerateOptions tried = options;
+    int lowest = -1, highest = -1;
+    for (int attempt = 0; attempt < kGradeTries; ++attempt, tried.seed += kGradeSeedStep) {
+        auto board = Generator(tried).Run();
+        if (!board.ok()) return board;
+        auto grade = GradeBoard(StateOf(board.value()));
+        if (!grade.ok()) return engine::Result<BData>::Fail(grade.error());
+        const int g = grade.value().grade;
+        const bool guessed = options.maxGuesses >= 0 && grade.value().guesses > options.maxGuesses;
+        if (!guessed && g >= options.minGrade && (options.maxGrade == 0 || g <= options.maxGrade))
+            return board;
+        lowest = lowest < 0 ? g : std::min(lowest, g);
+        highest = std::max(highest, g);
+    }
+    return engine::Result<BData>::Fail("no board of " + std::to_string(kGradeTries) +
+                                       " seeds falls in grades " + std::to_string(options.minGrade) + " to " +
+                                       std::to_string(options.maxGrade) + " (they ran " +
+                                       std::to_string(lowest) + " to " + std::to_string(highest) + ")");
 }
 
 } // namespace Brisvan::Tools

@@ -1,7 +1,8 @@
 // Makes one board document: a random layout of closed shapes (each stub met by exactly one
 // partner), with obstacles and fixed tiles if asked, repaired until the solver finds exactly one
 // solved layout. Written solved (the game shuffles on load), with `s` its number of shapes. The
-// same options always give the same document.
+// same options always give the same document. With a grade range, the first seed whose board falls
+// in it wins.
 #pragma once
 
 #include <array>
@@ -47,10 +48,20 @@ struct GenerateOptions {
     double fill =
         0.7;        // the share of cells that hold a tile, give or take a tenth of the cells (one at least)
     int shapes = 0; // exactly this many closed shapes; 0 for any number
+    bool centred = false; // a tile in every outer row and column, so the board shows centred
+    // Wanted grade (GradeBoard), both ends included; 0 for no bound. Seed, seed + kGradeSeedStep
+    // and so on are tried until a board falls in the range.
+    int minGrade = 0;
+    int maxGrade = 0;
+    // At most this many guesses (GradeBoard) with a grade range; -1 for any.
+    int maxGuesses = -1;
     // Copied into the document as they are.
     bool tutorial = false;
     int page = 0;
 };
+
+inline constexpr int kGradeTries = 400;
+inline constexpr std::uint32_t kGradeSeedStep = 100003;
 
 engine::Result<BData> Generate(const GenerateOptions& options);
 

@@ -8,6 +8,7 @@
 #include "engine/services/Json.h"
 #include "game/board/Rotation.h"
 #include "tools/lib/Documents.h"
+#include "tools/lib/Grader.h"
 
 namespace Brisvan::Tools {
 
@@ -30,6 +31,10 @@ engine::Result<GenerateOptions> LevelOptions(const CurveRange& range, int index,
     options.shapes = range.shapes;
     options.tutorial = !range.tutorial.empty();
     options.page = levelNumber;
+    options.centred = true; // the pack's boards all show centred
+    options.minGrade = range.minGrade;
+    options.maxGrade = range.maxGrade;
+    options.maxGuesses = range.guesses;
     return options;
 }
 
@@ -71,6 +76,7 @@ engine::Result<std::vector<PackLevel>> BuildPack(const Curve& curve,
     std::set<std::string> seen;
     for (std::size_t r = 0; r < curve.ranges.size(); ++r) {
         const CurveRange& range = curve.ranges[r];
+        const std::size_t first = levels.size();
         for (int i = 0; i < range.levels; ++i) {
             const int number = static_cast<int>(levels.size()) + 1;
             const std::string where =
@@ -86,12 +92,34 @@ engine::Result<std::vector<PackLevel>> BuildPack(const Curve& curve,
                 options.value().seed += kDuplicateSeedStep;
             }
             if (!fresh) return Levels::Fail(where + "every board these options give is in the pack already");
-            levels.push_back({LData{number, std::to_string(number), 0}, std::move(*fresh)});
+            auto grade = GradeBoard(StateOf(*fresh));
+            if (!grade.ok()) return Levels::Fail(where + grade.error());
+            levels.push_back(
+                {LData{number, std::to_string(number), 0}, std::move(*fresh), grade.value().grade});
             if (progress) progress(number, total);
+        }
+        // The easiest first, then renumbered: a range rises.
+        std::stable_sort(levels.begin() + static_cast<std::ptrdiff_t>(first), levels.end(),
+                         [](const PackLevel& a, const PackLevel& b) { return a.grade < b.grade; });
+        for (std::size_t k = first; k < levels.size(); ++k) {
+            const int number = static_cast<int>(k) + 1;
+            levels[k].entry = LData{number, std::to_string(number), 0};
+            levels[k].board.p = number;
         }
     }
     if (levels.empty()) return Levels::Fail("the curve holds no level");
     return levels;
+}
+
+std::vector<Chapter> Chapters(const Curve& curve) {
+    std::vector<Chapter> chapters;
+    int level = 1;
+    for (const CurveRange& range : curve.ranges) {
+        if (chapters.empty() || !range.chapter.empty()) chapters.push_back({range.chapter, level, 0});
+        chapters.back().levels += std::max(range.levels, 0);
+        level += std::max(range.levels, 0);
+    }
+    return chapters;
 }
 
 engine::Result<bool> WritePack(const std::filesystem::path& folder, const std::vector<PackLevel>& levels) {

@@ -30,11 +30,19 @@ struct CurveRange {
     int seed = 1;
     // The one idea these levels teach; when set they carry the tutorial flag.
     std::string tutorial;
+    // The wanted grade (GradeBoard), both ends included (0: no bound), and the most guesses a
+    // board may need. A range's levels are put in order of grade, the easiest first.
+    int minGrade = 0;
+    int maxGrade = 0;
+    int guesses = 0;
+    // When set, this range starts a chapter with this title.
+    std::string chapter;
 
     template <class V> void Fields(V& v) {
         v("levels", levels), v("width", width), v("height", height), v("mix", mix), v("junctions", junctions);
         v("obstacles", obstacles), v("fixed", fixed), v("fill", fill), v("shapes", shapes), v("seed", seed),
             v("tutorial", tutorial);
+        v("minGrade", minGrade), v("maxGrade", maxGrade), v("guesses", guesses), v("chapter", chapter);
     }
 };
 
@@ -58,7 +66,17 @@ std::string LayoutKey(const BData& board);
 struct PackLevel {
     LData entry;
     BData board;
+    int grade = 0;
 };
+
+// One chapter of the curve: its title, its first level (from 1) and how many levels it holds.
+struct Chapter {
+    std::string title;
+    int first = 1;
+    int levels = 0;
+};
+// The chapters in order; levels before the first titled range make an untitled chapter.
+std::vector<Chapter> Chapters(const Curve& curve);
 
 // Every level in play order, numbered from 1 (`l`, the board's page, and `p` the number as text).
 // `progress` hears (levels made, levels in all).
