@@ -262,16 +262,16 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     // Bottom bar: undo, hint, options, share, more, evenly spaced; the next button of a cleared
     // level above it.
     const float barY = Ui::BottomBar::kCentreY, barButton = Ui::BottomBar::kButton, barGap = 200;
-    Object* undo = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kUndo, Icon::Undo, barButton}), canvas,
-                                      bottom, {-2 * barGap, barY}, call(&PlayController::DoUndo));
-    Object* hint = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kHint, Icon::Hint, barButton}), canvas,
-                                      bottom, {-barGap, barY}, call(&PlayController::DoHint));
+    Object* undo = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kUndo, Icon::Undo, barButton}),
+                                      canvas, bottom, {-2 * barGap, barY}, call(&PlayController::DoUndo));
+    Object* hint = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kHint, Icon::Hint, barButton}),
+                                      canvas, bottom, {-barGap, barY}, call(&PlayController::DoHint));
     for (Object* aid : {undo, hint})
         if (aid) DimWhenInactive::Attach(*aid);
     if (undo) play->UndoButton = engine::HandleTo(undo->GetComponent<engine::Button>());
     if (hint) play->HintButton = engine::HandleTo(hint->GetComponent<engine::Button>());
-    Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kOption, Icon::Options, barButton}), canvas, bottom,
-                       {0, barY}, call(&PlayController::DoOption));
+    Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kOption, Icon::Options, barButton}), canvas,
+                       bottom, {0, barY}, call(&PlayController::DoOption));
     Scene::PlaceButton(rt, IconButtonTemplate({"ShareButton", Icon::Share, barButton}), canvas, bottom,
                        {barGap, barY}, call(&PlayController::DoShare));
     Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps, barButton}), canvas, bottom,

@@ -11,7 +11,8 @@ DimWhenInactive* DimWhenInactive::Attach(engine::Object& buttonRoot) {
     dim->button = engine::HandleTo(buttonRoot.GetComponent<engine::Button>());
     for (const char* path : {"Body", "Body/Icon"})
         if (engine::Object* part = buttonRoot.FindChild(path))
-            if (auto* image = part->GetComponent<engine::Image>()) dim->images.push_back(engine::HandleTo(image));
+            if (auto* image = part->GetComponent<engine::Image>())
+                dim->images.push_back(engine::HandleTo(image));
     return dim;
 }
 

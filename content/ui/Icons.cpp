@@ -19,9 +19,8 @@ using namespace Vector;
 constexpr float kHalf = 0.09f;
 
 constexpr std::array<std::string_view, kIconCount> kNames{
-    "Options", "MoreApps", "Share",    "Leaderboard", "Feedback", "Retry",
-    "Home",    "Restore",  "Previous", "Next",        "Close",    "Play",
-    "Undo",    "Hint",
+    "Options", "MoreApps", "Share", "Leaderboard", "Feedback", "Retry", "Home",
+    "Restore", "Previous", "Next",  "Close",       "Play",     "Undo",  "Hint",
 };
 
 Vec2 Polar(float degrees, float radius) {
@@ -101,11 +100,11 @@ Shape BackArrow() {
     // A line back to the left over a half turn, the head at its end: the turn a tap made, taken back.
     const Vec2 centre{0.2f, -0.08f};
     const float r = 0.38f;
-    return Union({Stroke({{-0.42f, centre.y + r}, {centre.x, centre.y + r}}, kHalf),
-                  Arc(centre, r, -90, 90, kHalf),
-                  Stroke({{centre.x, centre.y - r}, {-0.3f, centre.y - r}}, kHalf),
-                  Polygon({{-0.72f, centre.y + r}, {-0.38f, centre.y + r + 0.3f}, {-0.38f, centre.y + r - 0.3f}},
-                          0.04f)});
+    return Union(
+        {Stroke({{-0.42f, centre.y + r}, {centre.x, centre.y + r}}, kHalf), Arc(centre, r, -90, 90, kHalf),
+         Stroke({{centre.x, centre.y - r}, {-0.3f, centre.y - r}}, kHalf),
+         Polygon({{-0.72f, centre.y + r}, {-0.38f, centre.y + r + 0.3f}, {-0.38f, centre.y + r - 0.3f}},
+                 0.04f)});
 }
 
 Shape Bulb() {

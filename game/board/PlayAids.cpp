@@ -23,7 +23,8 @@ bool IsKnown(const BoardState& board, const BoardState& solution, std::size_t j)
 
 std::vector<SlotFlags> Facings(const SlotFlags& flags) {
     std::vector<SlotFlags> out;
-    for (int k = 0; k < TurnPeriod(flags); ++k) out.push_back(RotateFlags(flags, k));
+    for (int k = 0; k < TurnPeriod(flags); ++k)
+        out.push_back(RotateFlags(flags, k));
     return out;
 }
 
@@ -31,7 +32,8 @@ std::vector<SlotFlags> Facings(const SlotFlags& flags) {
 
 int MoveHistory::Count() const {
     int total = 0;
-    for (const Move& m : Moves) total += m.Steps;
+    for (const Move& m : Moves)
+        total += m.Steps;
     return total;
 }
 
@@ -47,7 +49,9 @@ std::optional<Move> MoveHistory::TakeBack() {
     return last;
 }
 
-bool IsTurnable(const SlotRecord& slot) { return !slot.IsStatic && slot.Type != SlotType::Obstacle; }
+bool IsTurnable(const SlotRecord& slot) {
+    return !slot.IsStatic && slot.Type != SlotType::Obstacle;
+}
 
 int TurnPeriod(const SlotFlags& flags) {
     if (RotateFlags(flags, 1) == flags) return 1;
@@ -110,7 +114,8 @@ bool IsForced(const BoardState& board, const BoardState& solution, std::size_t i
 
 std::optional<std::size_t> ChooseHint(const BoardState& board, const BoardState& solution) {
     if (board.Empty() || board.Size() != solution.Size()) return std::nullopt;
-    std::int64_t minX = std::numeric_limits<std::int64_t>::max(), maxX = std::numeric_limits<std::int64_t>::min();
+    std::int64_t minX = std::numeric_limits<std::int64_t>::max(),
+                 maxX = std::numeric_limits<std::int64_t>::min();
     std::int64_t minY = minX, maxY = maxX;
     for (const SlotRecord& s : board.Slots()) {
         minX = std::min<std::int64_t>(minX, s.X);
@@ -134,7 +139,9 @@ std::optional<std::size_t> ChooseHint(const BoardState& board, const BoardState&
     return nearestForced ? nearestForced : nearest;
 }
 
-bool IsPerfectClear(int moves, int par, int hints) { return hints == 0 && moves <= par; }
+bool IsPerfectClear(int moves, int par, int hints) {
+    return hints == 0 && moves <= par;
+}
 
 LevelRecord RecordClear(LevelRecord kept, int moves, int par, int hints) {
     if (kept.BestMoves <= 0 || moves < kept.BestMoves) kept.BestMoves = moves;

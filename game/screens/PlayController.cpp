@@ -39,7 +39,8 @@ std::string Format(std::string text, std::initializer_list<int> values) {
     int n = 0;
     for (const int value : values) {
         const std::string mark = "{" + std::to_string(n++) + "}";
-        if (const std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), std::to_string(value));
+        if (const std::size_t at = text.find(mark); at != std::string::npos)
+            text.replace(at, mark.size(), std::to_string(value));
     }
     return text;
 }
@@ -162,8 +163,9 @@ void PlayController::DoMore() {
 
 bool PlayController::InPlay() const {
     if (IsLoading || IsCleared || !CurrentBoard) return false;
-    const bool dialog = WithInstanceOr<OptionController>(false, [](OptionController& o) { return o.IsOpen; }) ||
-                        WithInstanceOr<MessageController>(false, [](MessageController& m) { return m.IsMessageOn(); });
+    const bool dialog =
+        WithInstanceOr<OptionController>(false, [](OptionController& o) { return o.IsOpen; }) ||
+        WithInstanceOr<MessageController>(false, [](MessageController& m) { return m.IsMessageOn(); });
     return !dialog;
 }
 
@@ -175,8 +177,12 @@ bool PlayController::AnyTileMoving() const {
     return false;
 }
 
-bool PlayController::CanUndo() const { return InPlay() && History.CanTakeBack(); }
-bool PlayController::CanHint() const { return InPlay(); }
+bool PlayController::CanUndo() const {
+    return InPlay() && History.CanTakeBack();
+}
+bool PlayController::CanHint() const {
+    return InPlay();
+}
 
 void PlayController::DoUndo() {
     // A tile still turning finishes first: the move it makes is not in the history yet.
@@ -223,7 +229,8 @@ void PlayController::SaveClearRecord() {
     const LevelRecord kept = Record();
     const LevelRecord now = Brisvan::RecordClear(kept, History.Count(), ParMoves, History.Hints);
     using namespace Orvik::Save;
-    if (now.BestMoves != kept.BestMoves) SaveData::SetInt(LevelKey(kBestMovesClassicPrefix, level), now.BestMoves);
+    if (now.BestMoves != kept.BestMoves)
+        SaveData::SetInt(LevelKey(kBestMovesClassicPrefix, level), now.BestMoves);
     if (now.Perfect != kept.Perfect) SaveData::SetBool(LevelKey(kPerfectClassicPrefix, level), now.Perfect);
 }
 

@@ -91,7 +91,8 @@ TEST_F(GameTest, UndoTurnsTilesBackToTheShuffleOneMoveAtATime) {
 
     // A new try (here the next level) starts with nothing to take back.
     ASSERT_TRUE(game.Run("tapslot " + std::to_string(slots[0]["x"].get<int>()) + " " +
-                         std::to_string(slots[0]["y"].get<int>()) + "\nwait 0.4\npress NextButton\nwait 1.5"));
+                         std::to_string(slots[0]["y"].get<int>()) +
+                         "\nwait 0.4\npress NextButton\nwait 1.5"));
     s = game.State();
     EXPECT_EQ(s["selected"], 1);
     EXPECT_EQ(s["moves"], 0);
@@ -107,8 +108,8 @@ TEST_F(GameTest, UndoIsDimmedAndDoesNothingWhereItCannotHelp) {
     EXPECT_FALSE(Button(s, "UndoButton")["visible"]) << "nothing to undo";
     EXPECT_TRUE(Button(s, "HintButton")["visible"]);
     const nlohmann::json first = s["board"]["slots"][0];
-    const std::string tap =
-        "tapslot " + std::to_string(first["x"].get<int>()) + " " + std::to_string(first["y"].get<int>()) + "\nwait 0.4";
+    const std::string tap = "tapslot " + std::to_string(first["x"].get<int>()) + " " +
+                            std::to_string(first["y"].get<int>()) + "\nwait 0.4";
     ASSERT_TRUE(game.Run(tap));
     s = game.State();
     EXPECT_TRUE(s["can_undo"]);
@@ -133,7 +134,8 @@ TEST_F(GameTest, UndoIsDimmedAndDoesNothingWhereItCannotHelp) {
 
     // During a clear.
     ASSERT_TRUE(game.Run("solve"));
-    ASSERT_TRUE(game.WaitFor([](const nlohmann::json& st) { return st["cleared"].get<bool>() && Still(st); }, 5));
+    ASSERT_TRUE(
+        game.WaitFor([](const nlohmann::json& st) { return st["cleared"].get<bool>() && Still(st); }, 5));
     s = game.State();
     EXPECT_FALSE(s["can_undo"]);
     EXPECT_FALSE(Button(s, "UndoButton")["visible"]);

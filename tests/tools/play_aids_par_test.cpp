@@ -25,7 +25,8 @@ TEST(PlayAidsPar, EqualsTheSolversFewestTurnsOnShuffledPackLevels) {
             std::mt19937 random(seed * 7919u + static_cast<unsigned>(level));
             std::uniform_int_distribution<int> draw(kShuffleMinTurns, kShuffleMaxTurns);
             BoardState shuffled = solved;
-            for (std::size_t i = 0; i < shuffled.Size(); ++i) RotateRand(shuffled, i, draw(random));
+            for (std::size_t i = 0; i < shuffled.Size(); ++i)
+                RotateRand(shuffled, i, draw(random));
             const SolveResult result = Solve(shuffled, 2);
             ASSERT_EQ(result.Solutions, 1) << "level " << level;
             const int fewest = std::accumulate(result.Turns[0].begin(), result.Turns[0].end(), 0);

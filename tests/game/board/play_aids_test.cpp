@@ -22,14 +22,15 @@ SlotRecord Slot(int x, int y, std::initializer_list<Direction> stubs, bool fixed
 }
 
 BoardState Turned(BoardState board, std::initializer_list<std::pair<std::size_t, int>> turns) {
-    for (const auto& [i, steps] : turns) board.SetFlags(i, RotateFlags(board[i].Flags, steps));
+    for (const auto& [i, steps] : turns)
+        board.SetFlags(i, RotateFlags(board[i].Flags, steps));
     return board;
 }
 
 // A solved ring of four corners: every tile meets its two neighbours.
 BoardState Ring() {
-    return BoardState({Slot(0, 1, {D::Right, D::Down}), Slot(1, 1, {D::Left, D::Down}), Slot(0, 0, {D::Up, D::Right}),
-                       Slot(1, 0, {D::Up, D::Left})});
+    return BoardState({Slot(0, 1, {D::Right, D::Down}), Slot(1, 1, {D::Left, D::Down}),
+                       Slot(0, 0, {D::Up, D::Right}), Slot(1, 0, {D::Up, D::Left})});
 }
 
 TEST(MoveHistory, TakesMovesBackNewestFirstAndCountsHintsForGood) {
@@ -66,7 +67,8 @@ TEST(PlayAids, TurnPeriodAndTurnsBetweenFollowTheShapesSymmetry) {
     for (const Case& c : cases) {
         EXPECT_EQ(TurnPeriod(c.from), c.period) << c.what;
         for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(TurnsBetween(c.from, RotateFlags(c.from, k)), k % c.period) << c.what << " turned " << k;
+            EXPECT_EQ(TurnsBetween(c.from, RotateFlags(c.from, k)), k % c.period)
+                << c.what << " turned " << k;
     }
     EXPECT_EQ(TurnsBetween(SlotFlags::Of({D::Up, D::Right}), SlotFlags::Of({D::Up, D::Down})), std::nullopt);
 }
@@ -98,14 +100,17 @@ TEST(PlayAids, HintPrefersAForcedTileThenTheNearestToTheCentre) {
     // Every tile wrong: the board's edges alone force each of them (a stub off the board meets
     // nothing); of those the nearest to the centre, the first straight line.
     const BoardState wrong = Turned(ring, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}});
-    for (std::size_t i = 0; i < wrong.Size(); ++i) EXPECT_TRUE(IsForced(wrong, ring, i)) << i;
+    for (std::size_t i = 0; i < wrong.Size(); ++i)
+        EXPECT_TRUE(IsForced(wrong, ring, i)) << i;
     EXPECT_EQ(ChooseHint(wrong, ring), 1u);
 
     // Lone corners meet nobody whichever way they face: never forced. Alone, the one nearest the
     // centre of the cells wins over list order; on a tie the first.
-    const BoardState lone({Slot(0, 0, {D::Up, D::Right}), Slot(4, 4, {D::Up, D::Right}), Slot(2, 2, {D::Up, D::Right})});
+    const BoardState lone(
+        {Slot(0, 0, {D::Up, D::Right}), Slot(4, 4, {D::Up, D::Right}), Slot(2, 2, {D::Up, D::Right})});
     const BoardState loneWrong = Turned(lone, {{0, 1}, {1, 1}, {2, 1}});
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(IsForced(loneWrong, lone, i)) << i;
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_FALSE(IsForced(loneWrong, lone, i)) << i;
     EXPECT_EQ(ChooseHint(loneWrong, lone), 2u);
     EXPECT_EQ(ChooseHint(Turned(lone, {{0, 1}, {1, 1}}), lone), 0u) << "a tie of distance";
 
