@@ -99,6 +99,13 @@ nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector
     state["alert"] = alert && alert->color.a > 0.5f;
     const BoardBase* board = play ? play->CurrentBoard.Get() : nullptr;
     state["board"] = board ? Board(rt, *board) : nlohmann::ordered_json(nullptr);
+    // This try's moves and hints, the shuffle's par, the level's best clear (null before its first).
+    state["moves"] = play ? play->History.Count() : 0;
+    state["par"] = play ? play->ParMoves : 0;
+    const int best = play ? play->Record().BestMoves : 0;
+    state["best"] = best > 0 ? nlohmann::ordered_json(best) : nlohmann::ordered_json(nullptr);
+    state["hints"] = play ? play->History.Hints : 0;
+    state["can_undo"] = play && play->CanUndo();
 
     MessageController* messages = MessageController::Instance();
     const MessageDialog* box = messages ? messages->CurrentMessage.Get() : nullptr;

@@ -7,6 +7,7 @@
 #include "content/board/BoardTemplates.h"
 #include "content/scenes/Managers.h"
 #include "content/ui/ButtonTemplates.h"
+#include "content/ui/DimWhenInactive.h"
 #include "content/ui/GrowFade.h"
 #include "content/ui/SceneBuild.h"
 #include "content/ui/ScreenArt.h"
@@ -16,6 +17,7 @@
 #include "content/ui/UiBuild.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene2d/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -121,9 +123,9 @@ void BuildMainScene(Runtime& rt, const SceneSetup&) {
 // count, the over-connection alert and a tutorial page. Each has its own band and all hang from
 // the top, so no text covers another on any screen; the boards sit below the last band.
 namespace TopLayout {
-inline constexpr float kAlertY = -362;
+inline constexpr float kAlertY = -405;
 inline constexpr engine::Vec2 kAlertSize{900, 70};
-inline constexpr float kPageY = -505;
+inline constexpr float kPageY = -545;
 inline constexpr engine::Vec2 kPageSize{720, 190};
 // The greeting of a clear, when the alert is gone and the board pulled back.
 inline constexpr float kGreetingY = -470;
@@ -255,6 +257,11 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     count->alignment = engine::TextAlign::Left;
     play->GoalCountText = engine::HandleTo(count);
     play->GoalCountGroup = goal->GetHandle();
+    // This try's moves under the goal count, in caption size; after a clear the record takes their
+    // place, under the clear caption.
+    engine::Text* moves = Scene::Label(rt, canvas, "MovesText", "", 34, false, top, {0, -345}, {900, 50});
+    moves->color.a = 0.7f;
+    play->MovesText = engine::HandleTo(moves);
 
     // The alert under the goal count, above any tutorial page.
     engine::Text* alert = Scene::Label(rt, canvas, "ConnectAlert", Ui::Localized(rt, "Comment_ConnectAlert"),
@@ -266,17 +273,26 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     BuildTutorial(rt, canvas);
     BuildClearPieces(rt, canvas, *play);
 
-    // Bottom bar: options, share, more; the next button of a cleared level above it.
-    const float barY = Ui::BottomBar::kCentreY, barButton = Ui::BottomBar::kButton;
+    // Bottom bar: undo, hint, options, share, more, evenly spaced; the next button of a cleared
+    // level above it.
+    const float barY = Ui::BottomBar::kCentreY, barButton = Ui::BottomBar::kButton, barGap = 200;
+    Object* undo = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kUndo, Icon::Undo, barButton}),
+                                      canvas, bottom, {-2 * barGap, barY}, call(&PlayController::DoUndo));
+    Object* hint = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kHint, Icon::Hint, barButton}),
+                                      canvas, bottom, {-barGap, barY}, call(&PlayController::DoHint));
+    for (Object* aid : {undo, hint})
+        if (aid) DimWhenInactive::Attach(*aid);
+    if (undo) play->UndoButton = engine::HandleTo(undo->GetComponent<engine::Button>());
+    if (hint) play->HintButton = engine::HandleTo(hint->GetComponent<engine::Button>());
     Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kOption, Icon::Options, barButton}), canvas,
-                       bottom, {-220, barY}, call(&PlayController::DoOption));
+                       bottom, {0, barY}, call(&PlayController::DoOption));
     Scene::PlaceButton(rt, IconButtonTemplate({"ShareButton", Icon::Share, barButton}), canvas, bottom,
-                       {0, barY}, call(&PlayController::DoShare));
+                       {barGap, barY}, call(&PlayController::DoShare));
     Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps, barButton}), canvas, bottom,
-                       {220, barY}, call(&PlayController::DoMore));
-    Object* next = Scene::PlaceButton(
-        rt, PillButtonTemplate({ButtonNames::kClearNext, "Button_Next", ClearLayout::kNextSize}), canvas,
-        bottom, {0, ClearLayout::kNextY}, call(&PlayController::DoNextLevel));
+                       {2 * barGap, barY}, call(&PlayController::DoMore));
+    Object* next =
+        Scene::PlaceButton(rt, PillButtonTemplate({ButtonNames::kClearNext, "Button_Next", ClearLayout::kNextSize}),
+                           canvas, bottom, {0, ClearLayout::kNextY}, call(&PlayController::DoNextLevel));
     if (next) play->ClearNextButton = next->GetHandle();
 }
 

@@ -19,8 +19,8 @@ using namespace Vector;
 constexpr float kHalf = 0.09f;
 
 constexpr std::array<std::string_view, kIconCount> kNames{
-    "Options", "MoreApps", "Share",    "Leaderboard", "Feedback", "Retry",
-    "Home",    "Restore",  "Previous", "Next",        "Close",    "Play",
+    "Options", "MoreApps", "Share", "Leaderboard", "Feedback", "Retry", "Home",
+    "Restore", "Previous", "Next",  "Close",       "Play",     "Undo",  "Hint",
 };
 
 Vec2 Polar(float degrees, float radius) {
@@ -96,6 +96,24 @@ Shape Triangle() {
     return Polygon({{-0.38f, 0.62f}, {0.62f, 0}, {-0.38f, -0.62f}}, 0.08f);
 }
 
+Shape BackArrow() {
+    // A line back to the left over a half turn, the head at its end: the turn a tap made, taken back.
+    const Vec2 centre{0.2f, -0.08f};
+    const float r = 0.38f;
+    return Union(
+        {Stroke({{-0.42f, centre.y + r}, {centre.x, centre.y + r}}, kHalf), Arc(centre, r, -90, 90, kHalf),
+         Stroke({{centre.x, centre.y - r}, {-0.3f, centre.y - r}}, kHalf),
+         Polygon({{-0.72f, centre.y + r}, {-0.38f, centre.y + r + 0.3f}, {-0.38f, centre.y + r - 0.3f}},
+                 0.04f)});
+}
+
+Shape Bulb() {
+    // The glass, its neck and the base lines under it.
+    return Union({Outline(Disc({0, 0.2f}, 0.46f), kHalf),
+                  Stroke({{-0.2f, -0.3f}, {-0.2f, -0.5f}, {0.2f, -0.5f}, {0.2f, -0.3f}}, kHalf),
+                  Stroke({{-0.14f, -0.75f}, {0.14f, -0.75f}}, kHalf)});
+}
+
 Shape ShapeOf(Icon icon) {
     switch (icon) {
     case Icon::Options:
@@ -122,6 +140,10 @@ Shape ShapeOf(Icon icon) {
         return Cross();
     case Icon::Play:
         return Triangle();
+    case Icon::Undo:
+        return BackArrow();
+    case Icon::Hint:
+        return Bulb();
     }
     return nullptr;
 }

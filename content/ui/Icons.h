@@ -21,9 +21,11 @@ enum class Icon {
     Next = 9,        // a chevron pointing right
     Close = 10,      // a cross
     Play = 11,       // a triangle
+    Undo = 12,       // an arrow bending back anticlockwise
+    Hint = 13,       // a small bulb
 };
 
-inline constexpr int kIconCount = 12;
+inline constexpr int kIconCount = 14;
 
 // "Options" for Icon::Options; "Unknown" outside the set.
 std::string_view IconName(Icon icon);

@@ -22,8 +22,8 @@ struct Touch {
 };
 
 // The keys the desktop reads, beyond the pointer.
-enum class Key { Left, Right, Up, Down, Space, Enter, Escape, N, P, R };
-inline constexpr int kKeyCount = 10;
+enum class Key { Left, Right, Up, Down, Space, Enter, Escape, N, P, R, Z, Backspace, H };
+inline constexpr int kKeyCount = 13;
 
 struct PointerEvent {
     enum class Kind { MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp, TouchCancel };

@@ -115,6 +115,17 @@ SlotBase* BoardBase::GetSelectedSlot(engine::Vec2 touchPos) const {
     return slot;
 }
 
+bool BoardBase::AidTurn(std::size_t index, int steps, std::function<void()> done) {
+    SlotBase* slot = index < Slots.size() ? Slots[index].Get() : nullptr;
+    if (!slot) return false;
+    return slot->TurnBy(steps, [board = engine::HandleTo(this), done = std::move(done)] {
+        BoardBase* b = board.Get();
+        if (!b) return;
+        b->CheckClear();
+        if (done) done();
+    });
+}
+
 void BoardBase::CheckClear() {
     if (IsCleared()) ClearEvent();
 }

@@ -4,6 +4,7 @@
 // functions of BoardRules over the state.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -39,6 +40,14 @@ public:
     // A tile's stubs, written by the tile itself.
     void SetSlotFlags(std::size_t index, const SlotFlags& flags) { state_.SetFlags(index, flags); }
 
+    // Called once for each quarter turn of a player's tap the board accepted, once the slot has
+    // turned and before the clear check: the play screen keeps its moves with it.
+    std::function<void(std::size_t)> PlayerTurned;
+    // Turns the slot at `index` `steps` quarter turns for the play screen's aids (undo, hint)
+    // rather than a tap: no PlayerTurned; the clear check follows, then `done`. False (and no
+    // `done`) when that slot is gone or cannot turn.
+    bool AidTurn(std::size_t index, int steps, std::function<void()> done);
+
     virtual void Init();
     virtual void InitSlots();
     void UpdateCameraSize(float size);
@@ -53,6 +62,9 @@ protected:
     virtual float GetCamSizebyBoardSize(int slot) const;
     virtual bool IsCleared() { return false; }
     virtual void CheckClear();
+    void NotePlayerTurn(std::size_t index) {
+        if (PlayerTurned) PlayerTurned(index);
+    }
     virtual void ClearEvent();
     engine::Vec3 GetSlotPos(int x, int y) const;
     void UpdateSlotPositions();

@@ -47,8 +47,11 @@ void ClassicBoard::OnTouchBegan(engine::Vec2 touchPos) {
     if (IsUIClicked()) return;
     auto* slot = dynamic_cast<ClassicSlot*>(GetSelectedSlot(touchPos));
     if (!slot || slot->IsMoving) return;
-    slot->RotateSlot([board = engine::HandleTo(this)] {
-        if (ClassicBoard* b = board.Get()) b->CheckClear();
+    slot->RotateSlot([board = engine::HandleTo(this), index = slot->Index()] {
+        ClassicBoard* b = board.Get();
+        if (!b) return;
+        b->NotePlayerTurn(index);
+        b->CheckClear();
     }, false);
 }
 

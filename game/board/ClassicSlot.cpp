@@ -54,6 +54,18 @@ void ClassicSlot::PulseAlert() {
         });
 }
 
+void ClassicSlot::Glow() {
+    engine::SpriteRenderer* base = GetBase();
+    ThemeManager* theme = ThemeManager::Instance();
+    if (!base || !theme) return;
+    engine::StopAnimations(*base);
+    engine::ColorTo(*base, theme->GetClearColor(false), 0.25f)
+        .SetEase(engine::Ease::OutQuad)
+        .OnComplete([slot = engine::HandleTo(this)] {
+            if (ClassicSlot* s = slot.Get()) s->UpdateColor(false);
+        });
+}
+
 void ClassicSlot::Update() { GetTransform().localScale = IsSelected ? originScale_ * 0.85f : originScale_; }
 
 } // namespace Brisvan

@@ -24,6 +24,8 @@ public:
     // A short pulse of the alert colour on the tile's lines, back to its own colour: this tile
     // meets more partners than its shape takes.
     void PulseAlert();
+    // A brief glow in the clear colour, back to the tile's own: the tile a hint turned.
+    void Glow();
 
 protected:
     void Update() override;

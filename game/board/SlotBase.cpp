@@ -81,6 +81,23 @@ void SlotBase::RotateSlot(Callback callback, bool isinit) {
     }
 }
 
+bool SlotBase::TurnBy(int steps, Callback callback) {
+    if (IsStatic() || Type() == SlotType::Obstacle || QuarterTurns(steps) == 0) return false;
+    IsMoving = true;
+    const float seconds = steps == 1 || steps == -1 ? 0.2f : 0.3f;
+    engine::RotateBy(GetTransform(), {0, 0, -90.0f * static_cast<float>(steps)}, seconds)
+        .SetEase(engine::Ease::OutQuad)
+        .OnComplete([this, steps, callback = std::move(callback)] {
+            SetFlags(RotateFlags(Flags(), steps));
+            UpdateLine();
+            UnSelect();
+            if (callback) callback();
+        });
+    WithInstance<AudioManager>([](AudioManager& audio) { audio.PlayAudio(AudioSourceClip::Rotate); });
+    WithInstance<HapticManager>([](HapticManager& haptic) { haptic.PlayHaptic(HapticType::MATCH); });
+    return true;
+}
+
 void SlotBase::RotateRand() {
     // The draw is made even when a straight line then takes exactly one step.
     const int steps = RotateRandSteps(Flags(), DrawShuffleTurns(GetRuntime().GetRandom()));

@@ -58,6 +58,11 @@ public:
     // One quarter turn clockwise, animated over 0.2 s (0 s when isinit); the flags turn when the
     // animation completes, then `callback` runs.
     virtual void RotateSlot(Callback callback, bool isinit);
+    // `steps` quarter turns at once (negative: anticlockwise), animated (0.2 s for one, 0.3 s for
+    // more) with the rotate sound; the flags follow when it is over, then `callback` runs. The
+    // play screen's undo and hint turn tiles with it, apart from the tap's own turn. A static
+    // slot or no steps: false, nothing turns and the callback never runs.
+    bool TurnBy(int steps, Callback callback);
     // One to three instant steps for the shuffle; exactly one for a straight line.
     void RotateRand();
     // Sets the tile upright and shows the sprite for its flags.

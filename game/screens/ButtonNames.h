@@ -10,5 +10,7 @@ inline constexpr char kRetry[] = "RetryButton";
 inline constexpr char kNext[] = "NextButton";
 inline constexpr char kClearNext[] = "ClearNextButton";
 inline constexpr char kPrev[] = "PrevButton";
+inline constexpr char kUndo[] = "UndoButton";
+inline constexpr char kHint[] = "HintButton";
 
 } // namespace Brisvan::ButtonNames

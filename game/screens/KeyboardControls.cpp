@@ -150,6 +150,8 @@ void KeyboardControls::Update() {
     if (input.GetKeyDown(Key::R) && optionsOpen) PressButton(ButtonNames::kRetry, &options->GetObject());
     if (input.GetKeyDown(Key::N) && !PressButton(ButtonNames::kNext)) PressButton(ButtonNames::kClearNext);
     if (input.GetKeyDown(Key::P)) PressButton(ButtonNames::kPrev);
+    if (input.GetKeyDown(Key::Z) || input.GetKeyDown(Key::Backspace)) PressButton(ButtonNames::kUndo);
+    if (input.GetKeyDown(Key::H)) PressButton(ButtonNames::kHint);
     if (optionsOpen) return; // the dialog covers the board
 
     const int dx = (input.GetKeyDown(Key::Right) ? 1 : 0) - (input.GetKeyDown(Key::Left) ? 1 : 0);

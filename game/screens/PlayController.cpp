@@ -8,6 +8,7 @@
 #include "engine/scene2d/Camera.h"
 #include "engine/services/Localization.h"
 #include "game/board/BoardBase.h"
+#include "game/board/ClassicSlot.h"
 #include "game/board/ClearEvent.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelManager.h"
@@ -19,12 +20,29 @@
 #include "game/ui/MessageController.h"
 #include "game/ui/OptionController.h"
 #include "utility/common/Common.h"
+#include "utility/save/SaveData.h"
 
 namespace Brisvan {
 namespace {
 
 int Selected() {
     return WithInstanceOr<LevelManager>(0, [](LevelManager& l) { return l.SelectedLevel(); });
+}
+
+bool IsClassic() {
+    return WithInstanceOr<GameManager>(GameMode::None, [](GameManager& g) { return g.SelectedMode; }) ==
+           GameMode::Classic;
+}
+
+// The text with {0}, {1}, ... replaced by the numbers in order.
+std::string Format(std::string text, std::initializer_list<int> values) {
+    int n = 0;
+    for (const int value : values) {
+        const std::string mark = "{" + std::to_string(n++) + "}";
+        if (const std::size_t at = text.find(mark); at != std::string::npos)
+            text.replace(at, mark.size(), std::to_string(value));
+    }
+    return text;
 }
 
 } // namespace
@@ -64,6 +82,12 @@ void PlayController::ProcessLoadLevel(int level) {
     for (auto& handle : ClearElements)
         if (engine::Object* element = handle.Get()) engine::StopAnimations(element->transform);
     HideConnectAlert(true);
+    // A retry, a next or a previous is a new try: nothing of the last one to take back.
+    History = {};
+    Solution = {};
+    ParMoves = 0;
+    parPending_ = false;
+    UpdateMovesText();
     BoardBase* board = WithInstanceOr<LevelManager, BoardBase*>(
         nullptr, [level](LevelManager& l) { return l.PlaceBoard(level); });
     if (!board) {
@@ -74,7 +98,14 @@ void PlayController::ProcessLoadLevel(int level) {
     }
     CurrentBoard = engine::HandleTo(board);
     board->GetObject().SetParent(GetObject().Parent());
+    Solution = board->State(); // the document as it came: solved
     board->Init();
+    // The shuffle's turns land when their (instant) animations end: par waits for a still board.
+    parPending_ = true;
+    board->PlayerTurned = [self = engine::HandleTo(this)](std::size_t index) {
+        if (PlayController* play = self.Get()) play->OnPlayerTurn(index);
+    };
+    UpdateMovesText();
     if (Brisvan::ClearEvent* effect = ClearEffect.Get()) effect->Hide(true);
     if (engine::Text* goal = GoalCountText.Get()) goal->text = std::to_string(board->shapecount);
     HideClearElements();
@@ -130,6 +161,106 @@ void PlayController::DoMore() {
     WithInstance<OptionController>([](OptionController& o) { o.Moreapps(); });
 }
 
+bool PlayController::InPlay() const {
+    if (IsLoading || IsCleared || !CurrentBoard) return false;
+    const bool dialog =
+        WithInstanceOr<OptionController>(false, [](OptionController& o) { return o.IsOpen; }) ||
+        WithInstanceOr<MessageController>(false, [](MessageController& m) { return m.IsMessageOn(); });
+    return !dialog;
+}
+
+bool PlayController::AnyTileMoving() const {
+    const BoardBase* board = CurrentBoard.Get();
+    if (!board) return false;
+    for (const auto& handle : board->Slots)
+        if (const SlotBase* s = handle.Get(); s && s->IsMoving) return true;
+    return false;
+}
+
+bool PlayController::CanUndo() const {
+    return InPlay() && History.CanTakeBack();
+}
+bool PlayController::CanHint() const {
+    return InPlay();
+}
+
+void PlayController::DoUndo() {
+    // A tile still turning finishes first: the move it makes is not in the history yet.
+    if (!CanUndo() || AnyTileMoving()) return;
+    const std::optional<Move> last = History.TakeBack();
+    if (!last) return;
+    UpdateMovesText();
+    if (BoardBase* board = CurrentBoard.Get()) board->AidTurn(last->Index, -last->Steps, nullptr);
+}
+
+void PlayController::DoHint() {
+    if (!CanHint() || AnyTileMoving()) return;
+    BoardBase* board = CurrentBoard.Get();
+    const std::optional<std::size_t> pick = ChooseHint(board->State(), Solution);
+    if (!pick) return;
+    const int steps = TurnsBetween(board->State()[*pick].Flags, Solution[*pick].Flags).value_or(0);
+    // Counted before the turn ends, so a clear the hint makes sees it.
+    History.Record({*pick, steps, true});
+    UpdateMovesText();
+    const auto slot = engine::HandleTo(dynamic_cast<ClassicSlot*>(board->Slots[*pick].Get()));
+    if (!board->AidTurn(*pick, steps, [slot] {
+            if (ClassicSlot* s = slot.Get()) s->Glow();
+        }))
+        History.TakeBack(); // nothing turned: no move
+    UpdateMovesText();
+}
+
+void PlayController::OnPlayerTurn(std::size_t index) {
+    History.Record({index, 1, false});
+    UpdateMovesText();
+}
+
+LevelRecord PlayController::Record() const {
+    if (!IsClassic()) return {};
+    const int level = Selected();
+    using namespace Orvik::Save;
+    return {SaveData::GetInt(LevelKey(kBestMovesClassicPrefix, level), 0),
+            SaveData::GetBool(LevelKey(kPerfectClassicPrefix, level), false)};
+}
+
+void PlayController::SaveClearRecord() {
+    if (!IsClassic()) return;
+    const int level = Selected();
+    const LevelRecord kept = Record();
+    const LevelRecord now = Brisvan::RecordClear(kept, History.Count(), ParMoves, History.Hints);
+    using namespace Orvik::Save;
+    if (now.BestMoves != kept.BestMoves)
+        SaveData::SetInt(LevelKey(kBestMovesClassicPrefix, level), now.BestMoves);
+    if (now.Perfect != kept.Perfect) SaveData::SetBool(LevelKey(kPerfectClassicPrefix, level), now.Perfect);
+}
+
+void PlayController::UpdateMovesText() {
+    engine::Text* text = MovesText.Get();
+    if (!text) return;
+    if (!CurrentBoard) {
+        text->text.clear();
+        return;
+    }
+    const engine::Services& services = GetRuntime().GetServices();
+    const int moves = History.Count();
+    if (!IsCleared) {
+        text->text = Format(services.Text(moves == 1 ? "Play_MovesOne" : "Play_Moves"), {moves});
+        return;
+    }
+    std::string line = Format(services.Text("Play_ClearMoves"), {moves, ParMoves, Record().BestMoves});
+    if (IsPerfectClear(moves, ParMoves, History.Hints)) line += " · " + services.Text("Play_Perfect");
+    text->text = line;
+}
+
+void PlayController::Update() {
+    if (parPending_ && CurrentBoard && !AnyTileMoving()) {
+        parPending_ = false;
+        ParMoves = Par(CurrentBoard->State(), Solution).value_or(0);
+    }
+    if (engine::Button* undo = UndoButton.Get()) undo->interactable = CanUndo();
+    if (engine::Button* hint = HintButton.Get()) hint->interactable = CanHint();
+}
+
 void PlayController::AllLevelCleared() {
     const std::string text = GetRuntime().GetServices().Text("Comment_AllLevelCleared");
     const auto self = engine::HandleTo(this);
@@ -170,6 +301,8 @@ void PlayController::ClearEvent() {
         GameMode::Classic)
         WithInstance<LevelManager>(
             [](LevelManager& levels) { levels.SetSavedClassicLevel(levels.SelectedClassicLevel); });
+    SaveClearRecord();
+    UpdateMovesText();
     if (engine::Camera* camera = engine::Camera::Main()) {
         engine::SizeTo(*camera, camera->orthographicSize + 0.5f, 2)
             .SetEase(engine::Ease::Linear)

@@ -8,7 +8,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoardState.h"
+#include "game/board/PlayAids.h"
 #include "game/core/Instance.h"
 
 namespace Brisvan {
@@ -23,6 +26,9 @@ public:
     engine::Handle<engine::Text> GoalCountText;
     engine::Handle<engine::Text> ConnectAlertText;
     engine::Handle<engine::Object> GoalCountGroup;
+    engine::Handle<engine::Text> MovesText; // under the goal count: this try's moves, a clear's record
+    engine::Handle<engine::Button> UndoButton;
+    engine::Handle<engine::Button> HintButton;
     engine::Handle<engine::Object> ClearNextButton;
     engine::Handle<Brisvan::ClearEvent> ClearEffect;
     std::vector<engine::Handle<engine::Object>> ClearElements;
@@ -30,6 +36,14 @@ public:
     engine::Handle<BoardBase> CurrentBoard; // owned: its object goes when the next board replaces it
     bool IsCleared = false;
     bool IsLoading = false;
+
+    // This try at the level: the board as the level document has it (before the shuffle), the
+    // moves since the shuffle and the fewest that would have solved it.
+    BoardState Solution;
+    MoveHistory History;
+    int ParMoves = 0;
+    // The kept record of the selected level (Classic only; none otherwise).
+    LevelRecord Record() const;
 
     void DoLoadLevel(int level);
     void DoRetryLevel();
@@ -39,6 +53,14 @@ public:
     void DoOption();
     void DoShare();
     void DoMore();
+    // Turns the last moved tile back, a quarter turn anticlockwise a tap (a hint's turns at once).
+    void DoUndo();
+    // Turns one wrong tile to its solved place (see ChooseHint), with a brief glow.
+    void DoHint();
+    // Whether the buttons would do anything now: a board in play, no clear, no load, no dialog
+    // over it, and for undo a move to take back.
+    bool CanUndo() const;
+    bool CanHint() const;
     void AllLevelCleared();
     void UpdateLevelInfo();
 
@@ -51,8 +73,16 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
+    bool InPlay() const;
+    bool AnyTileMoving() const;
+    void OnPlayerTurn(std::size_t index);
+    void UpdateMovesText();
+    void SaveClearRecord();
+
+    bool parPending_ = false;
     void ProcessLoadLevel(int level);
     void FinishLoad();
 };

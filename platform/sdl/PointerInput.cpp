@@ -65,6 +65,12 @@ std::optional<engine::Key> PointerInput::TranslateKey(const SDL_Event& event) {
     case SDLK_n: return Key::N;
     case SDLK_p: return Key::P;
     case SDLK_r: return Key::R;
+    case SDLK_z:
+        return Key::Z;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_h:
+        return Key::H;
     default: return std::nullopt;
     }
 }

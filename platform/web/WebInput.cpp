@@ -42,6 +42,9 @@ std::optional<engine::Key> KeyNamed(std::string_view key) {
     if (key == "n" || key == "N") return Key::N;
     if (key == "p" || key == "P") return Key::P;
     if (key == "r" || key == "R") return Key::R;
+    if (key == "z" || key == "Z") return Key::Z;
+    if (key == "Backspace") return Key::Backspace;
+    if (key == "h" || key == "H") return Key::H;
     return std::nullopt;
 }
 

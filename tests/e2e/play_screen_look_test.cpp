@@ -167,9 +167,10 @@ TEST_P(PlayLookTest, TheAlertSharesItsBandWithNoTutorialPageOrTopBarText) {
     engine::Text* alert = play->ConnectAlertText.Get();
     ASSERT_NE(alert, nullptr);
     const Box alertBox = BoxOf(*alert);
-    std::vector<engine::Text*> neighbours{play->LevelInfoText.Get(), play->GoalCountText.Get()};
-    for (const char* key :
-         {"Tutorial_Tap", "Tutorial_Cleared", "Tutorial_Diagonal", "Tutorial_Junction", "Tutorial_Fixed"})
+    std::vector<engine::Text*> neighbours{play->LevelInfoText.Get(), play->GoalCountText.Get(),
+                                          play->MovesText.Get()};
+    for (const char* key : {"Tutorial_Tap", "Tutorial_Cleared", "Tutorial_Diagonal", "Tutorial_Junction",
+                            "Tutorial_Fixed", "Tutorial_Mixed", "Tutorial_Chain"})
         neighbours.push_back(TutorialText(key));
     for (engine::Text* t : neighbours) {
         ASSERT_NE(t, nullptr);

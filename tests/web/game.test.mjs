@@ -109,6 +109,12 @@ test("a desktop browser plays with the mouse and the keys", async () => {
   await page.keyboard.press("ArrowDown"); // shows the cursor on the board's middle tile
   await page.keyboard.press("Space"); // the same frame or a later one: the cursor is shown first
   await waitFor(page, st => flags(st) !== before && st.board.slots.every(sl => !sl.moving), "a tile turned by Space");
+  assert.equal((await state(page)).moves, 1, "the turn is a move");
+  await page.keyboard.press("z"); // the browser passes the undo and hint keys on
+  await waitFor(page, st => flags(st) === before && st.moves === 0 && st.board.slots.every(sl => !sl.moving),
+                "the turn taken back by Z");
+  await page.keyboard.press("h");
+  await waitFor(page, st => st.hints === 1, "a hint from H");
   assert.equal(await page.evaluate(() => [window.scrollX, window.scrollY].join()), "0,0", "the keys did not scroll");
   await context.close();
 });

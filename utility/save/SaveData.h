@@ -13,6 +13,13 @@ inline constexpr std::string_view kOptionMusic = "OPTION_MUSIC";         // bool
 inline constexpr std::string_view kOptionSound = "OPTION_SOUND";         // bool, true
 inline constexpr std::string_view kOptionHaptic = "OPTION_HAPTIC";       // bool, true
 inline constexpr std::string_view kOptionDark = "OPTION_DARK";           // bool, false
+// Per Classic level n: the fewest moves of a clear (int, 0 = never cleared) and whether a clear
+// was ever perfect (bool, false).
+inline constexpr std::string_view kBestMovesClassicPrefix = "BEST_MOVES_CL_";
+inline constexpr std::string_view kPerfectClassicPrefix = "PERFECT_CL_";
+inline std::string LevelKey(std::string_view prefix, int level) {
+    return std::string(prefix) + std::to_string(level);
+}
 
 class SaveData {
 public:
