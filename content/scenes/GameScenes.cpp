@@ -229,18 +229,28 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     Object* goal = rt.CreateObject("GoalCount", canvas);
     Ui::Place(goal, top, {0.5f, 0.5f}, {0, -285}, {400, 70});
     Object* ring = rt.CreateObject("Ring", goal);
-    Ui::Place(ring, {0.5f, 0.5f}, {0.5f, 0.5f}, {-50, 0}, {44, 44});
+    Ui::Place(ring, {0.5f, 0.5f}, {0.5f, 0.5f}, {-75, 0}, {44, 44});
     auto* ringImage = ring->AddComponent<engine::Image>();
     ringImage->color = Ui::CurrentColours().ink;
     ring->AddComponent<ImageColor>()->IsReverse = true;
-    DrawForScreen(*ring, [image = engine::HandleTo(ringImage)](float scale) {
+    // Filled once every shape is closed.
+    Object* fill = rt.CreateObject("RingFill", ring);
+    Ui::Place(fill, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {44, 44});
+    auto* fillImage = fill->AddComponent<engine::Image>();
+    fillImage->color = Ui::CurrentColours().ink;
+    fill->AddComponent<ImageColor>()->IsReverse = true;
+    fill->SetActive(false);
+    DrawForScreen(*ring, [image = engine::HandleTo(ringImage), disc = engine::HandleTo(fillImage)](float scale) {
         if (engine::Image* i = image.Get()) i->sprite = Art::MakeRing(44, 8, scale);
+        if (engine::Image* d = disc.Get()) d->sprite = Art::MakeDisc(44, scale);
     });
+    // "2 / 5": closed shapes of all the level's shapes.
     engine::Text* count =
-        Scene::Label(rt, goal, "GoalCountText", "", 48, true, {0.5f, 0.5f}, {50, 0}, {120, 70});
+        Scene::Label(rt, goal, "GoalCountText", "", 48, true, {0.5f, 0.5f}, {100, 0}, {260, 70});
     count->alignment = engine::TextAlign::Left;
     play->GoalCountText = engine::HandleTo(count);
     play->GoalCountGroup = goal->GetHandle();
+    play->GoalRingFill = fill->GetHandle();
 
     // The alert over the board.
     engine::Text* alert = Scene::Label(rt, canvas, "ConnectAlert", Ui::Localized(rt, "Comment_ConnectAlert"),

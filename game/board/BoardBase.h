@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -37,7 +38,10 @@ public:
     // tile then reads and writes its record here.
     void PlaceSlots(std::span<SlotBase* const> slots, std::vector<SlotRecord> records);
     // A tile's stubs, written by the tile itself.
-    void SetSlotFlags(std::size_t index, const SlotFlags& flags) { state_.SetFlags(index, flags); }
+    void SetSlotFlags(std::size_t index, const SlotFlags& flags) {
+        state_.SetFlags(index, flags);
+        stubsChanged_ = true;
+    }
 
     virtual void Init();
     virtual void InitSlots();
@@ -45,6 +49,8 @@ public:
     float UpdateCamSizebyLimitSlots();
     // The slot under a screen position that a tap may turn (obstacles never).
     SlotBase* GetSelectedSlot(engine::Vec2 touchPos) const;
+    // Any slot under a screen position, obstacles too.
+    SlotBase* GetTouchedSlot(engine::Vec2 touchPos) const;
     // Destroys every slot at once, last first. Level authoring only.
     void ClearSlots();
 
@@ -60,6 +66,8 @@ protected:
     // The state for a check: a tile destroyed on its own takes its record out first, so that
     // neighbour finds nothing there.
     BoardState& CheckedState();
+    // Whether any stub moved since the last call (a newly placed board counts as moved).
+    bool TakeStubsChanged() { return std::exchange(stubsChanged_, false); }
 
     void OnTouchBegan(engine::Vec2 touchPos) override { TouchableObject::OnTouchBegan(touchPos); }
     void OnTouchMoved(engine::Vec2 touchPos) override { TouchableObject::OnTouchMoved(touchPos); }
@@ -67,6 +75,7 @@ protected:
 
 private:
     BoardState state_;
+    bool stubsChanged_ = false;
 };
 
 } // namespace Brisvan

@@ -23,6 +23,7 @@ public:
     engine::Handle<engine::Text> GoalCountText;
     engine::Handle<engine::Text> ConnectAlertText;
     engine::Handle<engine::Object> GoalCountGroup;
+    engine::Handle<engine::Object> GoalRingFill; // shown inside the goal's ring once every shape is closed
     engine::Handle<engine::Object> ClearNextButton;
     engine::Handle<Brisvan::ClearEvent> ClearEffect;
     std::vector<engine::Handle<engine::Object>> ClearElements;
@@ -41,6 +42,8 @@ public:
     void DoMore();
     void AllLevelCleared();
     void UpdateLevelInfo();
+    // The goal count: closed shapes of the level's shapes ("2 / 5"), the ring filled once all are.
+    void UpdateGoalCount(int closed, int total, bool allClosed);
 
     void ShowConnectAlert();
     void HideConnectAlert(bool init);
