@@ -46,13 +46,23 @@ void MakeCamera(Runtime& rt) {
     camera->GetObject().AddComponent<CameraColor>();
 }
 
-// A picture made of the game's own tiles: one line picture per cell, in the ink of the board.
+// A picture made of the game's own tiles: one line picture per cell, in the ink of the board;
+// `riveted` tiles carry the square of a tile that never turns, under their lines.
 Object* TilePicture(Runtime& rt, Object* parent, const char* name, Vec2 anchor, Vec2 position, float cell,
-                    std::initializer_list<std::pair<Vec2, LineSprite>> tiles) {
+                    std::initializer_list<std::pair<Vec2, LineSprite>> tiles, bool riveted = false) {
     Object* group = rt.CreateObject(name, parent);
     Ui::Place(group, anchor, {0.5f, 0.5f}, position, {cell, cell});
     std::vector<std::pair<engine::Handle<engine::Image>, LineSprite>> pictures;
+    std::vector<engine::Handle<engine::Image>> rivets;
     for (const auto& [at, sprite] : tiles) {
+        if (riveted) { // first, so it lies under the lines
+            Object* rivet = rt.CreateObject("Rivet", group);
+            Ui::Place(rivet, {0.5f, 0.5f}, {0.5f, 0.5f}, {at.x * cell, at.y * cell}, {cell, cell});
+            auto* image = rivet->AddComponent<engine::Image>();
+            image->color = Ui::CurrentColours().ink;
+            rivet->AddComponent<ImageColor>()->IsReverse = true;
+            rivets.push_back(engine::HandleTo(image));
+        }
         Object* tile = rt.CreateObject("Tile", group);
         Ui::Place(tile, {0.5f, 0.5f}, {0.5f, 0.5f}, {at.x * cell, at.y * cell}, {cell, cell});
         auto* image = tile->AddComponent<engine::Image>();
@@ -60,7 +70,7 @@ Object* TilePicture(Runtime& rt, Object* parent, const char* name, Vec2 anchor, 
         tile->AddComponent<ImageColor>()->IsReverse = true;
         pictures.emplace_back(engine::HandleTo(image), sprite);
     }
-    DrawForScreen(*group, [pictures = std::move(pictures), cell](float scale) {
+    DrawForScreen(*group, [pictures = std::move(pictures), rivets = std::move(rivets), cell](float scale) {
         const int pixels = static_cast<int>(cell * scale) + 1;
         // The picture reaches past its cell by the caps' margin, which rounds to whole pixels.
         const float size =
@@ -70,6 +80,13 @@ Object* TilePicture(Runtime& rt, Object* parent, const char* name, Vec2 anchor, 
             if (!image) continue;
             image->sprite = Art::MakeLineSprite(sprite, pixels);
             if (auto* rect = image->GetComponent<engine::RectTransform>()) rect->sizeDelta = {size, size};
+        }
+        for (const auto& handle : rivets) {
+            engine::Image* image = handle.Get();
+            if (!image) continue;
+            image->sprite = Art::MakeRivetSprite(pixels);
+            const float side = cell * static_cast<float>(image->sprite->bitmap->width) / static_cast<float>(pixels);
+            if (auto* rect = image->GetComponent<engine::RectTransform>()) rect->sizeDelta = {side, side};
         }
     });
     return group;
@@ -121,6 +138,7 @@ struct Page {
     int level;
     const char* key;
     std::initializer_list<std::pair<Vec2, LineSprite>> tiles;
+    bool riveted = false;
 };
 
 void BuildTutorial(Runtime& rt, Object* canvas) {
@@ -142,13 +160,13 @@ void BuildTutorial(Runtime& rt, Object* canvas) {
          "Tutorial_Diagonal",
          {{{-0.5f, -0.5f}, LineSprite::upright_downleft}, {{0.5f, 0.5f}, LineSprite::upright_downleft}}},
         {65, "Tutorial_Junction", {{{-0.6f, 0}, LineSprite::horizontal_up}, {{0.6f, 0}, LineSprite::cross}}},
-        {111, "Tutorial_Fixed", {{{0, 0}, LineSprite::vertical_right}}},
+        {111, "Tutorial_Fixed", {{{0, 0}, LineSprite::vertical}}, true}, // no junction dot over the square
     };
     for (const Page& p : pages) {
         engine::Text* text =
             Scene::Label(rt, host, p.key, Ui::Localized(rt, p.key), 42, false, top, {110, y}, {720, 200});
         text->alignment = engine::TextAlign::Left;
-        TilePicture(rt, &text->GetObject(), "Picture", {0, 0.5f}, {-110, 0}, 90, p.tiles);
+        TilePicture(rt, &text->GetObject(), "Picture", {0, 0.5f}, {-110, 0}, 90, p.tiles, p.riveted);
         auto* element = text->GetObject().AddComponent<TutorialElement>();
         element->TargetLevel = p.level;
         element->Page = 0;
