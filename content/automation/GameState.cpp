@@ -104,7 +104,8 @@ nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector
     const BoardBase* board = play ? play->CurrentBoard.Get() : nullptr;
     // Closed shapes of the board as it stands (every slot exactly met); null off the play screen.
     const auto* classic = dynamic_cast<const ClassicBoard*>(board);
-    state["closed"] = classic ? nlohmann::ordered_json(classic->ClosedShapeCount()) : nlohmann::ordered_json(nullptr);
+    state["closed"] =
+        classic ? nlohmann::ordered_json(classic->ClosedShapeCount()) : nlohmann::ordered_json(nullptr);
     state["board"] = board ? Board(rt, *board) : nlohmann::ordered_json(nullptr);
 
     MessageController* messages = MessageController::Instance();

@@ -85,7 +85,8 @@ Object* TilePicture(Runtime& rt, Object* parent, const char* name, Vec2 anchor, 
             engine::Image* image = handle.Get();
             if (!image) continue;
             image->sprite = Art::MakeRivetSprite(pixels);
-            const float side = cell * static_cast<float>(image->sprite->bitmap->width) / static_cast<float>(pixels);
+            const float side =
+                cell * static_cast<float>(image->sprite->bitmap->width) / static_cast<float>(pixels);
             if (auto* rect = image->GetComponent<engine::RectTransform>()) rect->sizeDelta = {side, side};
         }
     });
@@ -258,10 +259,11 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     fillImage->color = Ui::CurrentColours().ink;
     fill->AddComponent<ImageColor>()->IsReverse = true;
     fill->SetActive(false);
-    DrawForScreen(*ring, [image = engine::HandleTo(ringImage), disc = engine::HandleTo(fillImage)](float scale) {
-        if (engine::Image* i = image.Get()) i->sprite = Art::MakeRing(44, 8, scale);
-        if (engine::Image* d = disc.Get()) d->sprite = Art::MakeDisc(44, scale);
-    });
+    DrawForScreen(*ring,
+                  [image = engine::HandleTo(ringImage), disc = engine::HandleTo(fillImage)](float scale) {
+                      if (engine::Image* i = image.Get()) i->sprite = Art::MakeRing(44, 8, scale);
+                      if (engine::Image* d = disc.Get()) d->sprite = Art::MakeDisc(44, scale);
+                  });
     // "2 / 5": closed shapes of all the level's shapes.
     engine::Text* count =
         Scene::Label(rt, goal, "GoalCountText", "", 48, true, {0.5f, 0.5f}, {100, 0}, {260, 70});

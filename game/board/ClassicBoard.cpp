@@ -76,7 +76,8 @@ void ClassicBoard::ShowClosedShapes() {
                 slot->SetClosed(shape.Closed, first);
     }
     const bool allClosed = closedShapes_ == static_cast<int>(shapes.size()) && !shapes.empty();
-    WithInstance<PlayController>([&](PlayController& play) { play.UpdateGoalCount(closedShapes_, shapecount, allClosed); });
+    WithInstance<PlayController>(
+        [&](PlayController& play) { play.UpdateGoalCount(closedShapes_, shapecount, allClosed); });
 }
 
 void ClassicBoard::FixIllegalLine() {

@@ -40,7 +40,8 @@ void ClassicSlot::UpdateColor(bool isinit) {
         return;
     }
     const engine::Color clear = theme->GetClearColor(false);
-    const engine::Color line = engine::Lerp(theme->GetDefaultColor(true), clear, closed_ ? kClosedClearShare : 0.0f);
+    const engine::Color line =
+        engine::Lerp(theme->GetDefaultColor(true), clear, closed_ ? kClosedClearShare : 0.0f);
     UpdateColor(cleared ? clear : line, isinit);
 }
 
@@ -80,9 +81,11 @@ void ClassicSlot::Tap(Callback afterTurns) {
 }
 
 void ClassicSlot::StartTapTurn() {
-    RotateSlot([slot = engine::HandleTo(this)] {
-        if (ClassicSlot* s = slot.Get()) s->TapTurnDone();
-    }, false);
+    RotateSlot(
+        [slot = engine::HandleTo(this)] {
+            if (ClassicSlot* s = slot.Get()) s->TapTurnDone();
+        },
+        false);
 }
 
 void ClassicSlot::TapTurnDone() {

@@ -149,7 +149,8 @@ void PlayController::UpdateLevelInfo() {
 }
 
 void PlayController::UpdateGoalCount(int closed, int total, bool allClosed) {
-    if (engine::Text* goal = GoalCountText.Get()) goal->text = std::to_string(closed) + " / " + std::to_string(total);
+    if (engine::Text* goal = GoalCountText.Get())
+        goal->text = std::to_string(closed) + " / " + std::to_string(total);
     if (engine::Object* fill = GoalRingFill.Get()) fill->SetActive(allClosed);
 }
 

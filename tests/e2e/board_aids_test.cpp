@@ -27,7 +27,8 @@ nlohmann::json SlotAt(const nlohmann::json& state, int x, int y) {
 }
 
 std::string TapSlot(const nlohmann::json& slot) {
-    return "tapslot " + std::to_string(slot["x"].get<int>()) + " " + std::to_string(slot["y"].get<int>()) + "\n";
+    return "tapslot " + std::to_string(slot["x"].get<int>()) + " " + std::to_string(slot["y"].get<int>()) +
+           "\n";
 }
 
 TEST_F(GameTest, OnTilesThatNeverTurnATapSaysNoAndQuickTapsElsewhereAreAllKept) {
@@ -59,7 +60,8 @@ TEST_F(GameTest, OnTilesThatNeverTurnATapSaysNoAndQuickTapsElsewhereAreAllKept) 
     // Three taps in six frames: the tile turns three times, each with its sound.
     ASSERT_TRUE(game.Run(TapSlot(loose) + TapSlot(loose) + TapSlot(loose)));
     const int x = loose["x"], y = loose["y"];
-    ASSERT_TRUE(game.WaitFor([&](const nlohmann::json& now) { return SlotAt(now, x, y)["moving"] == false; }, 2));
+    ASSERT_TRUE(
+        game.WaitFor([&](const nlohmann::json& now) { return SlotAt(now, x, y)["moving"] == false; }, 2));
     EXPECT_EQ(FlagsOf(SlotAt(game.State(), x, y)), Brisvan::RotateFlags(FlagsOf(loose), 3));
     EXPECT_EQ(game.Backend().Audio().PlayCount("Rotate"), rotates + 3);
 
@@ -77,19 +79,25 @@ TEST_F(GameTest, AShapeClosesAndOpensAgainWithOneTapEachWay) {
     ASSERT_TRUE(game.StartPlaying());
     nlohmann::json s = game.State();
     ASSERT_EQ(s["selected"], 45);
-    const nlohmann::json solved =
-        nlohmann::json::parse(std::ifstream(std::filesystem::path(BRISVAN_SOURCE_DIR) / "LevelData/Classic/45.json"));
+    const nlohmann::json solved = nlohmann::json::parse(
+        std::ifstream(std::filesystem::path(BRISVAN_SOURCE_DIR) / "LevelData/Classic/45.json"));
     const auto solvedAt = [&](int x, int y) {
         for (const auto& slot : solved["sl"])
-            if (slot.value("x", 0) == x && slot.value("y", 0) == y) return FlagsOf(nlohmann::json{
-                {"cu", slot.value("cu", false)}, {"cd", slot.value("cd", false)}, {"cl", slot.value("cl", false)},
-                {"cr", slot.value("cr", false)}, {"cul", slot.value("cul", false)}, {"cur", slot.value("cur", false)},
-                {"cdl", slot.value("cdl", false)}, {"cdr", slot.value("cdr", false)}});
+            if (slot.value("x", 0) == x && slot.value("y", 0) == y)
+                return FlagsOf(nlohmann::json{{"cu", slot.value("cu", false)},
+                                              {"cd", slot.value("cd", false)},
+                                              {"cl", slot.value("cl", false)},
+                                              {"cr", slot.value("cr", false)},
+                                              {"cul", slot.value("cul", false)},
+                                              {"cur", slot.value("cur", false)},
+                                              {"cdl", slot.value("cdl", false)},
+                                              {"cdr", slot.value("cdr", false)}});
         return Brisvan::SlotFlags{};
     };
     const auto tapAndSettle = [&](int x, int y) {
         EXPECT_TRUE(game.Run("tapslot " + std::to_string(x) + " " + std::to_string(y)));
-        return game.WaitFor([&](const nlohmann::json& now) { return SlotAt(now, x, y)["moving"] == false; }, 2);
+        return game.WaitFor([&](const nlohmann::json& now) { return SlotAt(now, x, y)["moving"] == false; },
+                            2);
     };
 
     // Every tile home but the last that turns: the shapes without that one close.
@@ -100,7 +108,8 @@ TEST_F(GameTest, AShapeClosesAndOpensAgainWithOneTapEachWay) {
     for (const auto& slot : s["board"]["slots"]) {
         if (slot["fixed"] == true || (slot["x"] == last["x"] && slot["y"] == last["y"])) continue;
         const int x = slot["x"], y = slot["y"];
-        for (int q = 0; q < 4 && FlagsOf(SlotAt(game.State(), x, y)) != solvedAt(x, y); ++q) ASSERT_TRUE(tapAndSettle(x, y));
+        for (int q = 0; q < 4 && FlagsOf(SlotAt(game.State(), x, y)) != solvedAt(x, y); ++q)
+            ASSERT_TRUE(tapAndSettle(x, y));
     }
     s = game.State();
     ASSERT_FALSE(s["cleared"]);
@@ -114,7 +123,8 @@ TEST_F(GameTest, AShapeClosesAndOpensAgainWithOneTapEachWay) {
         if (slot["fixed"] == true || (slot["x"] == last["x"] && slot["y"] == last["y"])) continue;
         ASSERT_TRUE(tapAndSettle(slot["x"], slot["y"]));
         opened = game.State()["closed"].get<int>() < closed;
-        for (int q = 0; q < 3; ++q) ASSERT_TRUE(tapAndSettle(slot["x"], slot["y"]));
+        for (int q = 0; q < 3; ++q)
+            ASSERT_TRUE(tapAndSettle(slot["x"], slot["y"]));
         EXPECT_EQ(game.State()["closed"], closed);
         if (opened) break;
     }

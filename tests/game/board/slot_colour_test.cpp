@@ -85,13 +85,15 @@ TEST_F(SlotColourTest, AClosedShapeLeansTowardTheClearColourInEitherThemeUntilIt
     ASSERT_EQ(board->ClosedShapeCount(), 1);
     EXPECT_FALSE(play->IsCleared);
     StepSeconds(0.3);
-    expectRing(closedColour(Brisvan::Palette::DefaultDark, Brisvan::Palette::ClearLight), Brisvan::Palette::DefaultDark);
+    expectRing(closedColour(Brisvan::Palette::DefaultDark, Brisvan::Palette::ClearLight),
+               Brisvan::Palette::DefaultDark);
     EXPECT_EQ(goalText->text, "1 / 2");
     EXPECT_FALSE(ringFill->ActiveSelf());
 
     managers.options->SetDarkModeOn(true);
     StepSeconds(0.6);
-    expectRing(closedColour(Brisvan::Palette::DefaultLight, Brisvan::Palette::ClearDark), Brisvan::Palette::DefaultLight);
+    expectRing(closedColour(Brisvan::Palette::DefaultLight, Brisvan::Palette::ClearDark),
+               Brisvan::Palette::DefaultLight);
 
     // One more tap opens it again.
     Tap(Slot(1, 1));

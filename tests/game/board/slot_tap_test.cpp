@@ -42,7 +42,8 @@ protected:
     }
     // Presses `n` times in a row, a frame down and a frame up each, well inside one turn.
     void QuickTaps(const Brisvan::SlotBase* slot, int n) {
-        for (int i = 0; i < n; ++i) Tap(slot);
+        for (int i = 0; i < n; ++i)
+            Tap(slot);
     }
     // Runs frames until the tile rests, counting the times its stubs changed; at most 2 s.
     int TurnsUntilStill(const ClassicSlot* slot) {
@@ -116,7 +117,8 @@ TEST_F(SlotTapTest, OnlyTilesThatNeverTurnShowTheRivet) {
     for (const auto& handle : board->Slots) {
         auto* slot = dynamic_cast<ClassicSlot*>(handle.Get());
         ASSERT_NE(slot->GetRivet(), nullptr);
-        EXPECT_EQ(slot->GetRivet()->GetObject().ActiveInHierarchy(), !slot->CanTurn()) << slot->X() << slot->Y();
+        EXPECT_EQ(slot->GetRivet()->GetObject().ActiveInHierarchy(), !slot->CanTurn())
+            << slot->X() << slot->Y();
         EXPECT_EQ(slot->GetRivet()->sprite, lines->rivet);
         EXPECT_LT(slot->GetRivet()->sortingOrder, slot->GetBase()->sortingOrder); // under the lines
     }
