@@ -122,4 +122,32 @@ engine::SpriteRef MakeLineSprite(LineSprite sprite, int pixels) {
     return result;
 }
 
+engine::Bitmap DrawRivet(int pixels) {
+    pixels = std::max(pixels, 4);
+    const float side = kRivetSide / kRestingScale * static_cast<float>(pixels);
+    const int size = static_cast<int>(std::ceil(side)) + 2;
+    engine::Bitmap bmp(size, size);
+    const float half = static_cast<float>(size) / 2, halfSide = side / 2;
+    for (int py = 0; py < size; ++py)
+        for (int px = 0; px < size; ++px) {
+            // How much of the pixel the square covers, per axis.
+            const auto cover = [&](int p) {
+                const float lo = static_cast<float>(p) - half, hi = lo + 1;
+                return std::clamp(std::min(hi, halfSide) - std::max(lo, -halfSide), 0.0f, 1.0f);
+            };
+            std::uint8_t* p = bmp.Pixel(px, py);
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<std::uint8_t>(std::lround(cover(px) * cover(py) * 255));
+        }
+    return bmp;
+}
+
+engine::SpriteRef MakeRivetSprite(int pixels) {
+    auto result = std::make_shared<engine::Sprite>();
+    result->name = "rivet";
+    result->bitmap = std::make_shared<engine::Bitmap>(DrawRivet(pixels));
+    result->pixelsPerUnit = static_cast<float>(std::max(pixels, 4));
+    return result;
+}
+
 } // namespace Brisvan::Art

@@ -10,6 +10,7 @@ namespace Brisvan::Art {
 
 inline constexpr float kStrokeWidth = 0.16f; // of the cell
 inline constexpr float kJunctionDot = 0.22f; // of the cell
+inline constexpr float kRivetSide = 0.2f;    // of the cell: the square of a tile that never turns
 // A resting tile is drawn 1.035 times its cell; the pictures are drawn that much smaller, so on
 // the board the stubs end exactly on the cell's edge and neighbouring caps coincide.
 inline constexpr float kRestingScale = 1.035f;
@@ -23,5 +24,8 @@ engine::Bitmap DrawLines(const SlotFlags& stubs, int pixels);
 int LineMargin(int pixels);
 // A sprite of a line picture: one world unit per cell, centred on the cell.
 engine::SpriteRef MakeLineSprite(LineSprite sprite, int pixels);
+// The rivet of a tile that never turns: a filled square centred on the cell, anti-aliased, white.
+engine::Bitmap DrawRivet(int pixels);
+engine::SpriteRef MakeRivetSprite(int pixels);
 
 } // namespace Brisvan::Art

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/board/BoardBase.h"
+#include "game/board/ClassicBoard.h"
 #include "game/levels/LevelManager.h"
 #include "game/screens/PlayController.h"
 #include "game/screens/TileScreenPoint.h"
@@ -34,6 +35,8 @@ nlohmann::ordered_json Board(const engine::Runtime& rt, const BoardBase& board) 
         const SlotBase* s = handle.Get();
         if (!s) continue;
         const SlotRecord& r = s->Record();
+        // A slot no tap can turn.
+        const bool fixed = r.IsStatic || r.Type == SlotType::Obstacle;
         nlohmann::ordered_json slot = {{"x", r.X},
                                        {"y", r.Y},
                                        {"t", static_cast<int>(r.Type)},
@@ -47,7 +50,8 @@ nlohmann::ordered_json Board(const engine::Runtime& rt, const BoardBase& board) 
                                        {"cdl", r.Flags.cdl},
                                        {"cdr", r.Flags.cdr},
                                        {"count", r.ConnectCount},
-                                       {"moving", s->IsMoving}};
+                                       {"moving", s->IsMoving},
+                                       {"fixed", fixed}};
         // Where a finger finds it, for scripts and the browser tests that tap the board.
         if (const auto screen = TileScreenPoint(*s)) {
             const engine::Vec2 at = ScreenToReference(rt, *screen);
@@ -98,6 +102,10 @@ nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector
     const engine::Text* alert = play ? play->ConnectAlertText.Get() : nullptr;
     state["alert"] = alert && alert->color.a > 0.5f;
     const BoardBase* board = play ? play->CurrentBoard.Get() : nullptr;
+    // Closed shapes of the board as it stands (every slot exactly met); null off the play screen.
+    const auto* classic = dynamic_cast<const ClassicBoard*>(board);
+    state["closed"] =
+        classic ? nlohmann::ordered_json(classic->ClosedShapeCount()) : nlohmann::ordered_json(nullptr);
     state["board"] = board ? Board(rt, *board) : nlohmann::ordered_json(nullptr);
     // This try's moves and hints, the shuffle's par, the level's best clear (null before its first).
     state["moves"] = play ? play->History.Count() : 0;

@@ -31,7 +31,15 @@ engine::Template MakeSlotTemplate() {
                 engine::Object* slot = rt.CreateObject("Slot", parent);
                 auto* lines = slot->AddComponent<engine::SpriteRenderer>();
                 slot->AddComponent<engine::BoxCollider2D>()->size = {1, 1};
-                slot->AddComponent<ClassicSlot>()->SetBase(lines);
+                auto* classic = slot->AddComponent<ClassicSlot>();
+                classic->SetBase(lines);
+                // Under the lines, shown by the tile itself when it never turns; it wears the
+                // lines' colour.
+                engine::Object* rivetObject = rt.CreateObject("Rivet", slot);
+                auto* rivet = rivetObject->AddComponent<engine::SpriteRenderer>();
+                rivet->sortingOrder = lines->sortingOrder - 1;
+                classic->SetRivet(rivet);
+                rivetObject->SetActive(false);
                 // The lines follow the theme: the other theme's default colour until the board is
                 // cleared, then this theme's clear colour.
                 slot->AddComponent<SpriteColor>()->IsReverse = true;
@@ -42,7 +50,9 @@ engine::Template MakeSlotTemplate() {
 
 namespace {
 
-using LineSet = std::array<engine::SpriteRef, kLineSpriteCount>;
+// The 38 pictures, then the rivet.
+using LineSet = std::array<engine::SpriteRef, kLineSpriteCount + 1>;
+constexpr std::size_t kRivetEntry = kLineSpriteCount;
 
 const LineSet& DrawnLineSprites(int cellPixels) {
     // Drawing the 38 pictures takes a noticeable moment: every play scene of a run shares them.
@@ -52,6 +62,7 @@ const LineSet& DrawnLineSprites(int cellPixels) {
     if (drawnFor != cellPixels) {
         for (const LineSpriteEntry& entry : kLineSprites)
             drawn[static_cast<std::size_t>(entry.sprite)] = Art::MakeLineSprite(entry.sprite, cellPixels);
+        drawn[kRivetEntry] = Art::MakeRivetSprite(cellPixels);
         drawnFor = cellPixels;
     }
     return drawn;
@@ -63,6 +74,7 @@ void FillLineSprites(LineController& lines, int cellPixels) {
     const LineSet& drawn = DrawnLineSprites(cellPixels);
     for (const LineSpriteEntry& entry : kLineSprites)
         lines.Field(entry.sprite) = drawn[static_cast<std::size_t>(entry.sprite)];
+    lines.rivet = drawn[kRivetEntry];
 }
 
 int LineSpritePixels(float screenHeight) {
@@ -80,12 +92,14 @@ void KeepLineSpritesDrawn(LineController& lines) {
             std::vector<engine::SpriteRef> before;
             for (const LineSpriteEntry& entry : kLineSprites)
                 before.push_back(lines->Sprite(entry.sprite));
+            const engine::SpriteRef rivetBefore = lines->rivet;
             FillLineSprites(*lines, static_cast<int>(cellPixels));
             std::unordered_map<const engine::Sprite*, engine::SpriteRef> moved;
             for (const LineSpriteEntry& entry : kLineSprites) {
                 const auto i = static_cast<std::size_t>(entry.sprite);
                 if (before[i]) moved[before[i].get()] = lines->Sprite(entry.sprite);
             }
+            if (rivetBefore) moved[rivetBefore.get()] = lines->rivet;
             if (moved.empty()) return; // the first drawing: nobody shows a picture yet
             // The tiles hold the pictures they show: each moves to the new drawing of its own.
             for (engine::SpriteRenderer* r : lines->GetRuntime().FindObjectsOfType<engine::SpriteRenderer>())

@@ -48,13 +48,23 @@ void MakeCamera(Runtime& rt) {
     camera->GetObject().AddComponent<CameraColor>();
 }
 
-// A picture made of the game's own tiles: one line picture per cell, in the ink of the board.
+// A picture made of the game's own tiles: one line picture per cell, in the ink of the board;
+// `riveted` tiles carry the square of a tile that never turns, under their lines.
 Object* TilePicture(Runtime& rt, Object* parent, const char* name, Vec2 anchor, Vec2 position, float cell,
-                    std::initializer_list<std::pair<Vec2, LineSprite>> tiles) {
+                    std::initializer_list<std::pair<Vec2, LineSprite>> tiles, bool riveted = false) {
     Object* group = rt.CreateObject(name, parent);
     Ui::Place(group, anchor, {0.5f, 0.5f}, position, {cell, cell});
     std::vector<std::pair<engine::Handle<engine::Image>, LineSprite>> pictures;
+    std::vector<engine::Handle<engine::Image>> rivets;
     for (const auto& [at, sprite] : tiles) {
+        if (riveted) { // first, so it lies under the lines
+            Object* rivet = rt.CreateObject("Rivet", group);
+            Ui::Place(rivet, {0.5f, 0.5f}, {0.5f, 0.5f}, {at.x * cell, at.y * cell}, {cell, cell});
+            auto* image = rivet->AddComponent<engine::Image>();
+            image->color = Ui::CurrentColours().ink;
+            rivet->AddComponent<ImageColor>()->IsReverse = true;
+            rivets.push_back(engine::HandleTo(image));
+        }
         Object* tile = rt.CreateObject("Tile", group);
         Ui::Place(tile, {0.5f, 0.5f}, {0.5f, 0.5f}, {at.x * cell, at.y * cell}, {cell, cell});
         auto* image = tile->AddComponent<engine::Image>();
@@ -62,7 +72,7 @@ Object* TilePicture(Runtime& rt, Object* parent, const char* name, Vec2 anchor, 
         tile->AddComponent<ImageColor>()->IsReverse = true;
         pictures.emplace_back(engine::HandleTo(image), sprite);
     }
-    DrawForScreen(*group, [pictures = std::move(pictures), cell](float scale) {
+    DrawForScreen(*group, [pictures = std::move(pictures), rivets = std::move(rivets), cell](float scale) {
         const int pixels = static_cast<int>(cell * scale) + 1;
         // The picture reaches past its cell by the caps' margin, which rounds to whole pixels.
         const float size =
@@ -72,6 +82,14 @@ Object* TilePicture(Runtime& rt, Object* parent, const char* name, Vec2 anchor, 
             if (!image) continue;
             image->sprite = Art::MakeLineSprite(sprite, pixels);
             if (auto* rect = image->GetComponent<engine::RectTransform>()) rect->sizeDelta = {size, size};
+        }
+        for (const auto& handle : rivets) {
+            engine::Image* image = handle.Get();
+            if (!image) continue;
+            image->sprite = Art::MakeRivetSprite(pixels);
+            const float side =
+                cell * static_cast<float>(image->sprite->bitmap->width) / static_cast<float>(pixels);
+            if (auto* rect = image->GetComponent<engine::RectTransform>()) rect->sizeDelta = {side, side};
         }
     });
     return group;
@@ -135,6 +153,7 @@ struct Page {
     int level;
     const char* key;
     std::initializer_list<std::pair<Vec2, LineSprite>> tiles;
+    bool riveted = false;
 };
 
 void BuildTutorial(Runtime& rt, Object* canvas) {
@@ -155,7 +174,7 @@ void BuildTutorial(Runtime& rt, Object* canvas) {
          "Tutorial_Diagonal",
          {{{-0.5f, -0.5f}, LineSprite::upright_downleft}, {{0.5f, 0.5f}, LineSprite::upright_downleft}}},
         {26, "Tutorial_Junction", {{{-0.6f, 0}, LineSprite::horizontal_up}, {{0.6f, 0}, LineSprite::cross}}},
-        {51, "Tutorial_Fixed", {{{0, 0}, LineSprite::vertical_right}}},
+        {51, "Tutorial_Fixed", {{{0, 0}, LineSprite::vertical}}, true}, // no junction dot over the square
         {76, "Tutorial_Mixed", {{{0, 0}, LineSprite::left_upright}}},
         {101, "Tutorial_Chain", {{{-0.5f, 0}, LineSprite::horizontal}, {{0.5f, 0}, LineSprite::horizontal}}},
     };
@@ -164,7 +183,7 @@ void BuildTutorial(Runtime& rt, Object* canvas) {
             Scene::Label(rt, host, p.key, Ui::Localized(rt, p.key), 42, false, top, {110, TopLayout::kPageY},
                          TopLayout::kPageSize);
         text->alignment = engine::TextAlign::Left;
-        TilePicture(rt, &text->GetObject(), "Picture", {0, 0.5f}, {-110, 0}, 90, p.tiles);
+        TilePicture(rt, &text->GetObject(), "Picture", {0, 0.5f}, {-110, 0}, 90, p.tiles, p.riveted);
         auto* element = text->GetObject().AddComponent<TutorialElement>();
         element->TargetLevel = p.level;
         element->Page = 0;
@@ -245,15 +264,25 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     Object* goal = rt.CreateObject("GoalCount", canvas);
     Ui::Place(goal, top, {0.5f, 0.5f}, {0, -285}, {400, 70});
     Object* ring = rt.CreateObject("Ring", goal);
-    Ui::Place(ring, {0.5f, 0.5f}, {0.5f, 0.5f}, {-50, 0}, {44, 44});
+    Ui::Place(ring, {0.5f, 0.5f}, {0.5f, 0.5f}, {-75, 0}, {44, 44});
     auto* ringImage = ring->AddComponent<engine::Image>();
     ringImage->color = Ui::CurrentColours().ink;
     ring->AddComponent<ImageColor>()->IsReverse = true;
-    DrawForScreen(*ring, [image = engine::HandleTo(ringImage)](float scale) {
-        if (engine::Image* i = image.Get()) i->sprite = Art::MakeRing(44, 8, scale);
-    });
+    // Filled once every shape is closed.
+    Object* fill = rt.CreateObject("RingFill", ring);
+    Ui::Place(fill, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {44, 44});
+    auto* fillImage = fill->AddComponent<engine::Image>();
+    fillImage->color = Ui::CurrentColours().ink;
+    fill->AddComponent<ImageColor>()->IsReverse = true;
+    fill->SetActive(false);
+    DrawForScreen(*ring,
+                  [image = engine::HandleTo(ringImage), disc = engine::HandleTo(fillImage)](float scale) {
+                      if (engine::Image* i = image.Get()) i->sprite = Art::MakeRing(44, 8, scale);
+                      if (engine::Image* d = disc.Get()) d->sprite = Art::MakeDisc(44, scale);
+                  });
+    // "2 / 5": closed shapes of all the level's shapes.
     engine::Text* count =
-        Scene::Label(rt, goal, "GoalCountText", "", 48, true, {0.5f, 0.5f}, {50, 0}, {120, 70});
+        Scene::Label(rt, goal, "GoalCountText", "", 48, true, {0.5f, 0.5f}, {100, 0}, {260, 70});
     count->alignment = engine::TextAlign::Left;
     play->GoalCountText = engine::HandleTo(count);
     play->GoalCountGroup = goal->GetHandle();
@@ -262,6 +291,7 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     engine::Text* moves = Scene::Label(rt, canvas, "MovesText", "", 34, false, top, {0, -345}, {900, 50});
     moves->color.a = 0.7f;
     play->MovesText = engine::HandleTo(moves);
+    play->GoalRingFill = fill->GetHandle();
 
     // The alert under the goal count, above any tutorial page.
     engine::Text* alert = Scene::Label(rt, canvas, "ConnectAlert", Ui::Localized(rt, "Comment_ConnectAlert"),

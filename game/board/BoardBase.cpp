@@ -19,6 +19,7 @@ SlotBase* BoardBase::GetSlot(int x, int y) const {
 void BoardBase::PlaceSlots(std::span<SlotBase* const> slots, std::vector<SlotRecord> records) {
     records.resize(slots.size());
     state_ = BoardState(std::move(records));
+    stubsChanged_ = true;
     Slots.clear();
     for (std::size_t i = 0; i < slots.size(); ++i) {
         slots[i]->AttachTo(*this, i);
@@ -107,10 +108,13 @@ float BoardBase::UpdateCamSizebyLimitSlots() {
     return CamSize;
 }
 
-SlotBase* BoardBase::GetSelectedSlot(engine::Vec2 touchPos) const {
+SlotBase* BoardBase::GetTouchedSlot(engine::Vec2 touchPos) const {
     Orvik::Touchable::SelectObject* picked = SelectObject(touchPos);
-    if (!picked) return nullptr;
-    SlotBase* slot = picked->GetObject().GetComponent<SlotBase>();
+    return picked ? picked->GetObject().GetComponent<SlotBase>() : nullptr;
+}
+
+SlotBase* BoardBase::GetSelectedSlot(engine::Vec2 touchPos) const {
+    SlotBase* slot = GetTouchedSlot(touchPos);
     if (!slot || slot->Type() == SlotType::Obstacle) return nullptr;
     return slot;
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -38,11 +39,18 @@ public:
     // tile then reads and writes its record here.
     void PlaceSlots(std::span<SlotBase* const> slots, std::vector<SlotRecord> records);
     // A tile's stubs, written by the tile itself.
-    void SetSlotFlags(std::size_t index, const SlotFlags& flags) { state_.SetFlags(index, flags); }
+    void SetSlotFlags(std::size_t index, const SlotFlags& flags) {
+        state_.SetFlags(index, flags);
+        stubsChanged_ = true;
+    }
 
     // Called once for each quarter turn of a player's tap the board accepted, once the slot has
     // turned and before the clear check: the play screen keeps its moves with it.
     std::function<void(std::size_t)> PlayerTurned;
+    // A tile says so after each quarter turn a tap gave it, queued ones included.
+    void NotePlayerTurn(std::size_t index) {
+        if (PlayerTurned) PlayerTurned(index);
+    }
     // Turns the slot at `index` `steps` quarter turns for the play screen's aids (undo, hint)
     // rather than a tap: no PlayerTurned; the clear check follows, then `done`. False (and no
     // `done`) when that slot is gone or cannot turn.
@@ -54,6 +62,8 @@ public:
     float UpdateCamSizebyLimitSlots();
     // The slot under a screen position that a tap may turn (obstacles never).
     SlotBase* GetSelectedSlot(engine::Vec2 touchPos) const;
+    // Any slot under a screen position, obstacles too.
+    SlotBase* GetTouchedSlot(engine::Vec2 touchPos) const;
     // Destroys every slot at once, last first. Level authoring only.
     void ClearSlots();
 
@@ -62,9 +72,6 @@ protected:
     virtual float GetCamSizebyBoardSize(int slot) const;
     virtual bool IsCleared() { return false; }
     virtual void CheckClear();
-    void NotePlayerTurn(std::size_t index) {
-        if (PlayerTurned) PlayerTurned(index);
-    }
     virtual void ClearEvent();
     engine::Vec3 GetSlotPos(int x, int y) const;
     void UpdateSlotPositions();
@@ -72,6 +79,8 @@ protected:
     // The state for a check: a tile destroyed on its own takes its record out first, so that
     // neighbour finds nothing there.
     BoardState& CheckedState();
+    // Whether any stub moved since the last call (a newly placed board counts as moved).
+    bool TakeStubsChanged() { return std::exchange(stubsChanged_, false); }
 
     // The frame's input, and the camera fitted again when the screen's shape has changed.
     void Update() override;
@@ -87,6 +96,7 @@ private:
     // What the last fit gave the camera and for which screen shape; zero before any fit.
     float fittedSize_ = 0;
     float fittedAspect_ = 0;
+    bool stubsChanged_ = false;
 };
 
 } // namespace Brisvan

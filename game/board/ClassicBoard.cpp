@@ -45,14 +45,34 @@ void ClassicBoard::OnTouchBegan(engine::Vec2 touchPos) {
     if (WithInstanceOr<PlayController>(false, [](PlayController& play) { return play.IsCleared; })) return;
     // A press on a dialog, the overlay or the cover belongs to them, not to the tile behind.
     if (IsUIClicked()) return;
-    auto* slot = dynamic_cast<ClassicSlot*>(GetSelectedSlot(touchPos));
-    if (!slot || slot->IsMoving) return;
-    slot->RotateSlot([board = engine::HandleTo(this), index = slot->Index()] {
-        ClassicBoard* b = board.Get();
-        if (!b) return;
-        b->NotePlayerTurn(index);
-        b->CheckClear();
-    }, false);
+    // Obstacles too: a tile that never turns answers the tap with a shake.
+    auto* slot = dynamic_cast<ClassicSlot*>(GetTouchedSlot(touchPos));
+    if (!slot) return;
+    slot->Tap([board = engine::HandleTo(this)] {
+        if (ClassicBoard* b = board.Get()) b->CheckClear();
+    });
+}
+
+void ClassicBoard::Update() {
+    BoardBase::Update();
+    // Once a frame at most, whoever moved the stubs: a tap's turn, the shuffle, anything else.
+    if (TakeStubsChanged()) ShowClosedShapes();
+}
+
+void ClassicBoard::ShowClosedShapes() {
+    const std::vector<Shape> shapes = Shapes(State());
+    const bool first = !shapesShown_;
+    shapesShown_ = true;
+    closedShapes_ = 0;
+    for (const Shape& shape : shapes) {
+        if (shape.Closed) ++closedShapes_;
+        for (std::size_t i : shape.Slots)
+            if (auto* slot = i < Slots.size() ? dynamic_cast<ClassicSlot*>(Slots[i].Get()) : nullptr)
+                slot->SetClosed(shape.Closed, first);
+    }
+    const bool allClosed = closedShapes_ == static_cast<int>(shapes.size()) && !shapes.empty();
+    WithInstance<PlayController>(
+        [&](PlayController& play) { play.UpdateGoalCount(closedShapes_, shapecount, allClosed); });
 }
 
 void ClassicBoard::FixIllegalLine() {

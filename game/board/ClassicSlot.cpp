@@ -1,11 +1,18 @@
 #include "game/board/ClassicSlot.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
 #include "engine/services/Log.h"
+#include "game/board/BoardBase.h"
+#include "game/board/LineController.h"
 #include "game/core/Instance.h"
 #include "game/screens/PlayController.h"
+#include "game/settings/AudioManager.h"
 #include "game/settings/ThemeManager.h"
+#include "game/settings/ThemedComponents.h"
 
 namespace Brisvan {
 
@@ -16,28 +23,105 @@ void ClassicSlot::Init() {
     originScale_ = engine::Vec3{1, 1, 1} * 1.035f;
     GetTransform().localScale = originScale_;
     OriginPos = GetTransform().Position();
+    // A tile that never turns says so: the rivet under its lines.
+    if (engine::SpriteRenderer* rivet = rivet_.Get()) {
+        if (const LineController* lines = LineController::Instance()) rivet->sprite = lines->rivet;
+        rivet->GetObject().SetActive(!CanTurn());
+    }
 }
 
 void ClassicSlot::UpdateColor(bool isinit) {
     // An uncleared tile takes the default colour of the other theme, a cleared one the clear
-    // colour of the theme in force (the theme reads the dark switch itself).
+    // colour of the theme in force (the theme reads the dark switch itself); a tile of a closed
+    // shape leans from the first toward the second.
     const bool cleared = WithInstanceOr<PlayController>(false, [](PlayController& p) { return p.IsCleared; });
     ThemeManager* theme = ThemeManager::Instance();
     if (!theme) {
         engine::Log::Warning("No ThemeManager instance: call skipped");
         return;
     }
-    UpdateColor(cleared ? theme->GetClearColor(false) : theme->GetDefaultColor(true), isinit);
+    const engine::Color clear = theme->GetClearColor(false);
+    const engine::Color line =
+        engine::Lerp(theme->GetDefaultColor(true), clear, closed_ ? kClosedClearShare : 0.0f);
+    UpdateColor(cleared ? clear : line, isinit);
+}
+
+void ClassicSlot::SetClosed(bool closed, bool isinit) {
+    if (closed == closed_ && !isinit) return;
+    closed_ = closed;
+    // The theme's own recolouring keeps the same lean.
+    if (auto* normal = GetComponent<SpriteColor>()) normal->ClearShare = closed ? kClosedClearShare : 0.0f;
+    UpdateColor(isinit);
 }
 
 void ClassicSlot::ClearEffect() {
     SlotBase::ClearEffect();
+    queuedTurns_ = 0; // a cleared board takes no more turns
     UpdateColor(false);
 }
 
 void ClassicSlot::RotateSlot(Callback callback, bool isinit) {
     if (IsStatic()) return; // swallowed: no turn, no sound, and the callback never runs
     SlotBase::RotateSlot(std::move(callback), isinit);
+}
+
+void ClassicSlot::Tap(Callback afterTurns) {
+    if (!CanTurn()) {
+        Shake();
+        return;
+    }
+    if (!IsMoving) {
+        afterTurns_ = std::move(afterTurns);
+        StartTapTurn();
+        return;
+    }
+    // Kept, not lost: it turns once the running turn is over. The run's last turn runs the check.
+    if (queuedTurns_ >= kMaxQueuedTurns) return;
+    ++queuedTurns_;
+    afterTurns_ = std::move(afterTurns);
+}
+
+void ClassicSlot::StartTapTurn() {
+    RotateSlot(
+        [slot = engine::HandleTo(this)] {
+            if (ClassicSlot* s = slot.Get()) s->TapTurnDone();
+        },
+        false);
+}
+
+void ClassicSlot::TapTurnDone() {
+    // Each quarter turn is a move of its own, whether it was tapped at rest or waited its turn.
+    if (BoardBase* board = Board()) board->NotePlayerTurn(Index());
+    const bool cleared = WithInstanceOr<PlayController>(false, [](PlayController& p) { return p.IsCleared; });
+    if (queuedTurns_ > 0 && !cleared) {
+        --queuedTurns_;
+        StartTapTurn();
+        return;
+    }
+    queuedTurns_ = 0;
+    // Taken out first: the check may start a new run on this tile.
+    Callback done = std::move(afterTurns_);
+    afterTurns_ = nullptr;
+    if (done) done();
+}
+
+void ClassicSlot::Shake() {
+    WithInstance<AudioManager>([](AudioManager& audio) { audio.PlayAudio(AudioSourceClip::Cancel); });
+    // Sideways on screen whatever the board's turn: along the world's x axis, about the resting place.
+    engine::StopAnimations(static_cast<engine::Component&>(*this));
+    GetTransform().SetPosition(OriginPos);
+    engine::AnimateFloat(
+        *this, [] { return 0.0f; },
+        [this](float t) {
+            // Two swings that die away, back exactly on the resting place at the end.
+            const float swing = std::sin(t * 4.0f * std::numbers::pi_v<float>) * (1.0f - t);
+            GetTransform().SetPosition(OriginPos + engine::Vec3{kShakeDistance * swing, 0, 0});
+        },
+        1.0f, kShakeSeconds)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([slot = engine::HandleTo(this)] {
+            if (ClassicSlot* s = slot.Get()) s->GetTransform().SetPosition(s->OriginPos);
+        });
 }
 
 void ClassicSlot::PulseAlert() {
@@ -66,6 +150,11 @@ void ClassicSlot::Glow() {
         });
 }
 
-void ClassicSlot::Update() { GetTransform().localScale = IsSelected ? originScale_ * 0.85f : originScale_; }
+void ClassicSlot::Update() {
+    GetTransform().localScale = IsSelected ? originScale_ * 0.85f : originScale_;
+    // The rivet is part of the tile's picture: it wears the lines' colour, whatever moves it.
+    if (engine::SpriteRenderer* rivet = rivet_.Get())
+        if (const engine::SpriteRenderer* base = GetBase()) rivet->color = base->color;
+}
 
 } // namespace Brisvan

@@ -21,6 +21,8 @@ public:
     engine::SpriteRef left_upleft, left_upright, left_downleft, left_downright;
     engine::SpriteRef right_upleft, right_upright, right_downleft, right_downright;
     engine::SpriteRef d_horizontal_up, d_horizontal_down, d_vertical_left, d_vertical_right;
+    // The square drawn under the lines of a tile that never turns.
+    engine::SpriteRef rivet;
 
     // The field of a picture, for reading and for the scene to fill.
     engine::SpriteRef& Field(LineSprite sprite);

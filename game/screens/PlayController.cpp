@@ -107,7 +107,7 @@ void PlayController::ProcessLoadLevel(int level) {
     };
     UpdateMovesText();
     if (Brisvan::ClearEvent* effect = ClearEffect.Get()) effect->Hide(true);
-    if (engine::Text* goal = GoalCountText.Get()) goal->text = std::to_string(board->shapecount);
+    UpdateGoalCount(0, board->shapecount, false); // the board tells the rest once it has shuffled
     HideClearElements();
     FinishLoad();
 }
@@ -277,6 +277,12 @@ void PlayController::AllLevelCleared() {
 
 void PlayController::UpdateLevelInfo() {
     if (engine::Text* info = LevelInfoText.Get()) info->text = std::to_string(Selected());
+}
+
+void PlayController::UpdateGoalCount(int closed, int total, bool allClosed) {
+    if (engine::Text* goal = GoalCountText.Get())
+        goal->text = std::to_string(closed) + " / " + std::to_string(total);
+    if (engine::Object* fill = GoalRingFill.Get()) fill->SetActive(allClosed);
 }
 
 void PlayController::ShowConnectAlert() {

@@ -29,6 +29,7 @@ public:
     engine::Handle<engine::Text> MovesText; // under the goal count: this try's moves, a clear's record
     engine::Handle<engine::Button> UndoButton;
     engine::Handle<engine::Button> HintButton;
+    engine::Handle<engine::Object> GoalRingFill; // shown inside the goal's ring once every shape is closed
     engine::Handle<engine::Object> ClearNextButton;
     engine::Handle<Brisvan::ClearEvent> ClearEffect;
     std::vector<engine::Handle<engine::Object>> ClearElements;
@@ -63,6 +64,8 @@ public:
     bool CanHint() const;
     void AllLevelCleared();
     void UpdateLevelInfo();
+    // The goal count: closed shapes of the level's shapes ("2 / 5"), the ring filled once all are.
+    void UpdateGoalCount(int closed, int total, bool allClosed);
 
     void ShowConnectAlert();
     void HideConnectAlert(bool init);

@@ -41,7 +41,9 @@ std::optional<ThemeBase::ThemeTarget> ThemeBase::Target(engine::Color palette, f
 
 std::optional<ThemeBase::ThemeTarget> ThemeBase::DefaultTarget() {
     return WithInstanceOr<ThemeManager>(std::optional<ThemeTarget>{}, [this](ThemeManager& theme) {
-        return Target(theme.GetDefaultColor(IsReverse), theme.UpdateDelay);
+        const engine::Color own = theme.GetDefaultColor(IsReverse);
+        return Target(ClearShare > 0 ? engine::Lerp(own, theme.GetClearColor(false), ClearShare) : own,
+                      theme.UpdateDelay);
     });
 }
 

@@ -19,6 +19,9 @@ namespace Brisvan {
 class ThemeBase : public engine::Component {
 public:
     bool IsReverse = false; // take the other theme's colour (an element on a patch of it)
+    // The share of the clear colour of the theme in force mixed into the default colour (0: none):
+    // a tile of a closed shape leans toward the clear colour, and keeps leaning in either theme.
+    float ClearShare = 0;
 
     virtual void OnUpdateTheme() {}
 

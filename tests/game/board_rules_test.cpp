@@ -538,6 +538,10 @@ TEST(BoardQueries, OverConnectedSlotsShapesAndTheSolution) {
     BoardState turned = board;
     TurnSlot(turned, 2);
     EXPECT_TRUE(ClosedShapes(turned).empty());
+    // The rest of the way round closes it again: a shape opens and closes with its tiles' turns.
+    BoardState back = turned;
+    TurnSlot(back, 2, 3);
+    EXPECT_EQ(ClosedShapes(back), ClosedShapes(board));
     EXPECT_TRUE(DifferingSlots(board, board).empty());
     EXPECT_EQ(DifferingSlots(turned, board), (std::vector<std::size_t>{2}));
     EXPECT_EQ(DifferingSlots(board, BoardState(LoopBoard())), (std::vector<std::size_t>{4, 5, 6}));

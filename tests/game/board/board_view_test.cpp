@@ -218,16 +218,6 @@ TEST_F(BoardViewTest, PressesThatMustNotTurnASlot) {
     EXPECT_EQ(Slot(2, 0)->Flags(), Brisvan::RotateFlags(before[2], 1));
 }
 
-TEST_F(BoardViewTest, TwoQuickPressesOnOneSlotTurnItOnce) {
-    Place(kRingOneLoose);
-    Step();
-    const SlotFlags before = Slot(1, 1)->Flags();
-    Tap(Slot(1, 1));
-    Tap(Slot(1, 1)); // 2 frames later: still turning
-    StepSeconds(0.3);
-    EXPECT_EQ(Slot(1, 1)->Flags(), Brisvan::RotateFlags(before, 1));
-}
-
 TEST_F(BoardViewTest, PressesOnTwoSlotsEachRunTheirOwnCheck) {
     Place(R"({"h":2,"v":1,"sl":[{"x":0,"y":0,"t":3,"cu":true,"cr":true},{"x":1,"y":0,"t":3,"cu":true,"cl":true}]})");
     Step();

@@ -1,0 +1,134 @@
+// The board's aids as a player meets them: on the tutorial of tiles that never turn such a tile
+// says no to a tap and quick taps on a turning tile are all kept; on a board of several shapes a
+// shape closes and opens again as its tiles turn, and the state counts the closed ones.
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "game/board/Rotation.h"
+#include "tests/e2e/GameFixture.h"
+
+namespace {
+
+using e2e::Game;
+using e2e::GameTest;
+
+Brisvan::SlotFlags FlagsOf(const nlohmann::json& slot) {
+    Brisvan::SlotFlags f;
+    f.cu = slot["cu"], f.cd = slot["cd"], f.cl = slot["cl"], f.cr = slot["cr"];
+    f.cul = slot["cul"], f.cur = slot["cur"], f.cdl = slot["cdl"], f.cdr = slot["cdr"];
+    return f;
+}
+
+nlohmann::json SlotAt(const nlohmann::json& state, int x, int y) {
+    for (const auto& slot : state["board"]["slots"])
+        if (slot["x"] == x && slot["y"] == y) return slot;
+    return nullptr;
+}
+
+std::string TapSlot(const nlohmann::json& slot) {
+    return "tapslot " + std::to_string(slot["x"].get<int>()) + " " + std::to_string(slot["y"].get<int>()) +
+           "\n";
+}
+
+TEST_F(GameTest, OnTilesThatNeverTurnATapSaysNoAndQuickTapsElsewhereAreAllKept) {
+    std::filesystem::create_directories(data.Path());
+    std::ofstream(data / "prefs.json") << R"({"SAVED_LEVEL_CL": 50})";
+    Game game(data.Path());
+    ASSERT_TRUE(game.StartPlaying());
+    nlohmann::json s = game.State();
+    ASSERT_EQ(s["selected"], 51);
+    ASSERT_TRUE(s["closed"].is_number_integer());
+    EXPECT_LT(s["closed"].get<int>(), s["board"]["shapes"].get<int>());
+
+    nlohmann::json fixed, loose;
+    for (const auto& slot : s["board"]["slots"]) {
+        EXPECT_EQ(slot["fixed"], slot["s"] == true || slot["t"] == 4) << slot.dump();
+        if (slot["fixed"] == true && fixed.is_null()) fixed = slot;
+        if (slot["fixed"] == false && loose.is_null()) loose = slot;
+    }
+    ASSERT_FALSE(fixed.is_null() || loose.is_null()) << "the tutorial holds both kinds";
+
+    const int cancels = game.Backend().Audio().PlayCount("Cancel");
+    const int rotates = game.Backend().Audio().PlayCount("Rotate");
+    ASSERT_TRUE(game.Run(TapSlot(fixed) + "wait 0.3"));
+    s = game.State();
+    EXPECT_EQ(FlagsOf(SlotAt(s, fixed["x"], fixed["y"])), FlagsOf(fixed));
+    EXPECT_EQ(game.Backend().Audio().PlayCount("Cancel"), cancels + 1);
+    EXPECT_EQ(game.Backend().Audio().PlayCount("Rotate"), rotates);
+
+    // Three taps in six frames: the tile turns three times, each with its sound.
+    ASSERT_TRUE(game.Run(TapSlot(loose) + TapSlot(loose) + TapSlot(loose)));
+    const int x = loose["x"], y = loose["y"];
+    ASSERT_TRUE(
+        game.WaitFor([&](const nlohmann::json& now) { return SlotAt(now, x, y)["moving"] == false; }, 2));
+    EXPECT_EQ(FlagsOf(SlotAt(game.State(), x, y)), Brisvan::RotateFlags(FlagsOf(loose), 3));
+    EXPECT_EQ(game.Backend().Audio().PlayCount("Rotate"), rotates + 3);
+
+    ASSERT_TRUE(game.Run("solve"));
+    ASSERT_TRUE(game.WaitFor([](const nlohmann::json& now) { return now["cleared"] == true; }, 5));
+    s = game.State();
+    EXPECT_EQ(s["closed"], s["board"]["shapes"]);
+}
+
+// A board of more than one shape; its document holds the solved layout.
+TEST_F(GameTest, AShapeClosesAndOpensAgainWithOneTapEachWay) {
+    std::filesystem::create_directories(data.Path());
+    std::ofstream(data / "prefs.json") << R"({"SAVED_LEVEL_CL": 44})";
+    Game game(data.Path());
+    ASSERT_TRUE(game.StartPlaying());
+    nlohmann::json s = game.State();
+    ASSERT_EQ(s["selected"], 45);
+    const nlohmann::json solved = nlohmann::json::parse(
+        std::ifstream(std::filesystem::path(BRISVAN_SOURCE_DIR) / "LevelData/Classic/45.json"));
+    const auto solvedAt = [&](int x, int y) {
+        for (const auto& slot : solved["sl"])
+            if (slot.value("x", 0) == x && slot.value("y", 0) == y)
+                return FlagsOf(nlohmann::json{{"cu", slot.value("cu", false)},
+                                              {"cd", slot.value("cd", false)},
+                                              {"cl", slot.value("cl", false)},
+                                              {"cr", slot.value("cr", false)},
+                                              {"cul", slot.value("cul", false)},
+                                              {"cur", slot.value("cur", false)},
+                                              {"cdl", slot.value("cdl", false)},
+                                              {"cdr", slot.value("cdr", false)}});
+        return Brisvan::SlotFlags{};
+    };
+    const auto tapAndSettle = [&](int x, int y) {
+        EXPECT_TRUE(game.Run("tapslot " + std::to_string(x) + " " + std::to_string(y)));
+        return game.WaitFor([&](const nlohmann::json& now) { return SlotAt(now, x, y)["moving"] == false; },
+                            2);
+    };
+
+    // Every tile home but the last that turns: the shapes without that one close.
+    nlohmann::json last;
+    for (const auto& slot : s["board"]["slots"])
+        if (slot["fixed"] == false) last = slot;
+    ASSERT_FALSE(last.is_null());
+    for (const auto& slot : s["board"]["slots"]) {
+        if (slot["fixed"] == true || (slot["x"] == last["x"] && slot["y"] == last["y"])) continue;
+        const int x = slot["x"], y = slot["y"];
+        for (int q = 0; q < 4 && FlagsOf(SlotAt(game.State(), x, y)) != solvedAt(x, y); ++q)
+            ASSERT_TRUE(tapAndSettle(x, y));
+    }
+    s = game.State();
+    ASSERT_FALSE(s["cleared"]);
+    const int closed = s["closed"];
+    ASSERT_GE(closed, 1);
+
+    // A tile of a closed shape: one tap opens its shape, the rest of the way round closes it again.
+    // (A tile of the open shape changes no count: round it goes, and the next one is tried.)
+    bool opened = false;
+    for (const auto& slot : s["board"]["slots"]) {
+        if (slot["fixed"] == true || (slot["x"] == last["x"] && slot["y"] == last["y"])) continue;
+        ASSERT_TRUE(tapAndSettle(slot["x"], slot["y"]));
+        opened = game.State()["closed"].get<int>() < closed;
+        for (int q = 0; q < 3; ++q)
+            ASSERT_TRUE(tapAndSettle(slot["x"], slot["y"]));
+        EXPECT_EQ(game.State()["closed"], closed);
+        if (opened) break;
+    }
+    EXPECT_TRUE(opened);
+}
+
+} // namespace
