@@ -87,7 +87,8 @@ bool SavePam(const Bitmap& bitmap, const std::string& path) {
     std::ofstream out(path, std::ios::binary);
     out << "P7\nWIDTH " << bitmap.width << "\nHEIGHT " << bitmap.height
         << "\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
-    out.write(reinterpret_cast<const char*>(bitmap.rgba.data()), static_cast<std::streamsize>(bitmap.rgba.size()));
+    out.write(reinterpret_cast<const char*>(bitmap.rgba.data()),
+              static_cast<std::streamsize>(bitmap.rgba.size()));
     return static_cast<bool>(out.flush());
 }
 
@@ -98,8 +99,8 @@ bool SavePicture(Bitmap& bitmap, const std::string& path, std::string& error) {
         return false;
     }
 #ifdef BRISVAN_ICONS_SDL
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(bitmap.rgba.data(), bitmap.width, bitmap.height, 32,
-                                                              bitmap.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(bitmap.rgba.data(), bitmap.width, bitmap.height,
+                                                              32, bitmap.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         error = SDL_GetError();
         return false;
@@ -127,13 +128,16 @@ std::vector<Loop> Trace(const Bitmap& b) {
     };
     // Edge points between neighbouring pixel centres, keyed by the grid edge they lie on.
     const long w = b.width + 2;
-    auto key = [w](int x, int y, bool down) { return ((static_cast<long>(y) + 1) * w + x + 1) * 2 + (down ? 1 : 0); };
+    auto key = [w](int x, int y, bool down) {
+        return ((static_cast<long>(y) + 1) * w + x + 1) * 2 + (down ? 1 : 0);
+    };
     std::map<long, std::pair<float, float>> point;
     auto edge = [&](int x, int y, bool down) {
         const long k = key(x, y, down);
         if (!point.contains(k)) {
             const float a0 = alpha(x, y), a1 = down ? alpha(x, y + 1) : alpha(x + 1, y);
-            const float t = std::abs(a1 - a0) > 1e-6f ? std::clamp((0.5f - a0) / (a1 - a0), 0.0f, 1.0f) : 0.5f;
+            const float t =
+                std::abs(a1 - a0) > 1e-6f ? std::clamp((0.5f - a0) / (a1 - a0), 0.0f, 1.0f) : 0.5f;
             point[k] = down ? std::pair{x + 0.5f, y + 0.5f + t} : std::pair{x + 0.5f + t, y + 0.5f};
         }
         return k;
@@ -145,20 +149,44 @@ std::vector<Loop> Trace(const Bitmap& b) {
     };
     for (int y = -1; y < b.height; ++y)
         for (int x = -1; x < b.width; ++x) {
-            const int code = (inside(x, y) ? 1 : 0) | (inside(x + 1, y) ? 2 : 0) | (inside(x + 1, y + 1) ? 4 : 0) |
-                             (inside(x, y + 1) ? 8 : 0);
+            const int code = (inside(x, y) ? 1 : 0) | (inside(x + 1, y) ? 2 : 0) |
+                             (inside(x + 1, y + 1) ? 4 : 0) | (inside(x, y + 1) ? 8 : 0);
             if (code == 0 || code == 15) continue;
             const long top = edge(x, y, false), right = edge(x + 1, y, true), bottom = edge(x, y + 1, false),
                        left = edge(x, y, true);
             switch (code) {
-            case 1: case 14: link(left, top); break;
-            case 2: case 13: link(top, right); break;
-            case 4: case 11: link(right, bottom); break;
-            case 8: case 7: link(bottom, left); break;
-            case 3: case 12: link(left, right); break;
-            case 6: case 9: link(top, bottom); break;
-            case 5: link(left, top); link(right, bottom); break;
-            case 10: link(top, right); link(bottom, left); break;
+            case 1:
+            case 14:
+                link(left, top);
+                break;
+            case 2:
+            case 13:
+                link(top, right);
+                break;
+            case 4:
+            case 11:
+                link(right, bottom);
+                break;
+            case 8:
+            case 7:
+                link(bottom, left);
+                break;
+            case 3:
+            case 12:
+                link(left, right);
+                break;
+            case 6:
+            case 9:
+                link(top, bottom);
+                break;
+            case 5:
+                link(left, top);
+                link(right, bottom);
+                break;
+            case 10:
+                link(top, right);
+                link(bottom, left);
+                break;
             }
         }
     std::vector<Loop> loops;

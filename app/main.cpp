@@ -136,11 +136,12 @@ int main(int argc, char** argv) {
         ->excludes(headless);
     CLI11_PARSE(app, argc, argv);
     if (args.resources.empty()) {
-        const auto found = Brisvan::FindResourceRoot(Brisvan::ProgramFolder(), BRISVAN_BUILD_BIN_DIR,
-                                                      BRISVAN_SOURCE_DIR);
+        const auto found =
+            Brisvan::FindResourceRoot(Brisvan::ProgramFolder(), BRISVAN_BUILD_BIN_DIR, BRISVAN_SOURCE_DIR);
         if (!found) {
-            std::fprintf(stderr, "brisvan2: cannot find the game's resources (LevelData/ and Localization/ in "
-                                 "../share/brisvan2 from the program's folder); give the folder with --resources\n");
+            std::fprintf(stderr,
+                         "brisvan2: cannot find the game's resources (LevelData/ and Localization/ in "
+                         "../share/brisvan2 from the program's folder); give the folder with --resources\n");
             return 1;
         }
         args.resources = found->string();
