@@ -1,8 +1,14 @@
 // The installable web app: its manifest and icons, the game started and played with the network
-// off after one load, and the back button acting as Esc.
+// off after one load, a new build taken whole when the player asks for it, and the back button
+// acting as Esc.
 import assert from "node:assert/strict";
+import { createHash } from "node:crypto";
+import { cpSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, symlinkSync, utimesSync, writeFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import os from "node:os";
+import path from "node:path";
 import { after, before, test } from "node:test";
-import { launch, openPhone, serve, settledButton, state, tap, tapButton, visible, waitFor } from "./harness.mjs";
+import { launch, openPhone, serve, settledButton, site, state, tap, tapButton, visible, waitFor } from "./harness.mjs";
 import { decodePng } from "./png.mjs";
 import { solve, turned } from "./solver.mjs";
 
@@ -84,6 +90,84 @@ test("after one load the game starts and plays level 1 with the network off", as
   await playLevel1(page);
   assert.deepEqual(page.consoleLines.filter(l => /pageerror|Failed to load/.test(l)), []);
   await page.context().close();
+});
+
+test("a new build is taken whole on the next load, when the player presses reload", async () => {
+  // Two builds served one after the other at the same address: the second is the first with one
+  // file changed and its service worker stamped again.
+  const root = mkdtempSync(path.join(os.tmpdir(), "brisvan2-builds-"));
+  const first = path.join(root, "first"), second = path.join(root, "second");
+  cpSync(site, first, { recursive: true });
+  cpSync(site, second, { recursive: true });
+  const index = path.join(second, "index.html");
+  writeFileSync(index, readFileSync(index, "utf8").replace("<title>", '<meta name="brisvan2-build" content="second">\n<title>'));
+  const source = path.resolve(import.meta.dirname, "../../web");
+  execFileSync("python3", [path.join(source, "stamp-service-worker.py"), path.join(source, "sw.js"), second]);
+  // Built later: the server's Last-Modified, in whole seconds, must not call it the same file.
+  const later = new Date(Date.now() + 60000);
+  for (const file of ["index.html", "sw.js"]) utimesSync(path.join(second, file), later, later);
+  const live = path.join(root, "live");
+  const serveBuild = folder => {
+    symlinkSync(folder, live + ".next");
+    renameSync(live + ".next", live);
+  };
+  serveBuild(first);
+  writeFileSync(path.join(root, "index.html"), ""); // the server's check for a site
+  const builds = await serve(root);
+  try {
+    const url = builds.url + "live/";
+    const page = await openPhone(browser, url);
+    await waitFor(page, onTitle, "the title");
+    const [firstCache] = await offlineReady(page);
+    await tapButton(page, "StartButton");
+    await waitFor(page, s => s.scene === "PlayScene" && !s.loading && s.board, "level 1");
+
+    serveBuild(second);
+    await page.reload();
+    await waitFor(page, s => s.scene === "MainScene", "the first build again");
+    // Chromium lets a check that soon after the first install pass, so the test asks again as
+    // the browser itself later would, until the page offers the new build.
+    const banner = page.locator("#update");
+    for (const end = Date.now() + 20000; !(await banner.isVisible());) {
+      if (Date.now() > end) throw new Error("the page never offered the new build");
+      await page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => r.update()).catch(() => {}));
+      await page.waitForTimeout(250);
+    }
+    assert.equal(await page.locator("#update-text").textContent(), "A new version is ready");
+    // Until the player asks, the page is the first build, and it stays where it is.
+    await tapButton(page, "StartButton");
+    await waitFor(page, s => s.scene === "PlayScene" && !s.loading && s.board, "level 1 while the update waits");
+    assert.equal(await page.locator('meta[name="brisvan2-build"]').count(), 0);
+    assert.equal(await page.evaluate(() => document.readyState), "complete");
+
+    await page.locator("#update-button").click();
+    await page.waitForFunction(() => document.querySelector('meta[name="brisvan2-build"]'), null, { timeout: 20000 });
+    await waitFor(page, s => s.scene === "MainScene", "the second build's title");
+    // One cache left, holding exactly the second build's bytes.
+    const want = {};
+    for (const file of ["index.html", "brisvan2.js", "brisvan2.wasm", "brisvan2.data", "manifest.webmanifest",
+      ...readdirSync(path.join(second, "fonts")).filter(f => f.endsWith(".woff2")).map(f => "fonts/" + f),
+      ...readdirSync(path.join(second, "icons")).map(f => "icons/" + f)])
+      want[file] = createHash("sha256").update(readFileSync(path.join(second, file))).digest("hex");
+    const cached = await page.evaluate(async () => {
+      const names = await caches.keys();
+      const cache = await caches.open(names[0]);
+      const out = {};
+      for (const request of await cache.keys()) {
+        const bytes = await (await cache.match(request)).arrayBuffer();
+        const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
+        out[new URL(request.url).pathname.replace(/^\/live\//, "")] = Array.from(digest, b => b.toString(16).padStart(2, "0")).join("");
+      }
+      return { names, out };
+    });
+    assert.equal(cached.names.length, 1);
+    assert.notEqual(cached.names[0], firstCache);
+    assert.deepEqual(cached.out, want);
+    await page.context().close();
+  } finally {
+    builds.close();
+    rmSync(root, { recursive: true, force: true });
+  }
 });
 
 test("back acts as Esc on the play screen and never leaves the page", async () => {
