@@ -39,3 +39,39 @@ add_custom_command(
   DEPENDS "${PROJECT_SOURCE_DIR}/web/index.html")
 add_custom_target(brisvan2_page ALL DEPENDS "${site}/index.html" "${site}/fonts/NanumSquareRoundR.woff2"
   "${site}/fonts/NanumSquareRoundB.woff2")
+
+# The installable web app: the manifest, the icons drawn from the logo mark by the icon tool (run
+# under Node.js, as the build has no native compiler), and the service worker stamped with the
+# hashes of every file it caches.
+add_executable(brisvan2-icons IconTool.cpp)
+target_link_libraries(brisvan2-icons PRIVATE brisvan_content)
+set_target_properties(brisvan2-icons PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/tools")
+# One file: Node.js's own fetch cannot load a wasm beside the script by its path.
+target_link_options(brisvan2-icons PRIVATE "SHELL:-s ENVIRONMENT=node" "SHELL:-s NODERAWFS=1"
+  "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s SINGLE_FILE=1")
+find_program(NODE node REQUIRED)
+set(web_icons "")
+foreach(icon "icon-192 192 plain" "icon-512 512 plain" "icon-maskable-512 512 full" "apple-touch-icon 180 touch")
+  separate_arguments(icon)
+  list(GET icon 0 name)
+  list(GET icon 1 size)
+  list(GET icon 2 style)
+  set(pam "${PROJECT_BINARY_DIR}/tools/${name}.pam")
+  add_custom_command(OUTPUT "${site}/icons/${name}.png"
+    COMMAND ${NODE} "$<TARGET_FILE:brisvan2-icons>" png ${size} ${style} "${pam}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${site}/icons"
+    COMMAND python3 "${PROJECT_SOURCE_DIR}/web/pam-to-png.py" "${pam}" "${site}/icons/${name}.png"
+    DEPENDS brisvan2-icons "${PROJECT_SOURCE_DIR}/web/pam-to-png.py" VERBATIM)
+  list(APPEND web_icons "${site}/icons/${name}.png")
+endforeach()
+add_custom_command(OUTPUT "${site}/manifest.webmanifest"
+  COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/web/manifest.webmanifest" "${site}/manifest.webmanifest"
+  DEPENDS "${PROJECT_SOURCE_DIR}/web/manifest.webmanifest")
+add_custom_command(OUTPUT "${site}/sw.js"
+  COMMAND python3 "${PROJECT_SOURCE_DIR}/web/stamp-service-worker.py" "${PROJECT_SOURCE_DIR}/web/sw.js" "${site}"
+  DEPENDS brisvan2 "${PROJECT_SOURCE_DIR}/web/sw.js" "${PROJECT_SOURCE_DIR}/web/stamp-service-worker.py"
+    "${site}/index.html" "${site}/manifest.webmanifest" "${site}/fonts/NanumSquareRoundR.woff2"
+    "${site}/fonts/NanumSquareRoundB.woff2" ${web_icons} ${packed_files}
+  VERBATIM)
+add_custom_target(brisvan2_offline ALL DEPENDS "${site}/sw.js")
+add_dependencies(brisvan2_offline brisvan2_page)

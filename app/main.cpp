@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/HeadlessGame.h"
+#include "app/ResourceRoot.h"
 #include "app/StartGame.h"
 #include "content/scenes/DemoScene.h"
 #include "engine/core/Runtime.h"
@@ -19,7 +20,7 @@
 namespace {
 
 struct Args {
-    std::string resources = BRISVAN_SOURCE_DIR;
+    std::string resources;
     int width = 540, height = 960;
     bool headless = false;
     std::string screenshot = "brisvan2-demo.png";
@@ -95,9 +96,10 @@ int main(int argc, char** argv) {
     CLI::App app{"Brisvan 2: a tile-rotation puzzle. Opens a window by default."};
     app.set_version_flag("--version", "brisvan2 " BRISVAN_VERSION);
     Args args;
-    app.add_option("--resources", args.resources, "The folder holding LevelData/ and Localization/")
-        ->check(CLI::ExistingDirectory)
-        ->capture_default_str();
+    app.add_option("--resources", args.resources,
+                   "The folder holding LevelData/ and Localization/ (default: ../share/brisvan2 from the "
+                   "program's folder; in the build folder, the source tree)")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--width", args.width, "Window width in points (headless: screen width in pixels)")
         ->check(CLI::Range(64, 8192))
         ->capture_default_str();
@@ -133,6 +135,17 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber)
         ->excludes(headless);
     CLI11_PARSE(app, argc, argv);
+    if (args.resources.empty()) {
+        const auto found =
+            Brisvan::FindResourceRoot(Brisvan::ProgramFolder(), BRISVAN_BUILD_BIN_DIR, BRISVAN_SOURCE_DIR);
+        if (!found) {
+            std::fprintf(stderr,
+                         "brisvan2: cannot find the game's resources (LevelData/ and Localization/ in "
+                         "../share/brisvan2 from the program's folder); give the folder with --resources\n");
+            return 1;
+        }
+        args.resources = found->string();
+    }
     if (args.headless && !args.script.empty())
         return Brisvan::RunHeadlessGame(
             {args.resources, args.seed, args.data, args.script, args.width, args.height});

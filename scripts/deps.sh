@@ -13,6 +13,9 @@ packages=(
   # The browser build (Emscripten, the fonts cut to the game's characters as WOFF2) and its tests
   # in headless chromium.
   emscripten fonttools python3-brotli chromium
+  # The install test: the desktop entry, the AppStream file and the Debian package checked, the
+  # package's library dependencies found (dpkg-shlibdeps, file).
+  desktop-file-utils appstream lintian dpkg-dev file
 )
 # The machine's Node.js runs Emscripten and the browser tests; Debian's when there is none.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)

@@ -1,0 +1,188 @@
+// The installable web app: its manifest and icons, the game started and played with the network
+// off after one load, a new build taken whole when the player asks for it, and the back button
+// acting as Esc.
+import assert from "node:assert/strict";
+import { createHash } from "node:crypto";
+import { cpSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, symlinkSync, utimesSync, writeFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import os from "node:os";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import { launch, openPhone, serve, settledButton, site, state, tap, tapButton, visible, waitFor } from "./harness.mjs";
+import { decodePng } from "./png.mjs";
+import { solve, turned } from "./solver.mjs";
+
+let server, browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+const onTitle = s => s.scene === "MainScene" && visible("StartButton")(s);
+
+// Until the service worker has cached the build and controls the page.
+async function offlineReady(page) {
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
+  return page.evaluate(() => caches.keys());
+}
+
+async function playLevel1(page) {
+  await waitFor(page, onTitle, "the title with its Start button");
+  await tapButton(page, "StartButton");
+  let s = await waitFor(page, st => st.scene === "PlayScene" && !st.loading && st.board, "a board on the play screen");
+  assert.equal(s.board.name, "1");
+  const turns = solve(s.board);
+  const stubs = ["cu", "cr", "cd", "cl", "cul", "cur", "cdl", "cdr"];
+  for (const [i, slot] of s.board.slots.entries())
+    for (let q = 1; q <= turns[i]; q++) {
+      await tap(page, slot.px, slot.py);
+      const want = turned(slot, q);
+      await waitFor(page, st => !st.board.slots[i].moving && stubs.every(k => st.board.slots[i][k] === want[k]),
+        `slot ${i} turned ${q} of ${turns[i]} times`);
+    }
+  s = await waitFor(page, st => st.cleared, "the clear");
+  assert.equal(s.saved, 1);
+}
+
+test("the manifest parses, its icons load at their sizes and chromium finds the page installable", async () => {
+  const page = await openPhone(browser, server.url, { locale: "ko-KR" });
+  const manifest = await (await page.request.get(server.url + "manifest.webmanifest")).json();
+  assert.equal(manifest.name, "Brisvan 2");
+  assert.ok(manifest.short_name);
+  assert.equal(manifest.display, "standalone");
+  assert.equal(manifest.orientation, "portrait");
+  assert.equal(new URL(manifest.start_url, server.url).href, server.url);
+  assert.match(manifest.background_color, /^#[0-9A-F]{6}$/i);
+  assert.match(manifest.theme_color, /^#[0-9A-F]{6}$/i);
+  const icons = [...manifest.icons.map(i => [i.src, i.sizes, i.purpose]), ["icons/apple-touch-icon.png", "180x180", "touch"]];
+  for (const purpose of ["any", "maskable"]) assert.ok(icons.some(i => i[2] === purpose), `a ${purpose} icon`);
+  for (const size of ["192x192", "512x512"]) assert.ok(icons.some(i => i[1] === size && i[2] === "any"), `a ${size} icon`);
+  for (const [src, sizes, purpose] of icons) {
+    const response = await page.request.get(new URL(src, server.url).href);
+    assert.equal(response.status(), 200, src);
+    const png = decodePng(await response.body());
+    assert.equal(`${png.width}x${png.height}`, sizes, src);
+    // The maskable and the touch icon are the background edge to edge; the plain one has a clear corner.
+    assert.deepEqual(png.pixel(0, 0), purpose === "any" ? [0, 0, 0] : [0xF3, 0xEF, 0xE6], `${src}: its corner`);
+  }
+  assert.equal(await page.locator('link[rel="apple-touch-icon"]').getAttribute("href"), "icons/apple-touch-icon.png");
+
+  await offlineReady(page);
+  const client = await page.context().newCDPSession(page);
+  const { installabilityErrors } = await client.send("Page.getInstallabilityErrors");
+  // A test's browser context is a private window, where chromium installs nothing: the one error left.
+  assert.deepEqual(installabilityErrors.filter(e => e.errorId !== "in-incognito"), []);
+  // The page's own texts follow the browser's language.
+  assert.equal(await page.locator("#update-text").textContent(), "새 버전이 준비됐어요");
+  await page.context().close();
+});
+
+test("after one load the game starts and plays level 1 with the network off", async () => {
+  const page = await openPhone(browser, server.url);
+  await waitFor(page, onTitle, "the title");
+  assert.equal((await offlineReady(page)).length, 1);
+  await page.context().setOffline(true);
+  await page.reload();
+  await playLevel1(page);
+  assert.deepEqual(page.consoleLines.filter(l => /pageerror|Failed to load/.test(l)), []);
+  await page.context().close();
+});
+
+test("a new build is taken whole on the next load, when the player presses reload", async () => {
+  // Two builds served one after the other at the same address: the second is the first with one
+  // file changed and its service worker stamped again.
+  const root = mkdtempSync(path.join(os.tmpdir(), "brisvan2-builds-"));
+  const first = path.join(root, "first"), second = path.join(root, "second");
+  cpSync(site, first, { recursive: true });
+  cpSync(site, second, { recursive: true });
+  const index = path.join(second, "index.html");
+  writeFileSync(index, readFileSync(index, "utf8").replace("<title>", '<meta name="brisvan2-build" content="second">\n<title>'));
+  const source = path.resolve(import.meta.dirname, "../../web");
+  execFileSync("python3", [path.join(source, "stamp-service-worker.py"), path.join(source, "sw.js"), second]);
+  // Built later: the server's Last-Modified, in whole seconds, must not call it the same file.
+  const later = new Date(Date.now() + 60000);
+  for (const file of ["index.html", "sw.js"]) utimesSync(path.join(second, file), later, later);
+  const live = path.join(root, "live");
+  const serveBuild = folder => {
+    symlinkSync(folder, live + ".next");
+    renameSync(live + ".next", live);
+  };
+  serveBuild(first);
+  writeFileSync(path.join(root, "index.html"), ""); // the server's check for a site
+  const builds = await serve(root);
+  try {
+    const url = builds.url + "live/";
+    const page = await openPhone(browser, url);
+    await waitFor(page, onTitle, "the title");
+    const [firstCache] = await offlineReady(page);
+    await tapButton(page, "StartButton");
+    await waitFor(page, s => s.scene === "PlayScene" && !s.loading && s.board, "level 1");
+
+    serveBuild(second);
+    await page.reload();
+    await waitFor(page, s => s.scene === "MainScene", "the first build again");
+    // Chromium lets a check that soon after the first install pass, so the test asks again as
+    // the browser itself later would, until the page offers the new build.
+    const banner = page.locator("#update");
+    for (const end = Date.now() + 20000; !(await banner.isVisible());) {
+      if (Date.now() > end) throw new Error("the page never offered the new build");
+      await page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => r.update()).catch(() => {}));
+      await page.waitForTimeout(250);
+    }
+    assert.equal(await page.locator("#update-text").textContent(), "A new version is ready");
+    // Until the player asks, the page is the first build, and it stays where it is.
+    await tapButton(page, "StartButton");
+    await waitFor(page, s => s.scene === "PlayScene" && !s.loading && s.board, "level 1 while the update waits");
+    assert.equal(await page.locator('meta[name="brisvan2-build"]').count(), 0);
+    assert.equal(await page.evaluate(() => document.readyState), "complete");
+
+    await page.locator("#update-button").click();
+    await page.waitForFunction(() => document.querySelector('meta[name="brisvan2-build"]'), null, { timeout: 20000 });
+    await waitFor(page, s => s.scene === "MainScene", "the second build's title");
+    // One cache left, holding exactly the second build's bytes.
+    const want = {};
+    for (const file of ["index.html", "brisvan2.js", "brisvan2.wasm", "brisvan2.data", "manifest.webmanifest",
+      ...readdirSync(path.join(second, "fonts")).filter(f => f.endsWith(".woff2")).map(f => "fonts/" + f),
+      ...readdirSync(path.join(second, "icons")).map(f => "icons/" + f)])
+      want[file] = createHash("sha256").update(readFileSync(path.join(second, file))).digest("hex");
+    const cached = await page.evaluate(async () => {
+      const names = await caches.keys();
+      const cache = await caches.open(names[0]);
+      const out = {};
+      for (const request of await cache.keys()) {
+        const bytes = await (await cache.match(request)).arrayBuffer();
+        const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
+        out[new URL(request.url).pathname.replace(/^\/live\//, "")] = Array.from(digest, b => b.toString(16).padStart(2, "0")).join("");
+      }
+      return { names, out };
+    });
+    assert.equal(cached.names.length, 1);
+    assert.notEqual(cached.names[0], firstCache);
+    assert.deepEqual(cached.out, want);
+    await page.context().close();
+  } finally {
+    builds.close();
+    rmSync(root, { recursive: true, force: true });
+  }
+});
+
+test("back acts as Esc on the play screen and never leaves the page", async () => {
+  const page = await openPhone(browser, server.url);
+  await waitFor(page, onTitle, "the title");
+  await tapButton(page, "StartButton");
+  await waitFor(page, s => s.scene === "PlayScene" && !s.loading && s.board, "level 1");
+  await settledButton(page, "OptionButton"); // Esc presses it once it is on screen
+  for (const open of [true, false, true]) {
+    await page.goBack({ timeout: 2000 }).catch(() => {}); // no navigation: the page stays
+    await waitFor(page, s => s.options_open === open, open ? "the options opened by back" : "the options closed by back");
+    // A key while the dialog pops in or out presses nothing; the next back waits for it to settle.
+    await settledButton(page, open ? "CloseButton" : "OptionButton");
+    assert.equal(page.url(), server.url);
+    assert.equal((await state(page)).scene, "PlayScene");
+  }
+  await page.context().close();
+});

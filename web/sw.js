@@ -1,0 +1,61 @@
+// The offline game: every file of one build is fetched into a cache named after that build's
+// hashes, checked against them, and served from there alone, so a page never mixes two builds.
+// A new build waits until the page asks for it (the player presses reload), never mid-level.
+// The build step fills in BUILD and FILES (web/stamp-service-worker.py).
+const BUILD = "@BUILD@";
+const FILES = @FILES@; // path in the site -> SHA-256 of its bytes
+const CACHE = "brisvan2-" + BUILD;
+
+async function sha256(bytes) {
+  const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
+  return Array.from(digest, b => b.toString(16).padStart(2, "0")).join("");
+}
+
+self.addEventListener("install", event => {
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    try {
+      for (const [file, hash] of Object.entries(FILES)) {
+        // Past the HTTP cache: a file kept from the last build must not pass for this one's.
+        const response = await fetch(file, { cache: "no-store" });
+        if (!response.ok) throw new Error(`${file}: ${response.status}`);
+        const bytes = await response.clone().arrayBuffer();
+        // A site caught half-way through its upload: try again on the next load.
+        if (await sha256(bytes) !== hash) throw new Error(`${file} is not of build ${BUILD}`);
+        await cache.put(file, response);
+      }
+    } catch (error) {
+      await caches.delete(CACHE);
+      throw error;
+    }
+    // The first build installed takes the page at once; a later one waits to be asked.
+    if (!self.registration.active) await self.skipWaiting();
+  })());
+});
+
+self.addEventListener("message", event => {
+  if (event.data === "brisvan2-update") self.skipWaiting();
+});
+
+self.addEventListener("activate", event => {
+  event.waitUntil((async () => {
+    for (const name of await caches.keys())
+      if (name.startsWith("brisvan2-") && name !== CACHE) await caches.delete(name);
+    await self.clients.claim();
+  })());
+});
+
+self.addEventListener("fetch", event => {
+  const request = event.request;
+  if (request.method !== "GET") return;
+  const url = new URL(request.url);
+  const scope = new URL(self.registration.scope);
+  if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return;
+  let file = url.pathname.slice(scope.pathname.length);
+  if (file === "") file = "index.html";
+  if (!(file in FILES)) return;
+  event.respondWith((async () => {
+    const cache = await caches.open(CACHE);
+    return (await cache.match(file)) || fetch(request);
+  })());
+});
