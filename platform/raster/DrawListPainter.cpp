@@ -256,16 +256,31 @@ engine::PixelRect DrawListPainter::MeshBounds() const {
 }
 
 bool DrawListPainter::ClipsExactly(SDL_Texture* texture) const {
-    const auto quad = AsUprightQuad(mesh_);
-    if (!quad) return false;
+    // Two triangles over an upright rectangle of the screen, whatever quarter turn its texture
+    // takes: SDL copies those, and a copy at the bitmap's own size is cut exactly.
+    if (mesh_.size() != 6) return false;
+    float x0 = mesh_[0].position.x, x1 = x0, y0 = mesh_[0].position.y, y1 = y0;
+    float u0 = mesh_[0].uv.x, u1 = u0, v0 = mesh_[0].uv.y, v1 = v0;
+    for (const auto& v : mesh_) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+        u0 = std::min(u0, v.uv.x), u1 = std::max(u1, v.uv.x);
+        v0 = std::min(v0, v.uv.y), v1 = std::max(v1, v.uv.y);
+    }
+    for (const auto& v : mesh_)
+        if ((v.position.x != x0 && v.position.x != x1) || (v.position.y != y0 && v.position.y != y1)) return false;
     if (!texture) return true; // a flat upright rectangle is a fill
+    const auto quad = AsUprightQuad(mesh_);
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const float sw = (quad->uvMax.x - quad->uvMin.x) * static_cast<float>(tw);
-    const float sh = (quad->uvMax.y - quad->uvMin.y) * static_cast<float>(th);
-    auto whole = [](float v) { return v == std::round(v); };
-    return whole(quad->dst.x) && whole(quad->dst.y) && std::abs(quad->dst.w - sw) < 1e-3f &&
-           std::abs(quad->dst.h - sh) < 1e-3f && whole(sw) && whole(sh);
+    const float sw = (u1 - u0) * static_cast<float>(tw), sh = (v1 - v0) * static_cast<float>(th);
+    auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
+    if (!whole(sw) || !whole(sh)) return false;
+    // The size SDL gives the copy, whether it rounds or truncates, must be the bitmap's.
+    auto fits = [](float drawn, float bitmap) { return drawn - std::round(bitmap) >= -1e-3f && drawn - std::round(bitmap) < 0.5f; };
+    const float w = x1 - x0, h = y1 - y0;
+    if (quad) return fits(w, sw) && fits(h, sh);
+    return (fits(w, sw) && fits(h, sh)) || (fits(w, sh) && fits(h, sw));
 }
 
 engine::PixelRect DrawListPainter::DrawQuad(const engine::QuadCommand& quad, bool draw, bool* exact) {

@@ -1,6 +1,7 @@
 // Painting only what changed since the last frame gives the same picture as painting the frame
 // whole, frame after frame through a scripted play: the title, turns, the options dialog, a theme
 // switch and a clear.
+#include <fstream>
 #include <sstream>
 
 #include "engine/render/DrawList.h"
@@ -12,8 +13,13 @@ namespace {
 using e2e::Game;
 using e2e::GameTest;
 
-TEST_F(GameTest, AFramePaintedByRegionsMatchesTheFramePaintedWhole) {
-    Game game(data.Path());
+// `savedLevel`: the furthest level cleared, so Start opens the board after it.
+void PlayAndCompare(const std::filesystem::path& data, int savedLevel) {
+    if (savedLevel > 0) {
+        std::filesystem::create_directories(data);
+        std::ofstream(data / "prefs.json") << "{\"SAVED_LEVEL_CL\": " << savedLevel << "}";
+    }
+    Game game(data);
     platform::OffscreenRaster byRegions, whole;
     int frames = 0, partial = 0, still = 0;
     // Lets the game run `seconds` in steps of a few frames, comparing the two pictures each step.
@@ -47,6 +53,9 @@ TEST_F(GameTest, AFramePaintedByRegionsMatchesTheFramePaintedWhole) {
     play(1, "press StartButton");
     const nlohmann::json board = game.State()["board"];
     ASSERT_TRUE(board.is_object());
+    if (savedLevel > 0) {
+        EXPECT_EQ(board["h"].get<int>() * board["v"].get<int>(), 64);
+    }
     ASSERT_GE(board["slots"].size(), 4u);
     for (int i = 0; i < 4; ++i) {
         const nlohmann::json& slot = board["slots"][static_cast<std::size_t>(i)];
@@ -60,6 +69,15 @@ TEST_F(GameTest, AFramePaintedByRegionsMatchesTheFramePaintedWhole) {
     play(3, "solve");
     EXPECT_GT(partial, 20) << "most changing frames paint a part of the screen";
     EXPECT_GT(still, 3) << "a still frame paints nothing";
+}
+
+TEST_F(GameTest, AFramePaintedByRegionsMatchesTheFramePaintedWhole) {
+    PlayAndCompare(data.Path(), 0);
+}
+
+// An 8 x 8 board: small tiles on fractional pixels, many at a quarter turn at rest.
+TEST_F(GameTest, AFramePaintedByRegionsMatchesTheFramePaintedWholeOnALargeBoard) {
+    PlayAndCompare(data.Path(), 154);
 }
 
 } // namespace
