@@ -83,8 +83,9 @@ idle_cpu() {
 # With the game this is the start-up art and the title, which still animate; the play screen's
 # figure below is the idle one.
 echo "CPU after the first frame: $(idle_cpu "$@")"
-# Its sparkles have had their waves by then and rest.
-echo "idle CPU, title 5 s after the first frame: $(SETTLE=5 idle_cpu "$@")"
+# The title comes up about 3 s after the first frame; 5 s later its sparkles have had their waves
+# and rest (the mark still gives a quarter turn every 1.5 s).
+echo "idle CPU, title 5 s after it appears (8 s after the first frame): $(SETTLE=8 idle_cpu "$@")"
 echo "  the same with a running sound output (SDL's dummy driver): $(SDL_AUDIODRIVER=dummy idle_cpu "$@")"
 
 # 4. The play screen with an 8 x 8 board.

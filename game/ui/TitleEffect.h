@@ -1,6 +1,6 @@
 // The sparkles around the title: every two seconds each one snaps back to nothing and they grow
 // again in a staggered wave. Images that start growing late in the wave are cut off by the next
-// one; that is the rhythm, not a fault. After a few waves the last one runs to its end and the
+// one; that is the rhythm, not a fault. After two waves the last one runs to its end and the
 // sparkles rest at full size, so the title costs nothing while it waits; a touch starts them again.
 #pragma once
 
@@ -20,7 +20,7 @@ public:
     static constexpr float kGrowSeconds = 1.0f;
     static constexpr float kStaggerSeconds = 0.3f;
     static constexpr float kRepeatSeconds = 2.0f;
-    static constexpr int kWaves = 3; // then rest until the next touch
+    static constexpr int kWaves = 2; // then rest until the next touch
 
     std::vector<engine::Handle<engine::Image>> imgs; // taken by Init
 
