@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Whole-process figures of the desktop build in a virtual X server (1280 x 1280, like the CI
-# machine): launch to the first frame on screen, resident memory, idle CPU. Public tools only:
+# Whole-process figures of the desktop build in a virtual X server (1280 x 2048: the CI machine's
+# width, tall enough for a 1920-pixel window): launch to the first frame on screen, resident memory, idle CPU. Public tools only:
 # Xvfb, hyperfine, GNU time, perl (for a monotonic stamp before exec), /proc, xdotool.
 # Then the play screen with an 8 x 8 board (level 185, reached by Start from a data folder whose
 # furthest cleared level is 184): resident memory, idle CPU, and the frame times while tiles turn
@@ -30,13 +30,13 @@ cleanup() {
 }
 trap cleanup EXIT
 exec 9>"$tmp/display"
-Xvfb -displayfd 9 -screen 0 1280x1280x24 -nolisten tcp 2>/dev/null &
+Xvfb -displayfd 9 -screen 0 1280x2048x24 -nolisten tcp 2>/dev/null &
 xvfb_pid=$!
 exec 9>&-
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -1 "$tmp/display")" HOME="$tmp" XDG_DATA_HOME="$tmp/data"
 unset WAYLAND_DISPLAY
-echo "brisvan2 under Xvfb $DISPLAY (1280x1280x24), $(nproc) cores, options: ${*:-none}"
+echo "brisvan2 under Xvfb $DISPLAY (1280x2048x24), $(nproc) cores, options: ${*:-none}"
 
 median() { sort -n | awk '{a[NR]=$1} END {m=(NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2; printf "%.1f ms median (min %.1f, max %.1f, %d runs)", m, a[1], a[NR], NR}'; }
 
@@ -62,12 +62,14 @@ perl -ne 'if (/"median":\s*([0-9.e-]+)/) { printf "launch, first frame and exit 
 /usr/bin/time -v "$bin" --quit-after 2 "$@" 2>"$tmp/time" >/dev/null
 echo "peak resident memory: $(awk -F': ' '/Maximum resident set size/ {printf "%.1f MB", $2 / 1024}' "$tmp/time")"
 
-# 3. Idle CPU: what the process uses over $idle seconds once its first frame is up and nothing moves.
+# 3. Idle CPU: what the process uses over $idle seconds once its first frame has been up for
+# $settle seconds (1 unless told) and nothing moves.
 idle_cpu() {
+  local settle=${SETTLE:-1}
   "$bin" "$@" 2>"$tmp/idle.log" &
   local pid=$!
   for _ in $(seq 200); do grep -q "first frame on screen" "$tmp/idle.log" && break; sleep 0.05; done
-  sleep 1
+  sleep "$settle"
   local rss before after
   rss=$(awk '/VmRSS/ {printf "%.1f MB", $2 / 1024}' "/proc/$pid/status")
   before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
@@ -81,6 +83,9 @@ idle_cpu() {
 # With the game this is the start-up art and the title, which still animate; the play screen's
 # figure below is the idle one.
 echo "CPU after the first frame: $(idle_cpu "$@")"
+# The title comes up about 3 s after the first frame; 5 s later its sparkles have had their waves
+# and rest (the mark still gives a quarter turn every 1.5 s).
+echo "idle CPU, title 5 s after it appears (8 s after the first frame): $(SETTLE=8 idle_cpu "$@")"
 echo "  the same with a running sound output (SDL's dummy driver): $(SDL_AUDIODRIVER=dummy idle_cpu "$@")"
 
 # 4. The play screen with an 8 x 8 board.
@@ -121,16 +126,29 @@ for row in 1 2 3 4; do
   for _ in 1 2 3 4 5 6 7; do keys+=(Left space); done
   keys+=(Up space)
 done
+before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
 xdotool key --window "$window" --delay 50 Down "${keys[@]}"
 sleep 1
+after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
 turns=$(grep -c "Haptics: Success" "$tmp/play.log" || true)
+# Frames drawn back to back (no idle sleep before them) while the tiles turned.
+tail -n +"$((mark + 1))" "$tmp/frames" | awk '$4 == 0 && $2 > 0 {print $2, $3, $5}' >"$tmp/busy"
+
+# A resize to a 1080 x 1920 window: the first frames at the new size draw the screen's pictures
+# again.
+mark=$(wc -l <"$tmp/frames")
+xdotool windowsize --sync "$window" 1080 1920 2>/dev/null || xdotool windowsize "$window" 1080 1920
+sleep 2
+resized=$(tail -n +"$((mark + 1))" "$tmp/frames" | awk '$3 > w {w = $3} END {printf "%.1f ms", w}')
 kill "$pid"
 wait "$pid" || true
-# Frames drawn back to back (no idle sleep before them) while the tiles turned.
-tail -n +"$((mark + 1))" "$tmp/frames" | awk '$4 == 0 && $2 > 0 {print $2, $3}' >"$tmp/busy"
 frames=$(wc -l <"$tmp/busy")
 slowest() { sort -n | awk -v n="$frames" '{a[NR]=$1} END {i=int(NR*0.99); if (i<1) i=1; printf "%.1f ms", a[i]}'; }
 echo "  while tiles turn ($turns turns, $frames frames back to back):"
 echo "    1 % slowest frame interval: $(cut -d' ' -f1 "$tmp/busy" | slowest) (worst $(cut -d' ' -f1 "$tmp/busy" | sort -n | tail -1) ms)"
 echo "    1 % slowest frame work:     $(cut -d' ' -f2 "$tmp/busy" | slowest)"
 awk '{s+=$1} END {if (NR) printf "    mean: %.1f frames per second\n", 1000 * NR / s}' "$tmp/busy"
+awk '{s+=$3} END {if (NR) printf "    mean painted: %.0f pixels a frame (%.1f %% of the 540 x 960 view)\n", s / NR, 100 * s / NR / (540 * 960)}' "$tmp/busy"
+awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v n="$turns" \
+  'BEGIN {if (n) printf "    CPU per tile turn: %.1f ms\n", 1000 * t / hz / n}'
+echo "  slowest frame work after a resize to 1080 x 1920: $resized"

@@ -2,6 +2,8 @@
 
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 
 namespace Brisvan {
@@ -34,8 +36,23 @@ void TitleEffect::RepeatEffect() {
 
 void TitleEffect::Show() {
     if (repeat_) CancelInvoke(repeat_);
+    repeat_ = 0;
+    shown_ = true;
+    NextWave(kWaves);
+}
+
+void TitleEffect::NextWave(int left) {
     RepeatEffect();
-    repeat_ = InvokeRepeating(kRepeatSeconds, kRepeatSeconds, [this] { RepeatEffect(); });
+    repeat_ = left > 1 ? Invoke(kRepeatSeconds, [this, left] { NextWave(left - 1); }) : 0;
+}
+
+void TitleEffect::Update() {
+    if (!shown_ || !Resting()) return;
+    const engine::Input& input = GetRuntime().GetInput();
+    bool touched = input.GetMouseButtonDown(0);
+    for (const engine::Touch& touch : input.Touches())
+        touched = touched || touch.phase == engine::TouchPhase::Began;
+    if (touched) Show();
 }
 
 } // namespace Brisvan

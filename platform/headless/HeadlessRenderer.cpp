@@ -5,7 +5,11 @@
 namespace platform {
 
 void HeadlessRenderer::Render(engine::Runtime& runtime) {
-    if (options_.drawEachFrame) raster_.Draw(engine::BuildDrawList(runtime));
+    if (!options_.drawEachFrame) return;
+    lastPaintedArea_ = 0;
+    if (auto regions = raster_.DrawChanges(engine::BuildDrawList(runtime)))
+        for (const engine::PixelRect& r : *regions)
+            lastPaintedArea_ += r.Area();
 }
 
 bool HeadlessRenderer::SaveScreenshot(engine::Runtime& runtime, const std::string& pngPath) {

@@ -1,6 +1,7 @@
 // The headless backend's renderer. Frames are not drawn unless asked: a test or the automation
 // driver takes a picture when it wants one, so stepping thousands of frames costs no drawing.
-// With `drawEachFrame` every Render() draws too, for measuring the cost of a drawn frame.
+// With `drawEachFrame` every Render() paints too, as the desktop window does (only what changed),
+// for measuring the cost of a drawn frame.
 #pragma once
 
 #include <string>
@@ -29,10 +30,13 @@ public:
     engine::Bitmap Capture(engine::Runtime& runtime);
 
     const OffscreenRaster& Raster() const { return raster_; }
+    // Pixels painted by the last Render() (drawEachFrame only).
+    long long LastPaintedArea() const { return lastPaintedArea_; }
 
 private:
     Options options_;
     OffscreenRaster raster_;
+    long long lastPaintedArea_ = 0;
 };
 
 } // namespace platform

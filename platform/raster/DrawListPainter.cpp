@@ -28,20 +28,150 @@ DrawListPainter::DrawListPainter(SDL_Renderer* renderer)
 DrawListPainter::~DrawListPainter() = default;
 
 void DrawListPainter::Paint(const engine::DrawList& list) {
-    for (const engine::DrawCommand& command : list.commands) {
-        if (auto* clear = std::get_if<engine::ClearCommand>(&command)) {
-            const SDL_Color c = ToSdl(clear->color);
-            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255); // the screen itself is opaque
-            SDL_RenderClear(renderer_);
-        } else if (auto* quad = std::get_if<engine::QuadCommand>(&command)) {
-            DrawQuad(*quad);
-        } else if (auto* text = std::get_if<engine::TextCommand>(&command)) {
-            DrawText(*text);
-        }
+    last_ = {};
+    const engine::PixelRect screen{0, 0, static_cast<int>(std::lround(list.screenSize.x)),
+                                   static_cast<int>(std::lround(list.screenSize.y))};
+    for (const engine::DrawCommand& command : list.commands)
+        Draw(command, screen);
+    Finish();
+}
+
+void DrawListPainter::Forget() {
+    last_ = {};
+}
+
+engine::PixelRect DrawListPainter::Draw(const engine::DrawCommand& command, const engine::PixelRect& screen,
+                                        bool* exact) {
+    if (auto* clear = std::get_if<engine::ClearCommand>(&command)) {
+        if (exact) *exact = true;
+        const SDL_Color c = ToSdl(clear->color);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255); // the screen itself is opaque
+        SDL_RenderClear(renderer_);
+        return screen;
     }
+    if (auto* quad = std::get_if<engine::QuadCommand>(&command)) return DrawQuad(*quad, true, exact);
+    return DrawText(std::get<engine::TextCommand>(command), true, exact);
+}
+
+void DrawListPainter::Finish() {
     SDL_RenderFlush(renderer_);
     sprites_->Sweep();
     texts_->Sweep();
+}
+
+void DrawListPainter::Remember(const engine::DrawList& list, std::vector<engine::PixelRect> bounds,
+                               std::vector<bool> exact) {
+    last_.exact = std::move(exact);
+    last_.valid = true;
+    last_.screenSize = list.screenSize;
+    last_.commands = list.commands;
+    last_.bounds = std::move(bounds);
+    last_.bitmaps.clear();
+    for (const engine::DrawCommand& command : list.commands) {
+        const auto* quad = std::get_if<engine::QuadCommand>(&command);
+        last_.bitmaps.push_back(quad && quad->sprite ? quad->sprite->bitmap : nullptr);
+    }
+}
+
+std::vector<engine::PixelRect> DrawListPainter::PaintChanges(const engine::DrawList& list) {
+    const engine::PixelRect screen{0, 0, static_cast<int>(std::lround(list.screenSize.x)),
+                                   static_cast<int>(std::lround(list.screenSize.y))};
+    // A region is painted from its background up, so the list must start with the clear.
+    const bool startsClear =
+        !list.commands.empty() && std::holds_alternative<engine::ClearCommand>(list.commands.front());
+    auto paintWhole = [&] {
+        std::vector<engine::PixelRect> bounds;
+        std::vector<bool> exact;
+        bounds.reserve(list.commands.size());
+        for (const engine::DrawCommand& command : list.commands) {
+            bool e = false;
+            bounds.push_back(Draw(command, screen, &e));
+            exact.push_back(e);
+        }
+        Finish();
+        if (startsClear)
+            Remember(list, std::move(bounds), std::move(exact));
+        else
+            last_ = {};
+        return std::vector<engine::PixelRect>{screen};
+    };
+    if (!startsClear || !last_.valid || last_.screenSize.x != list.screenSize.x ||
+        last_.screenSize.y != list.screenSize.y)
+        return paintWhole();
+
+    engine::CommandMatch match = engine::MatchCommands(last_.commands, list.commands);
+    std::vector<engine::PixelRect> bounds(list.commands.size());
+    std::vector<bool> exact(list.commands.size(), true);
+    std::vector<engine::PixelRect> changed;
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        const engine::DrawCommand& command = list.commands[i];
+        std::size_t before = match.beforeOfAfter[i];
+        if (before != engine::CommandMatch::kNone) {
+            const auto* quad = std::get_if<engine::QuadCommand>(&command);
+            if (quad && quad->sprite && quad->sprite->bitmap != last_.bitmaps[before]) {
+                match.beforeKept[before] = false; // the same sprite with a new picture
+                before = engine::CommandMatch::kNone;
+            }
+        }
+        if (before != engine::CommandMatch::kNone) {
+            bounds[i] = last_.bounds[before];
+            exact[i] = last_.exact[before];
+            continue;
+        }
+        bool e = true;
+        if (std::holds_alternative<engine::ClearCommand>(command))
+            bounds[i] = screen;
+        else if (auto* quad = std::get_if<engine::QuadCommand>(&command))
+            bounds[i] = DrawQuad(*quad, false, &e);
+        else
+            bounds[i] = DrawText(std::get<engine::TextCommand>(command), false, &e);
+        exact[i] = e;
+        changed.push_back(bounds[i]);
+    }
+    for (std::size_t i = 0; i < last_.commands.size(); ++i)
+        if (!match.beforeKept[i]) changed.push_back(last_.bounds[i]);
+
+    std::vector<engine::PixelRect> regions = engine::MergeRegions(std::move(changed), screen);
+    if (regions.empty()) {
+        Remember(list, std::move(bounds), std::move(exact)); // the same pixels; this frame's pictures held
+        return regions;
+    }
+    // A region takes in the whole of every command it would cut that does not cut exactly, and
+    // regions grown into each other merge, until no such command is cut.
+    for (bool grown = true; grown && !(regions.size() == 1 && regions.front() == screen);) {
+        grown = false;
+        for (engine::PixelRect& region : regions)
+            for (std::size_t i = 0; i < list.commands.size(); ++i) {
+                if (exact[i] || !bounds[i].Intersects(region)) continue;
+                const engine::PixelRect whole = engine::Union(region, engine::Intersection(bounds[i], screen));
+                if (whole == region) continue;
+                region = whole;
+                grown = true;
+            }
+        if (grown) regions = engine::MergeRegions(std::move(regions), screen);
+    }
+    if (regions.size() == 1 && regions.front() == screen) return paintWhole();
+
+    const SDL_Color background = ToSdl(std::get<engine::ClearCommand>(list.commands.front()).color);
+    for (const engine::PixelRect& region : regions) {
+        const SDL_Rect clip{region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        for (std::size_t i = 0; i < list.commands.size(); ++i) {
+            if (!bounds[i].Intersects(region)) continue;
+            if (auto* clear = std::get_if<engine::ClearCommand>(&list.commands[i])) {
+                // SDL's clear ignores the clip: fill the region instead, opaque as a clear is.
+                const SDL_Color c = i == 0 ? background : ToSdl(clear->color);
+                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+                SDL_RenderFillRect(renderer_, &clip);
+            } else {
+                Draw(list.commands[i], screen);
+            }
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    Finish();
+    Remember(list, std::move(bounds), std::move(exact));
+    return regions;
 }
 
 namespace {
@@ -115,23 +245,70 @@ void DrawListPainter::Submit(SDL_Texture* texture, engine::Color tint) {
                            0);
 }
 
-void DrawListPainter::DrawQuad(const engine::QuadCommand& quad) {
+engine::PixelRect DrawListPainter::MeshBounds() const {
+    if (mesh_.empty()) return {};
+    float x0 = mesh_[0].position.x, x1 = x0, y0 = mesh_[0].position.y, y1 = y0;
+    for (const auto& v : mesh_) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    // A pixel of margin each side: filtering and rounding reach a little past the triangles.
+    constexpr float kLimit = 1 << 24;
+    if (!std::isfinite(x0 + x1 + y0 + y1)) return {-(1 << 24), -(1 << 24), 1 << 24, 1 << 24};
+    auto lo = [&](float v) { return static_cast<int>(std::clamp(std::floor(v), -kLimit, kLimit)) - 1; };
+    auto hi = [&](float v) { return static_cast<int>(std::clamp(std::ceil(v), -kLimit, kLimit)) + 2; };
+    return {lo(x0), lo(y0), hi(x1), hi(y1)};
+}
+
+bool DrawListPainter::ClipsExactly(SDL_Texture* texture) const {
+    // Two triangles over an upright rectangle of the screen, whatever quarter turn its texture
+    // takes: SDL copies those, and a copy at the bitmap's own size is cut exactly.
+    if (mesh_.size() != 6) return false;
+    float x0 = mesh_[0].position.x, x1 = x0, y0 = mesh_[0].position.y, y1 = y0;
+    float u0 = mesh_[0].uv.x, u1 = u0, v0 = mesh_[0].uv.y, v1 = v0;
+    for (const auto& v : mesh_) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+        u0 = std::min(u0, v.uv.x), u1 = std::max(u1, v.uv.x);
+        v0 = std::min(v0, v.uv.y), v1 = std::max(v1, v.uv.y);
+    }
+    for (const auto& v : mesh_)
+        if ((v.position.x != x0 && v.position.x != x1) || (v.position.y != y0 && v.position.y != y1)) return false;
+    if (!texture) return true; // a flat upright rectangle is a fill
+    const auto quad = AsUprightQuad(mesh_);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const float sw = (u1 - u0) * static_cast<float>(tw), sh = (v1 - v0) * static_cast<float>(th);
+    auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
+    if (!whole(sw) || !whole(sh)) return false;
+    // The size SDL gives the copy, whether it rounds or truncates, must be the bitmap's.
+    auto fits = [](float drawn, float bitmap) { return drawn - std::round(bitmap) >= -1e-3f && drawn - std::round(bitmap) < 0.5f; };
+    const float w = x1 - x0, h = y1 - y0;
+    if (quad) return fits(w, sw) && fits(h, sh);
+    return (fits(w, sw) && fits(h, sh)) || (fits(w, sh) && fits(h, sw));
+}
+
+engine::PixelRect DrawListPainter::DrawQuad(const engine::QuadCommand& quad, bool draw, bool* exact) {
     SDL_Texture* texture = nullptr;
     if (quad.sprite) {
         texture = sprites_->Get(quad.sprite);
-        if (!texture) return; // a sprite that failed to upload is left out, not drawn as a block
+        if (!texture) return {}; // a sprite that failed to upload is left out, not drawn as a block
     }
     mesh_.clear();
     engine::AppendQuadMesh(quad, mesh_);
-    Submit(texture, quad.color);
+    if (draw) Submit(texture, quad.color);
+    if (exact) *exact = ClipsExactly(texture);
+    return MeshBounds();
 }
 
-void DrawListPainter::DrawText(const engine::TextCommand& text) {
+engine::PixelRect DrawListPainter::DrawText(const engine::TextCommand& text, bool draw, bool* exact) {
     const TextRun run = texts_->Get(text);
-    if (!run.texture) return;
+    if (!run.texture) return {};
     mesh_.clear();
     engine::AppendTextMesh(text, run.width, run.height, mesh_);
-    Submit(run.texture, text.color);
+    if (draw) Submit(run.texture, text.color);
+    if (exact) *exact = ClipsExactly(run.texture);
+    return MeshBounds();
 }
 
 std::size_t DrawListPainter::CachedSprites() const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameDiff.h"
 #include "engine/render/QuadMesh.h"
 
 namespace platform {
@@ -27,20 +28,50 @@ public:
     // origin. A clear fills the whole target, outside the viewport too, which is how a window
     // wider or taller than the game's view gets the background colour at its edges.
     void Paint(const engine::DrawList& list);
+    // Paints only where this list differs from the one painted last through here (the picture in
+    // the target must be that one's), and returns the rectangles painted, in the list's pixels:
+    // none when nothing changed, the whole screen when most did or there is nothing to compare
+    // with. The picture is the one Paint() would leave inside the viewport; outside it, only a
+    // whole repaint clears.
+    std::vector<engine::PixelRect> PaintChanges(const engine::DrawList& list);
+    // The next PaintChanges() paints everything: the target lost its picture or changed size.
+    void Forget();
 
     std::size_t CachedSprites() const;
     std::size_t CachedTexts() const;
 
 private:
-    void DrawQuad(const engine::QuadCommand& quad);
-    void DrawText(const engine::TextCommand& text);
+    // Each draws one command and returns the pixels it may have touched.
+    engine::PixelRect Draw(const engine::DrawCommand& command, const engine::PixelRect& screen,
+                           bool* exact = nullptr);
+    // With `exact`, also says whether the command drawn cut by a clip gives the very pixels it
+    // gives drawn whole (a copy at its bitmap's size does; SDL's scaled and turned copies round
+    // differently once cut).
+    engine::PixelRect DrawQuad(const engine::QuadCommand& quad, bool draw = true, bool* exact = nullptr);
+    engine::PixelRect DrawText(const engine::TextCommand& text, bool draw = true, bool* exact = nullptr);
+    engine::PixelRect MeshBounds() const;
+    bool ClipsExactly(SDL_Texture* texture) const;
     void Submit(SDL_Texture* texture, engine::Color tint);
+    void Finish();
+    void Remember(const engine::DrawList& list, std::vector<engine::PixelRect> bounds, std::vector<bool> exact);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<SpriteTextureCache> sprites_;
     std::unique_ptr<TextRunCache> texts_;
     std::vector<engine::MeshVertex> mesh_;
     std::vector<SDL_Vertex> vertices_;
+
+    // The list last painted by PaintChanges(), each command's pixels, and the bitmap each sprite
+    // held then (a sprite may be given a new one in place).
+    struct Painted {
+        bool valid = false;
+        engine::Vec2 screenSize;
+        std::vector<engine::DrawCommand> commands;
+        std::vector<engine::PixelRect> bounds;
+        std::vector<bool> exact;
+        std::vector<std::shared_ptr<const engine::Bitmap>> bitmaps;
+    };
+    Painted last_;
 };
 
 } // namespace platform

@@ -48,6 +48,17 @@ OffscreenRaster::OffscreenRaster() : impl_(std::make_unique<Impl>()) {}
 OffscreenRaster::~OffscreenRaster() = default;
 
 bool OffscreenRaster::Draw(const engine::DrawList& list) {
+    if (!Prepare(list)) return false;
+    impl_->painter->Paint(list);
+    return true;
+}
+
+std::optional<std::vector<engine::PixelRect>> OffscreenRaster::DrawChanges(const engine::DrawList& list) {
+    if (!Prepare(list)) return std::nullopt;
+    return impl_->painter->PaintChanges(list);
+}
+
+bool OffscreenRaster::Prepare(const engine::DrawList& list) {
     const int width = static_cast<int>(std::lround(list.screenSize.x));
     const int height = static_cast<int>(std::lround(list.screenSize.y));
     if (width < 1 || height < 1) {
@@ -55,9 +66,7 @@ bool OffscreenRaster::Draw(const engine::DrawList& list) {
                              std::to_string(height) + " pixels");
         return false;
     }
-    if (!impl_->EnsureSize(width, height)) return false;
-    impl_->painter->Paint(list);
-    return true;
+    return impl_->EnsureSize(width, height);
 }
 
 engine::Bitmap OffscreenRaster::ReadPixels() const {

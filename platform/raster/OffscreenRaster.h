@@ -3,10 +3,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameDiff.h"
 #include "engine/render/Sprite.h"
 
 namespace platform {
@@ -21,6 +24,9 @@ public:
     // Draws the list over the image, which takes the list's screen size (pixels, rounded). False,
     // with a log line, when SDL cannot make the image; the previous picture is then gone.
     bool Draw(const engine::DrawList& list);
+    // Paints only what differs from the list drawn last by DrawChanges() (everything after a
+    // Draw() or a change of size) and returns the rectangles painted; nullopt when it cannot draw.
+    std::optional<std::vector<engine::PixelRect>> DrawChanges(const engine::DrawList& list);
     // The picture as straight RGBA, rows from the top; empty before the first successful draw.
     engine::Bitmap ReadPixels() const;
     bool SavePng(const std::string& path) const;
@@ -30,6 +36,8 @@ public:
     std::size_t CachedTexts() const;
 
 private:
+    bool Prepare(const engine::DrawList& list);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -68,11 +68,13 @@ private:
     double Now() const { return std::chrono::duration<double>(Clock::now() - origin_).count(); }
     bool QuitTimeReached() const { return quitAt_ && Now() >= *quitAt_; }
 
-    // "<start s> <since the last frame's start, ms> <this frame's work, ms> <slept before it: 0|1>"
+    // "<start s> <since the last frame's start, ms> <this frame's work, ms> <slept before it: 0|1>
+    // <pixels painted>"
     void LogFrame(double start) {
         const double end = Now();
         frameLog_ << start << ' ' << (lastFrameStart_ < 0 ? 0.0 : (start - lastFrameStart_) * 1000) << ' '
-                  << (end - start) * 1000 << ' ' << (sleptSinceFrame_ ? 1 : 0) << std::endl;
+                  << (end - start) * 1000 << ' ' << (sleptSinceFrame_ ? 1 : 0) << ' '
+                  << backend_.Renderer().TakePaintedArea() << std::endl;
         lastFrameStart_ = start;
         sleptSinceFrame_ = false;
     }
@@ -93,12 +95,14 @@ private:
         } else if (event.type == SDL_WINDOWEVENT) {
             switch (event.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
+                backend_.Renderer().Invalidate(); // a new window surface, its picture not yet drawn
                 backend_.UpdateGeometry(runtime_);
                 redraw_ = true;
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_RESTORED:
+                backend_.Renderer().Invalidate();
                 redraw_ = true; // the picture may be gone; the runtime may have nothing to do
                 break;
             default:
@@ -108,6 +112,7 @@ private:
             backend_.Renderer().ResetCaches();
             redraw_ = true;
         } else if (event.type == SDL_RENDER_TARGETS_RESET) {
+            backend_.Renderer().Invalidate();
             redraw_ = true;
         } else if (auto pointer = backend_.Pointer().Translate(event)) {
             runtime_.GetInput().Push(*pointer);

@@ -10,17 +10,59 @@
 namespace platform {
 
 WindowRenderer::WindowRenderer(SDL_Renderer* renderer, Clock::time_point started)
-    : renderer_(renderer), painter_(std::make_unique<DrawListPainter>(renderer)), started_(started) {}
+    : renderer_(renderer), painter_(std::make_unique<DrawListPainter>(renderer)), started_(started) {
+    // The software renderer draws straight into the window's surface, which keeps its picture
+    // between frames, so it can paint and send just what changed. A GPU's back buffer is
+    // undefined after a present: it paints whole frames.
+    SDL_RendererInfo info{};
+    keepsPicture_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+                    SDL_RenderGetWindow(renderer_) != nullptr;
+}
 
 void WindowRenderer::ResetCaches() {
     painter_ = std::make_unique<DrawListPainter>(renderer_);
 }
 
+void WindowRenderer::SetView(const PortraitView& view) {
+    if (view.x != view_.x || view.y != view_.y || view.width != view_.width || view.height != view_.height)
+        painter_->Forget();
+    view_ = view;
+}
+
+void WindowRenderer::Invalidate() {
+    painter_->Forget();
+}
+
 void WindowRenderer::Render(engine::Runtime& runtime) {
     const SDL_Rect viewport{view_.x, view_.y, view_.width, view_.height};
     SDL_RenderSetViewport(renderer_, &viewport);
-    painter_->Paint(engine::BuildDrawList(runtime));
-    SDL_RenderPresent(renderer_);
+    const engine::DrawList list = engine::BuildDrawList(runtime);
+    if (!keepsPicture_ || presented_ == 0) {
+        painter_->Paint(list);
+        paintedArea_ += static_cast<long long>(view_.width) * view_.height;
+        SDL_RenderPresent(renderer_);
+    } else {
+        const std::vector<engine::PixelRect> regions = painter_->PaintChanges(list);
+        if (regions.empty()) return; // nothing changed: the window already shows this frame
+        const engine::PixelRect view{0, 0, view_.width, view_.height};
+        if (regions.size() == 1 && regions.front().Area() >= view.Area()) {
+            paintedArea_ += view.Area();
+            SDL_RenderPresent(renderer_); // the whole window, bands included
+        } else {
+            // Send only the painted rectangles to the window, in its pixels.
+            rects_.clear();
+            for (const engine::PixelRect& r : regions) {
+                const engine::PixelRect in = engine::Intersection(r, view);
+                if (in.Empty()) continue;
+                paintedArea_ += in.Area();
+                rects_.push_back({in.x0 + view_.x, in.y0 + view_.y, in.x1 - in.x0, in.y1 - in.y0});
+            }
+            if (!rects_.empty() &&
+                SDL_UpdateWindowSurfaceRects(SDL_RenderGetWindow(renderer_), rects_.data(),
+                                             static_cast<int>(rects_.size())) != 0)
+                SDL_RenderPresent(renderer_);
+        }
+    }
     if (presented_++ > 0) return;
     // The monotonic clock, so a script that started us can tell how long the first frame took.
     timespec now{};

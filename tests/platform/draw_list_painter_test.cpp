@@ -119,3 +119,69 @@ TEST(DrawListPainterTest, ScaledPicturesKeepTheCoverageOfTheirDiagonalEdges) {
 }
 
 } // namespace
+
+// Painting by changes: a still frame paints nothing, a moved block repaints where it was and where
+// it is (and not the block that stayed), and a sprite given a new bitmap in place is repainted.
+TEST(DrawListPainterTest, PaintsOnlyWhatChangedSinceTheLastFrame) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(surface);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(renderer);
+    auto at = [&](int x, int y) {
+        SDL_RenderFlush(renderer);
+        const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+        return Rgb{p[0], p[1], p[2]};
+    };
+    auto solid = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        auto bitmap = std::make_shared<engine::Bitmap>(10, 10);
+        for (int i = 0; i < 100; ++i) {
+            std::uint8_t* p = &bitmap->rgba[static_cast<std::size_t>(i) * 4];
+            p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
+        }
+        return bitmap;
+    };
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->bitmap = solid(0, 255, 0);
+    auto frame = [&](float movingX) {
+        engine::DrawList list;
+        list.screenSize = {200, 100};
+        list.commands.emplace_back(engine::ClearCommand{engine::Color{0, 0, 1, 1}});
+        engine::QuadCommand moving; // a red block, 10 x 10, its top-left at (movingX, 10)
+        moving.rect = {movingX, -20, 10, 10};
+        moving.toScreen = engine::ScreenFromEngine(0);
+        moving.color = {1, 0, 0, 1};
+        list.commands.emplace_back(moving);
+        engine::QuadCommand still = moving; // the sprite, still, at (150, 50)
+        still.sprite = sprite;
+        still.rect = {150, -60, 10, 10};
+        still.color = {1, 1, 1, 1};
+        list.commands.emplace_back(still);
+        return list;
+    };
+    auto covers = [](const std::vector<engine::PixelRect>& regions, int x, int y) {
+        return std::any_of(regions.begin(), regions.end(),
+                           [&](const engine::PixelRect& r) { return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1; });
+    };
+    {
+        platform::DrawListPainter painter(renderer);
+        EXPECT_EQ(painter.PaintChanges(frame(10)), (std::vector<engine::PixelRect>{{0, 0, 200, 100}}));
+        EXPECT_TRUE(painter.PaintChanges(frame(10)).empty());
+
+        const auto moved = painter.PaintChanges(frame(60));
+        EXPECT_TRUE(covers(moved, 15, 15) && covers(moved, 65, 15));
+        EXPECT_FALSE(covers(moved, 155, 55));
+        EXPECT_EQ(at(15, 15), (Rgb{0, 0, 255})); // where it was: the background again
+        EXPECT_EQ(at(65, 15), (Rgb{255, 0, 0}));
+        EXPECT_EQ(at(155, 55), (Rgb{0, 255, 0}));
+
+        sprite->bitmap = solid(255, 255, 0);
+        const auto swapped = painter.PaintChanges(frame(60));
+        EXPECT_TRUE(covers(swapped, 155, 55));
+        EXPECT_EQ(at(155, 55), (Rgb{255, 255, 0}));
+
+        painter.Forget();
+        EXPECT_EQ(painter.PaintChanges(frame(60)), (std::vector<engine::PixelRect>{{0, 0, 200, 100}}));
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}

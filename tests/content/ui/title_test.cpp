@@ -163,7 +163,7 @@ TEST_F(TitleEffectTest, EachWaveGrowsImagesInTurnAndTheNextOneCutsOffTheLateOnes
     EXPECT_LT(Scale(4), 1.0f);
 
     std::vector<float> largest(8, 0);
-    for (int frame = 0; frame < 6 * 60; ++frame) {
+    for (int frame = 0; frame < 2 * 60; ++frame) { // the second wave, up to the third
         Step();
         for (std::size_t i = 0; i < 8; ++i)
             largest[i] = std::max(largest[i], Scale(i));
@@ -179,6 +179,28 @@ TEST_F(TitleEffectTest, EachWaveGrowsImagesInTurnAndTheNextOneCutsOffTheLateOnes
 
     effect->Show(); // a second Show replaces the repetition
     EXPECT_EQ(rt.GetScheduler().PendingCalls(), 1u);
+}
+
+// After its waves the effect rests: every sparkle at full size, nothing due, so the loop can sleep;
+// a press then starts the waves again, and a press while they run adds none.
+TEST_F(TitleEffectTest, AfterItsWavesTheEffectRestsUntilAPress) {
+    effect->Show();
+    PressDown({10, 10}); // while the waves run
+    Release({10, 10});
+    EXPECT_EQ(rt.GetScheduler().PendingCalls(), 1u);
+    const double lastWaveEnds = (TitleEffect::kWaves - 1) * TitleEffect::kRepeatSeconds +
+                                7 * TitleEffect::kStaggerSeconds + TitleEffect::kGrowSeconds;
+    StepSeconds(lastWaveEnds + 0.1);
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(Scale(i), 1.0f) << "image " << i;
+    EXPECT_TRUE(effect->Resting());
+    EXPECT_EQ(rt.GetScheduler().PendingCalls(), 0u);
+    EXPECT_FALSE(rt.SecondsUntilNextWork().has_value()) << "nothing left to wake the loop for";
+
+    PressDown({10, 10});
+    EXPECT_LT(Scale(7), 1.0f) << "a new wave";
+    EXPECT_EQ(rt.GetScheduler().PendingCalls(), 1u);
+    Release({10, 10});
 }
 
 } // namespace

@@ -1,0 +1,83 @@
+// Painting only what changed since the last frame gives the same picture as painting the frame
+// whole, frame after frame through a scripted play: the title, turns, the options dialog, a theme
+// switch and a clear.
+#include <fstream>
+#include <sstream>
+
+#include "engine/render/DrawList.h"
+#include "platform/raster/OffscreenRaster.h"
+#include "tests/e2e/GameFixture.h"
+
+namespace {
+
+using e2e::Game;
+using e2e::GameTest;
+
+// `savedLevel`: the furthest level cleared, so Start opens the board after it.
+void PlayAndCompare(const std::filesystem::path& data, int savedLevel) {
+    if (savedLevel > 0) {
+        std::filesystem::create_directories(data);
+        std::ofstream(data / "prefs.json") << "{\"SAVED_LEVEL_CL\": " << savedLevel << "}";
+    }
+    Game game(data);
+    platform::OffscreenRaster byRegions, whole;
+    int frames = 0, partial = 0, still = 0;
+    // Lets the game run `seconds` in steps of a few frames, comparing the two pictures each step.
+    auto play = [&](double seconds, const std::string& first = "") {
+        if (!first.empty()) {
+            ASSERT_TRUE(game.Run(first)) << game.Errors();
+        }
+        for (double t = 0; t < seconds; t += 0.05) {
+            ASSERT_TRUE(game.Run("wait 0.05"));
+            const engine::DrawList list = engine::BuildDrawList(game.Runtime());
+            const auto regions = byRegions.DrawChanges(list);
+            ASSERT_TRUE(regions && whole.Draw(list));
+            ++frames;
+            if (regions->empty())
+                ++still;
+            else if (regions->size() > 1 || regions->front().Area() < 540 * 960)
+                ++partial;
+            const engine::Bitmap a = byRegions.ReadPixels(), b = whole.ReadPixels();
+            ASSERT_EQ(a.rgba.size(), b.rgba.size());
+            if (a.rgba != b.rgba) {
+                std::size_t i = 0;
+                while (a.rgba[i] == b.rgba[i])
+                    ++i;
+                const std::size_t pixel = i / 4;
+                FAIL() << "frame " << frames << " differs first at " << pixel % a.width << ", " << pixel / a.width
+                       << " in " << game.State()["scene"];
+            }
+        }
+    };
+    play(3.5); // the title, its sparkles and logo
+    play(1, "press StartButton");
+    const nlohmann::json board = game.State()["board"];
+    ASSERT_TRUE(board.is_object());
+    if (savedLevel > 0) {
+        EXPECT_EQ(board["h"].get<int>() * board["v"].get<int>(), 64);
+    }
+    ASSERT_GE(board["slots"].size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        const nlohmann::json& slot = board["slots"][static_cast<std::size_t>(i)];
+        std::ostringstream tap;
+        tap << "tapslot " << slot["x"] << " " << slot["y"];
+        play(0.3, tap.str()); // a turn, and another while the first still moves
+    }
+    play(0.7, "press OptionButton");
+    play(0.7, "press DarkToggle");
+    play(0.7, "press CloseButton");
+    play(3, "solve");
+    EXPECT_GT(partial, 20) << "most changing frames paint a part of the screen";
+    EXPECT_GT(still, 3) << "a still frame paints nothing";
+}
+
+TEST_F(GameTest, AFramePaintedByRegionsMatchesTheFramePaintedWhole) {
+    PlayAndCompare(data.Path(), 0);
+}
+
+// An 8 x 8 board: small tiles on fractional pixels, many at a quarter turn at rest.
+TEST_F(GameTest, AFramePaintedByRegionsMatchesTheFramePaintedWholeOnALargeBoard) {
+    PlayAndCompare(data.Path(), 154);
+}
+
+} // namespace
