@@ -284,7 +284,9 @@ bool DrawListPainter::ClipsExactly(SDL_Texture* texture) const {
     // The size SDL gives the copy, whether it rounds or truncates, must be the bitmap's.
     auto fits = [](float drawn, float bitmap) { return drawn - std::round(bitmap) >= -1e-3f && drawn - std::round(bitmap) < 0.5f; };
     const float w = x1 - x0, h = y1 - y0;
-    if (quad) return fits(w, sw) && fits(h, sh);
+    // An upright copy is drawn between its rounded edges (see Submit): exact only at the bitmap's size.
+    if (quad)
+        return std::round(x1) - std::round(x0) == std::round(sw) && std::round(y1) - std::round(y0) == std::round(sh);
     return (fits(w, sw) && fits(h, sh)) || (fits(w, sh) && fits(h, sw));
 }
 

@@ -77,7 +77,7 @@ TEST_F(GameTest, AFramePaintedByRegionsMatchesTheFramePaintedWhole) {
 
 // An 8 x 8 board: small tiles on fractional pixels, many at a quarter turn at rest.
 TEST_F(GameTest, AFramePaintedByRegionsMatchesTheFramePaintedWholeOnALargeBoard) {
-    PlayAndCompare(data.Path(), 154);
+    PlayAndCompare(data.Path(), 184);
 }
 
 } // namespace
