@@ -2,19 +2,11 @@
 // by taps at the slots the test hook reports, the clear seen, the progress and the dark theme still
 // there after a reload.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { launch, openPhone, serve, settledButton, state, tap, tapButton, toCss, visible, waitFor } from "./harness.mjs";
+import { test } from "node:test";
+import { openPhone, servedBrowser, settledButton, state, tap, tapButton, toCss, visible, waitFor } from "./harness.mjs";
 import { solve, turned } from "./solver.mjs";
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const web = servedBrowser();
 
 const onTitle = s => s.scene === "MainScene" && visible("StartButton")(s);
 
@@ -25,7 +17,7 @@ async function startLevel(page) {
 }
 
 test("level 1 solved by touch stays solved after a reload", async () => {
-  const page = await openPhone(browser, server.url);
+  const page = await openPhone(web.browser, web.server.url);
   let s = await startLevel(page);
   assert.equal(s.board.name, "1");
   assert.equal(s.saved, 0);
@@ -56,7 +48,7 @@ test("level 1 solved by touch stays solved after a reload", async () => {
 });
 
 test("the dark theme chosen in the options dialog stays after a reload", async () => {
-  const page = await openPhone(browser, server.url);
+  const page = await openPhone(web.browser, web.server.url);
   await waitFor(page, onTitle, "the title");
   await tapButton(page, "OptionButton");
   let s = await waitFor(page, st => st.options_open && visible("DarkToggle")(st), "the options dialog");
@@ -71,7 +63,7 @@ test("the dark theme chosen in the options dialog stays after a reload", async (
 });
 
 test("sharing without a share sheet copies the text and the toast says so", async () => {
-  const page = await openPhone(browser, server.url, {
+  const page = await openPhone(web.browser, web.server.url, {
     permissions: ["clipboard-read", "clipboard-write"],
     init: () => { delete Navigator.prototype.share; }, // a browser with no share sheet
   });
@@ -86,10 +78,10 @@ test("sharing without a share sheet copies the text and the toast says so", asyn
 });
 
 test("a desktop browser plays with the mouse and the keys", async () => {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const context = await web.browser.newContext({ viewport: { width: 1280, height: 800 } });
   const page = await context.newPage();
   page.consoleLines = [];
-  await page.goto(server.url);
+  await page.goto(web.server.url);
   let s = await waitFor(page, onTitle, "the title");
   const start = await settledButton(page, "StartButton"); // the title's entrance over
   await page.mouse.click(...toCss(page, start.x, start.y));

@@ -4,6 +4,7 @@
 import { spawn } from "node:child_process";
 import { existsSync } from "node:fs";
 import path from "node:path";
+import { after, before } from "node:test";
 import { chromium } from "playwright-core";
 
 export const site = process.env.BRISVAN2_SITE || path.resolve(import.meta.dirname, "../../build/web/site");
@@ -108,4 +109,18 @@ export async function settledButton(page, name) {
 export async function tapButton(page, name) {
   const b = await settledButton(page, name);
   await tap(page, b.x, b.y);
+}
+
+// One server and one browser for a test file's tests: started before the first, closed after the last.
+export function servedBrowser() {
+  const web = {};
+  before(async () => {
+    web.server = await serve();
+    web.browser = await launch();
+  });
+  after(async () => {
+    await web.browser?.close();
+    web.server?.close();
+  });
+  return web;
 }

@@ -7,20 +7,12 @@ import { cpSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, sym
 import { execFileSync } from "node:child_process";
 import os from "node:os";
 import path from "node:path";
-import { after, before, test } from "node:test";
-import { launch, openPhone, serve, settledButton, site, state, tap, tapButton, visible, waitFor } from "./harness.mjs";
+import { test } from "node:test";
+import { openPhone, servedBrowser, settledButton, site, state, tap, tapButton, visible, waitFor } from "./harness.mjs";
 import { decodePng } from "./png.mjs";
 import { solve, turned } from "./solver.mjs";
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const web = servedBrowser();
 
 const onTitle = s => s.scene === "MainScene" && visible("StartButton")(s);
 
@@ -49,20 +41,20 @@ async function playLevel1(page) {
 }
 
 test("the manifest parses, its icons load at their sizes and chromium finds the page installable", async () => {
-  const page = await openPhone(browser, server.url, { locale: "ko-KR" });
-  const manifest = await (await page.request.get(server.url + "manifest.webmanifest")).json();
+  const page = await openPhone(web.browser, web.server.url, { locale: "ko-KR" });
+  const manifest = await (await page.request.get(web.server.url + "manifest.webmanifest")).json();
   assert.equal(manifest.name, "Brisvan 2");
   assert.ok(manifest.short_name);
   assert.equal(manifest.display, "standalone");
   assert.equal(manifest.orientation, "portrait");
-  assert.equal(new URL(manifest.start_url, server.url).href, server.url);
+  assert.equal(new URL(manifest.start_url, web.server.url).href, web.server.url);
   assert.match(manifest.background_color, /^#[0-9A-F]{6}$/i);
   assert.match(manifest.theme_color, /^#[0-9A-F]{6}$/i);
   const icons = [...manifest.icons.map(i => [i.src, i.sizes, i.purpose]), ["icons/apple-touch-icon.png", "180x180", "touch"]];
   for (const purpose of ["any", "maskable"]) assert.ok(icons.some(i => i[2] === purpose), `a ${purpose} icon`);
   for (const size of ["192x192", "512x512"]) assert.ok(icons.some(i => i[1] === size && i[2] === "any"), `a ${size} icon`);
   for (const [src, sizes, purpose] of icons) {
-    const response = await page.request.get(new URL(src, server.url).href);
+    const response = await page.request.get(new URL(src, web.server.url).href);
     assert.equal(response.status(), 200, src);
     const png = decodePng(await response.body());
     assert.equal(`${png.width}x${png.height}`, sizes, src);
@@ -82,7 +74,7 @@ test("the manifest parses, its icons load at their sizes and chromium finds the 
 });
 
 test("after one load the game starts and plays level 1 with the network off", async () => {
-  const page = await openPhone(browser, server.url);
+  const page = await openPhone(web.browser, web.server.url);
   await waitFor(page, onTitle, "the title");
   assert.equal((await offlineReady(page)).length, 1);
   await page.context().setOffline(true);
@@ -116,7 +108,7 @@ test("a new build is taken whole on the next load, when the player presses reloa
   const builds = await serve(root);
   try {
     const url = builds.url + "live/";
-    const page = await openPhone(browser, url);
+    const page = await openPhone(web.browser, url);
     await waitFor(page, onTitle, "the title");
     const [firstCache] = await offlineReady(page);
     await tapButton(page, "StartButton");
@@ -171,7 +163,7 @@ test("a new build is taken whole on the next load, when the player presses reloa
 });
 
 test("back acts as Esc on the play screen and never leaves the page", async () => {
-  const page = await openPhone(browser, server.url);
+  const page = await openPhone(web.browser, web.server.url);
   await waitFor(page, onTitle, "the title");
   await tapButton(page, "StartButton");
   await waitFor(page, s => s.scene === "PlayScene" && !s.loading && s.board, "level 1");
@@ -181,7 +173,7 @@ test("back acts as Esc on the play screen and never leaves the page", async () =
     await waitFor(page, s => s.options_open === open, open ? "the options opened by back" : "the options closed by back");
     // A key while the dialog pops in or out presses nothing; the next back waits for it to settle.
     await settledButton(page, open ? "CloseButton" : "OptionButton");
-    assert.equal(page.url(), server.url);
+    assert.equal(page.url(), web.server.url);
     assert.equal((await state(page)).scene, "PlayScene");
   }
   await page.context().close();

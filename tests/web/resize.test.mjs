@@ -1,19 +1,11 @@
 // The phone turned while a level is on screen: the pictures drawn again for the new size (tiles,
 // buttons, texts) reach the GPU and show, at every size the page goes through, not only the first.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { launch, openPhone, serve, tapButton, visible, waitFor } from "./harness.mjs";
+import { test } from "node:test";
+import { openPhone, servedBrowser, tapButton, visible, waitFor } from "./harness.mjs";
 import { decodePng } from "./png.mjs";
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const web = servedBrowser();
 
 // Pure black is no colour of either theme; a picture whose texture never arrived samples as it.
 function blackPixels(png) {
@@ -59,7 +51,7 @@ async function reading(page) {
 
 test("turning the phone during a level keeps every picture drawn", async () => {
   // Counts the game's draws, to tell when it has gone idle.
-  const page = await openPhone(browser, server.url, { init: () => {
+  const page = await openPhone(web.browser, web.server.url, { init: () => {
     window.drawCalls = 0;
     const draw = WebGLRenderingContext.prototype.drawArrays;
     WebGLRenderingContext.prototype.drawArrays = function (...args) {

@@ -3,24 +3,15 @@
 // writes still playing, and a vibration on a tile tap.
 //
 //   BRISVAN2_SITE=build/web/site node --test tests/web/services.test.mjs
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { launch, openPhone, serve, state, tap, tapButton, waitFor } from "./harness.mjs";
+import { openPhone, servedBrowser, state, tap, tapButton, waitFor } from "./harness.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const web = servedBrowser();
 
 // A phone-sized page with the game on its title; `init` runs in the page before the game does.
 async function openGame(init) {
-  const page = await openPhone(browser, server.url, { init });
+  const page = await openPhone(web.browser, web.server.url, { init });
   await waitFor(page, s => s.scene === "MainScene", "the title");
   return { context: page.context(), page, lines: page.consoleLines };
 }
@@ -137,7 +128,7 @@ test("damaged or unreadable stored progress is kept, not written over", { timeou
     { name: "a getItem that fails", text: '{"SAVED_LEVEL_CL": 7}', failRead: true },
   ];
   for (const c of cases) {
-    const page = await openPhone(browser, server.url, {
+    const page = await openPhone(web.browser, web.server.url, {
       init: ({ text, failRead }) => {
         if (sessionStorage.getItem("seeded")) return;
         sessionStorage.setItem("seeded", "1");

@@ -3,23 +3,14 @@
 // on every call and after a reload.
 //
 //   BRISVAN2_SITE=build/web/site node --test tests/web/text.test.mjs
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { launch, openPhone, serve, state, waitFor } from "./harness.mjs";
+import { openPhone, servedBrowser, state, waitFor } from "./harness.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const web = servedBrowser();
 
 test("lone surrogates in localStorage reach the game as U+FFFD", { timeout: 120000 }, async () => {
-  const page = await openPhone(browser, server.url, {
+  const page = await openPhone(web.browser, web.server.url, {
     init: () => {
       if (localStorage.getItem("seeded")) return;
       localStorage.setItem("seeded", "1");
