@@ -94,7 +94,7 @@ std::string ParseMessage(std::string_view what) {
     const auto close = what.find("] ");
     if (what.starts_with("[json.exception.") && close != std::string_view::npos)
         what.remove_prefix(close + 2);
-    return "document: " + ValidUtf8(what);
+    return ValidUtf8(what);
 }
 
 nlohmann::ordered_json FloatToJson(float value) {
@@ -104,3 +104,53 @@ nlohmann::ordered_json FloatToJson(float value) {
 }
 
 } // namespace engine::json_detail
+
+namespace engine {
+
+std::optional<std::string> JsonDepthProblem(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i; // the escaped character, a quote among them
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth)
+                return "nested deeper than " + std::to_string(maxDepth) + " levels at byte " +
+                       std::to_string(i);
+        } else if (c == ']' || c == '}') {
+            if (depth > 0) --depth;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string JsonQuote(const nlohmann::json& value, std::size_t maxBytes) {
+    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() <= maxBytes) return text;
+    std::size_t cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    text.resize(cut);
+    return text + "\u2026";
+}
+
+std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& error) {
+    if (auto problem = JsonDepthProblem(text)) {
+        error = std::move(*problem);
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const std::exception& e) {
+        error = json_detail::ParseMessage(e.what());
+        return std::nullopt;
+    }
+}
+
+} // namespace engine

@@ -13,6 +13,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -56,6 +57,7 @@ bool ReadDouble(const nlohmann::json& j, double& out, const Path* at, std::strin
 bool ReadString(const nlohmann::json& j, std::string& out, const Path* at, std::string& error);
 bool ExpectKind(const nlohmann::json& j, bool fits, std::string_view expected, const Path* at,
                 std::string& error);
+// nlohmann's message without its "[json.exception.parse_error.101] " prefix, as valid UTF-8.
 std::string ParseMessage(std::string_view what);
 nlohmann::ordered_json FloatToJson(float value);
 
@@ -154,15 +156,30 @@ template <class F> void Writer::operator()(std::string_view key, const F& field)
 
 template <class T> Result<T> ReadRecordFromJson(const nlohmann::json& document);
 
+// How deep arrays and objects may nest in any document the game reads; its own go 4 deep. The
+// parser copes with any depth, but copying a value or writing it out recurses once a level, which
+// 100,000 levels (200 KB of brackets) take past a thread's stack, and the browser's stack is 64 KB.
+inline constexpr int kMaxJsonDepth = 64;
+
+// Why the text nests deeper than `maxDepth` ("nested deeper than 64 levels at byte 64"), or
+// nothing; read before the text is parsed, in one pass that minds strings. Broken text is left to
+// the parser to name.
+std::optional<std::string> JsonDepthProblem(std::string_view text, int maxDepth = kMaxJsonDepth);
+
+// Parses a whole document no deeper than kMaxJsonDepth: the document, or nothing with `error`
+// set to a valid-UTF-8 reason without nlohmann's prefix. Nothing throws out of here.
+std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& error);
+
+// A value as JSON text for a log line: bad UTF-8 as U+FFFD, and past `maxBytes` cut (at a
+// character's start) and ended with "…", so a value of a megabyte does not make a line of one.
+std::string JsonQuote(const nlohmann::json& value, std::size_t maxBytes = 120);
+
 // Parses the text and fills a T from its top-level object.
 template <class T> Result<T> ReadRecord(std::string_view text) {
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text);
-    } catch (const std::exception& e) {
-        return Result<T>::Fail(json_detail::ParseMessage(e.what()));
-    }
-    return ReadRecordFromJson<T>(document);
+    std::string error;
+    std::optional<nlohmann::json> document = ParseJson(text, error);
+    if (!document) return Result<T>::Fail("document: " + error);
+    return ReadRecordFromJson<T>(*document);
 }
 
 // The same, from a document already parsed (a part of a larger one, say).

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/services/Json.h"
 #include "engine/services/Log.h"
 #include "engine/services/Platform.h"
 #include "engine/services/Resources.h"
@@ -31,13 +32,15 @@ Localization::Table Localization::LoadTable(const IResources* resources, const s
         Log::Warning("Localization: no table " + name);
         return {};
     }
-    const auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (!doc.is_object()) {
+    std::string error;
+    const std::optional<nlohmann::json> parsed = ParseJson(*text, error);
+    if (!parsed || !parsed->is_object()) {
         Log::Error("Localization: " + name +
-                   (doc.is_discarded() ? " is not valid JSON" : " is not a JSON object") +
+                   (parsed ? " is not a JSON object" : " is not valid JSON (" + error + ")") +
                    "; its texts are not used");
         return {};
     }
+    const nlohmann::json& doc = *parsed;
     Table table;
     std::string skipped;
     for (const auto& [key, value] : doc.items()) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/services/Json.h"
 #include "engine/services/Log.h"
 #include "platform/common/DurableFile.h"
 
@@ -85,12 +86,10 @@ void LocalLeaderboard::Load() {
                     "); it is left as it is, and this run's scores are not saved");
     }
 
-    Json doc;
-    try {
-        doc = Json::parse(read.text);
-    } catch (const Json::parse_error& e) {
-        return Damaged(std::string("cannot be parsed (") + e.what() + ")", read.text);
-    }
+    std::string error;
+    const std::optional<Json> parsed = engine::ParseJson(read.text, error);
+    if (!parsed) return Damaged("cannot be parsed (" + error + ")", read.text);
+    const Json& doc = *parsed;
     if (!doc.is_object())
         return Damaged(std::string("holds no JSON object (") + doc.type_name() + ")", read.text);
 
@@ -100,7 +99,7 @@ void LocalLeaderboard::Load() {
             best_[id] = *score;
         } else {
             skipped = true;
-            Fail(Where() + ": " + id + " holds " + j.dump(-1, ' ', false, Json::error_handler_t::replace) +
+            Fail(Where() + ": " + id + " holds " + engine::JsonQuote(j) +
                  ", which is no 64-bit integer; ignored (the text is kept aside before a write leaves it out)");
         }
     }

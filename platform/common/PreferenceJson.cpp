@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/services/Json.h"
 #include "engine/services/Log.h"
 
 namespace platform {
@@ -44,13 +45,13 @@ Json ToJson(const Value& value) {
 
 PreferenceDocument ParsePreferences(std::string_view text) {
     PreferenceDocument out;
-    Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        out.error = std::string("cannot be parsed (") + e.what() + ")";
+    std::string error;
+    std::optional<Json> parsed = engine::ParseJson(text, error);
+    if (!parsed) {
+        out.error = "cannot be parsed (" + error + ")";
         return out;
     }
+    const Json& doc = *parsed;
     if (!doc.is_object()) {
         out.error = std::string("holds no JSON object (") + doc.type_name() + ")";
         return out;
@@ -59,7 +60,7 @@ PreferenceDocument ParsePreferences(std::string_view text) {
         if (auto value = FromJson(j))
             out.table.emplace(key, std::move(*value));
         else
-            out.skipped.emplace_back(key, j.dump(-1, ' ', false, Json::error_handler_t::replace));
+            out.skipped.emplace_back(key, engine::JsonQuote(j));
     }
     return out;
 }

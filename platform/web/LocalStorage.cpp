@@ -15,10 +15,16 @@ namespace {
 
 // What a storage call gave, as one string for C++ to free: "R" and the text read, "M" for a key
 // never written, "F" and the browser's reason, "W" for a write done. A page's storage may hold a
-// lone UTF-16 surrogate, which stringToUTF8 would merge with the character after it: it reaches
-// C++ as U+FFFD instead.
-EM_JS(char*, brisvan2_storage_call, (const char* keyPtr, const char* textPtr), {
+// lone UTF-16 surrogate, which stringToUTF8 would merge with the character after it, or a NUL,
+// which would end the C string there: either reaches C++ as U+FFFD instead (neither may stand
+// unescaped in JSON, so no document that parsed is changed). A text of more than maxBytes (in UTF-8) is not read: the same limit as
+// the desktop's files, so a huge entry is never copied into the game. With `fromPtr`, the write
+// keeps a text aside: when the entry under that key still holds the text (as C++ got it) the
+// entry's own text is copied, so a lone surrogate or a NUL is kept as it was, not as U+FFFD.
+EM_JS(char*, brisvan2_storage_call, (const char* keyPtr, const char* textPtr, const char* fromPtr, double maxBytes), {
     const wellFormed = (s) => {
+        const nul = String.fromCharCode(0);
+        if (s.includes(nul)) s = s.split(nul).join(String.fromCharCode(0xFFFD));
         if (s.toWellFormed) return s.toWellFormed();
         let fixed = "";
         for (let i = 0; i < s.length; ++i) {
@@ -37,11 +43,21 @@ EM_JS(char*, brisvan2_storage_call, (const char* keyPtr, const char* textPtr), {
     try {
         const key = UTF8ToString(keyPtr);
         if (textPtr) {
-            window.localStorage.setItem(key, UTF8ToString(textPtr));
+            let text = UTF8ToString(textPtr);
+            if (fromPtr) {
+                const from = window.localStorage.getItem(UTF8ToString(fromPtr));
+                if (from !== null && wellFormed(from) === text) text = from;
+            }
+            window.localStorage.setItem(key, text);
             out = "W";
         } else {
             const text = window.localStorage.getItem(key);
-            out = text === null ? "M" : "R" + text;
+            if (text === null)
+                out = "M";
+            else if (text.length > maxBytes || lengthBytesUTF8(text) > maxBytes)
+                out = "Fit is larger than " + maxBytes + " bytes";
+            else
+                out = "R" + text;
         }
     } catch (e) {
         out = "F" + ((e && e.name) || "Error") + ": " + ((e && e.message) || e);
@@ -54,8 +70,9 @@ EM_JS(char*, brisvan2_storage_call, (const char* keyPtr, const char* textPtr), {
 });
 // clang-format on
 
-std::string Call(const std::string& key, const char* text) {
-    std::unique_ptr<char, decltype(&std::free)> out(brisvan2_storage_call(key.c_str(), text), &std::free);
+std::string Call(const std::string& key, const char* text, const char* from = nullptr) {
+    std::unique_ptr<char, decltype(&std::free)> out(
+        brisvan2_storage_call(key.c_str(), text, from, static_cast<double>(kSavedFileLimit)), &std::free);
     return out ? std::string(out.get()) : std::string("Fno answer from the page");
 }
 
@@ -97,7 +114,7 @@ TextStorage LocalStorageText(const std::string& key) {
             }
             aside = base + "-" + std::to_string(n);
         }
-        const std::string answer = Call(aside, std::string(text).c_str());
+        const std::string answer = Call(aside, std::string(text).c_str(), key.c_str());
         if (answer == "W") return aside;
         error = answer.starts_with("F") ? answer.substr(1) : answer;
         return std::nullopt;

@@ -32,21 +32,47 @@ EM_JS(char*, brisvan2_browser_text, (int which), {
     } else if (which == 2) {
         text = (navigator.userAgentData && navigator.userAgentData.platform) || navigator.platform || "Web";
     } else {
-        // Made once and kept with the page's data; a browser that refuses storage gets one per visit.
+        // Made once and kept with the page's data: 32 hex digits, as the desktop's. A browser that
+        // refuses storage gets one per visit. Anything else under the key (a hand's or another
+        // program's) is kept under a key of its own with the time before a new id takes its place,
+        // and left as it is when it cannot be; a line after the id says what happened.
         const key = "brisvan2.deviceId";
+        let stored = null;
+        let note = "";
         try {
-            text = localStorage.getItem(key) || "";
+            stored = localStorage.getItem(key);
         } catch (e) {
+            note = "cannot read localStorage " + key + " (" + ((e && e.name) || "Error") + "); this visit has an id of its own";
         }
-        if (!text) {
+        const isId = s => s !== null && s.length === 32 && [...s].every(c => "0123456789abcdef".includes(c));
+        if (isId(stored)) {
+            text = stored;
+        } else {
             const bytes = new Uint8Array(16);
             crypto.getRandomValues(bytes);
             text = Array.from(bytes, b => b.toString(16).padStart(2, "0")).join("");
-            try {
-                localStorage.setItem(key, text);
-            } catch (e) {
+            let replace = !note;
+            if (stored !== null) {
+                const shown = stored.length > 40 ? stored.length + " characters" : JSON.stringify(stored);
+                const stamp = new Date().toISOString().replace(/[-:]/g, "").slice(0, 15) + "Z";
+                const aside = key + ".corrupt-" + stamp;
+                try {
+                    localStorage.setItem(aside, stored);
+                    note = "localStorage " + key + " held no device id (" + shown + "); kept aside as " + aside + ", a new id made";
+                } catch (e) {
+                    replace = false;
+                    note = "localStorage " + key + " held no device id (" + shown + ") and it could not be kept aside (" +
+                           ((e && e.name) || "Error") + "); it is left as it is, and this visit has an id of its own";
+                }
+            }
+            if (replace) {
+                try {
+                    localStorage.setItem(key, text);
+                } catch (e) {
+                }
             }
         }
+        if (note) text += "\n" + note;
     }
     const size = lengthBytesUTF8(text) + 1;
     const copy = _malloc(size);
@@ -81,6 +107,10 @@ WebPlatform::WebPlatform()
       system_(Take(brisvan2_browser_text(2))), deviceId_(Take(brisvan2_browser_text(3))),
       language_(Take(brisvan2_browser_text(0))) {
     if (language_.empty()) language_ = "en";
+    if (const auto end = deviceId_.find('\n'); end != std::string::npos) {
+        engine::Log::Warning("Platform: " + deviceId_.substr(end + 1));
+        deviceId_.resize(end);
+    }
 }
 
 bool WebPlatform::OpenURL(std::string_view url) {

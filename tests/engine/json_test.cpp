@@ -134,6 +134,52 @@ TEST(JsonRecord, BrokenTextIsAnErrorNotAnException) {
     }
 }
 
+// The parser itself copes with any depth, but copying or writing out a value recurses once a
+// level: 100,000 levels overflow a thread's stack. Documents deeper than the limit are refused
+// before they are parsed, with the byte where the limit is passed.
+TEST(JsonDepth, DocumentsNestedPastTheLimitAreRefusedBeforeTheyAreParsed) {
+    const int most = engine::kMaxJsonDepth;
+    const std::string limit = std::string(most, '[') + std::string(most, ']');
+    EXPECT_EQ(engine::JsonDepthProblem(limit), std::nullopt);
+    EXPECT_EQ(engine::JsonDepthProblem("[" + limit + "]"), "nested deeper than 64 levels at byte 64");
+    EXPECT_EQ(engine::JsonDepthProblem(R"({"a": [{"b": []}]})", 4), std::nullopt);
+    EXPECT_EQ(engine::JsonDepthProblem(R"({"a": [{"b": [[]]}]})", 4),
+              "nested deeper than 4 levels at byte 14");
+    // Brackets in strings are text, an escaped quote among them; a closing bracket too many is
+    // the parser's to name.
+    EXPECT_EQ(engine::JsonDepthProblem(R"(["[[[[", "\"[[[[", "\\", "{{{{"])", 1), std::nullopt);
+    EXPECT_EQ(engine::JsonDepthProblem(R"(]]]][[)", 2), std::nullopt);
+
+    const std::string open(100000, '['), close(100000, ']');
+    for (const std::string& deep : {open, open + close, R"({"sl": )" + open + close + "}"}) {
+        const auto r = engine::ReadRecord<Board>(deep);
+        ASSERT_FALSE(r.ok());
+        EXPECT_THAT(r.error(), StartsWith("document: nested deeper than 64 levels at byte "));
+        std::string error;
+        EXPECT_EQ(engine::ParseJson(deep, error), std::nullopt);
+        EXPECT_THAT(error, StartsWith("nested deeper than 64 levels"));
+    }
+    std::string error;
+    const auto parsed = engine::ParseJson(limit, error);
+    ASSERT_TRUE(parsed.has_value()) << error;
+    EXPECT_EQ(parsed->dump(), limit) << "as deep as allowed, and written out again";
+    EXPECT_EQ(engine::ParseJson("{\"a\": 1", error), std::nullopt);
+    EXPECT_THAT(error, StartsWith("parse error at line 1, column "));
+}
+
+TEST(JsonQuote, ALongValueIsCutAtACharacterAndEndsWithAnEllipsis) {
+    EXPECT_EQ(engine::JsonQuote(nlohmann::json::parse(R"([1, "a"])")), R"([1,"a"])");
+    const std::string cut = engine::JsonQuote(nlohmann::json(std::string(200, 'x')));
+    EXPECT_EQ(cut, "\"" + std::string(119, 'x') + "\u2026");
+    // "é" is two bytes: a cut through it goes back to where it starts.
+    std::string accents;
+    for (int i = 0; i < 100; ++i) accents += "\xc3\xa9";
+    const std::string quoted = engine::JsonQuote(nlohmann::json(accents), 10);
+    EXPECT_EQ(quoted, "\"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\u2026");
+    EXPECT_NO_THROW((void)nlohmann::json(quoted).dump());
+    EXPECT_EQ(engine::JsonQuote(nlohmann::json("bad \xff byte")), "\"bad \xef\xbf\xbd byte\"");
+}
+
 TEST(JsonRecord, WrittenRecordsReadBackInDeclaredOrder) {
     Board b;
     b.h = 5;

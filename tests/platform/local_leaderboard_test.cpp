@@ -359,4 +359,34 @@ TEST_F(LocalLeaderboardTest, AStorageOfTextHoldsTheSameDocumentAsTheFile) {
     }
 }
 
+// A score nested 100,000 deep would overflow the stack when the log line quotes it: the text is
+// refused as damaged before it is parsed, and kept aside; a long score of no use is quoted short.
+TEST_F(LocalLeaderboardTest, DeeplyNestedTextIsKeptAsideAndLongScoresAreQuotedShort) {
+    testing_support::FakeTextStorage storage;
+    const auto inStorage = [&] {
+        auto board = std::make_unique<LocalLeaderboard>(
+            LocalLeaderboard::Options{.folder = {}, .answerFrames = 1, .storage = storage.Storage()});
+        board->SetMainThread(&queue);
+        board->Initialize();
+        return board;
+    };
+    const std::string deep =
+        R"({"brisvan2.classic": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    storage.text = deep;
+    auto board = inStorage();
+    EXPECT_TRUE(board->Scores().empty());
+    EXPECT_TRUE(log.Contains("cannot be parsed (nested deeper than 64 levels at byte 84)"));
+    ASSERT_EQ(storage.aside.size(), 1u);
+    EXPECT_EQ(storage.aside.begin()->second, deep);
+    EXPECT_TRUE(Report(*board, "brisvan2.classic", 4));
+    EXPECT_EQ(Load(*inStorage(), "brisvan2.classic").score->value, 4);
+
+    log.Clear();
+    storage.text = R"({"brisvan2.classic": 5, "other": ")" + std::string(100000, 'x') + "\"}";
+    EXPECT_EQ(Load(*inStorage(), "brisvan2.classic").score->value, 5);
+    ASSERT_TRUE(log.Contains("other holds \"xxxx"));
+    for (const std::string& line : log.Lines())
+        EXPECT_LT(line.size(), 400u);
+}
+
 } // namespace

@@ -163,4 +163,34 @@ TEST_F(TextPreferenceStoreTest, ValuesOfNoUseAreLoggedByKeyAndKeptAsideBeforeAWr
     EXPECT_TRUE(storage.aside.empty());
 }
 
+// A value nested 100,000 deep would overflow the stack when the store quotes it in its log line
+// or copies it: the text is refused as damaged before it is parsed, and kept aside. A value of
+// no use that is merely long is quoted cut short, so its line stays readable.
+TEST_F(TextPreferenceStoreTest, DeeplyNestedTextIsKeptAsideAndLongValuesAreQuotedShort) {
+    const std::string nested = std::string(100000, '[') + std::string(100000, ']');
+    const std::string deep = R"({"SAVED_LEVEL_CL": )" + nested + "}";
+    storage.text = deep;
+    {
+        TextPreferenceStore store(storage.Storage());
+        EXPECT_TRUE(store.Entries().empty());
+        EXPECT_TRUE(log.Contains("cannot be parsed (nested deeper than 64 levels at byte 82)"));
+        ASSERT_EQ(storage.aside.size(), 1u);
+        EXPECT_EQ(storage.aside.begin()->second, deep);
+        store.SetInt("SAVED_LEVEL_CL", 2);
+        EXPECT_TRUE(store.Flush());
+    }
+    EXPECT_EQ(TextPreferenceStore(storage.Storage()).GetInt("SAVED_LEVEL_CL", 0), 2);
+
+    storage = {};
+    log.Clear();
+    std::string wide = R"({"SAVED_LEVEL_CL": 3, "LIST": [)";
+    for (int i = 0; i < 50000; ++i) wide += (i ? ", " : "") + std::to_string(i);
+    storage.text = wide + "]}";
+    TextPreferenceStore store(storage.Storage());
+    EXPECT_EQ(store.GetInt("SAVED_LEVEL_CL", 0), 3);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("LIST holds [0,1,2,3,"));
+    EXPECT_LT(log.Lines().front().size(), 400u);
+}
+
 } // namespace

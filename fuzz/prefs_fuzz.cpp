@@ -1,0 +1,111 @@
+// Fuzzes the preference store's reading of its document: the parser, then a store started on the
+// text (the browser's form of the store, its storage in memory, so no disk is touched) that reads
+// every key as each kind, changes values, flushes, and a second store that reads back what was
+// written. Whatever the text, nothing may crash; what a flush writes must read back as exactly the
+// table written; text that could not be parsed, or whose values the write leaves out, must have
+// been kept aside, as it was, before anything is written over it.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/services/Log.h"
+#include "platform/common/PreferenceJson.h"
+#include "platform/common/TextPreferenceStore.h"
+
+namespace {
+
+using platform::FileText;
+
+// One storage entry in memory, with what was kept aside.
+struct Storage {
+    std::optional<std::string> text;
+    std::vector<std::string> aside;
+    int writes = 0;
+
+    platform::TextStorage Text() {
+        platform::TextStorage s;
+        s.name = "fuzz";
+        s.read = [this] {
+            FileText out;
+            if (text) {
+                out.status = FileText::Status::Read;
+                out.text = *text;
+            }
+            return out;
+        };
+        s.write = [this](std::string_view t, std::string&) {
+            text = std::string(t);
+            ++writes;
+            return true;
+        };
+        s.keepAside = [this](std::string_view t, std::string&) -> std::optional<std::string> {
+            aside.emplace_back(t);
+            return "fuzz.corrupt-" + std::to_string(aside.size());
+        };
+        return s;
+    }
+};
+
+void Require(bool holds) {
+    if (!holds) std::abort();
+}
+
+bool KeptAside(const Storage& s, std::string_view text) {
+    for (const std::string& a : s.aside)
+        if (a == text) return true;
+    return false;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    engine::Log::SetQuiet(true);
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const platform::PreferenceDocument doc = platform::ParsePreferences(text);
+    Require(doc.error.empty() || doc.table.empty());
+
+    Storage storage;
+    storage.text = text;
+    engine::MemoryPreferenceStore::Table written;
+    {
+        platform::TextPreferenceStore store(storage.Text());
+        Require(store.Entries() == doc.table);
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : store.Entries())
+            keys.push_back(key);
+        for (const std::string& key : keys) {
+            (void)store.GetInt(key, -1);
+            (void)store.GetFloat(key, -1.0f);
+            (void)store.GetString(key, "");
+        }
+        // What the game does with its values: progress and options set, one key gone.
+        store.SetInt("SAVED_LEVEL_CL", static_cast<std::int32_t>(size));
+        store.SetFloat("OPTION_VOLUME", 0.5f);
+        store.SetString("LAST_NAME", keys.empty() ? std::string("none") : keys.front());
+        if (keys.size() > 1) store.DeleteKey(keys[1]);
+        const bool flushed = store.Flush();
+        Require(flushed == (storage.writes == 1));
+        if (flushed) {
+            written = store.Entries();
+            // Nothing the store could not use, nor the damaged text, is lost without a copy.
+            if (!doc.error.empty() || !doc.skipped.empty()) Require(KeptAside(storage, text));
+        } else {
+            Require(storage.text == text); // not written, so as it was
+        }
+        Require(store.Flush()); // nothing changed since: no write, and no failure
+        Require(storage.writes == (flushed ? 1 : 0));
+    }
+    if (storage.writes == 0) return 0;
+
+    // The written text reads back as the table written, with nothing skipped.
+    const platform::PreferenceDocument back = platform::ParsePreferences(*storage.text);
+    Require(back.error.empty() && back.skipped.empty());
+    Require(back.table == written);
+    platform::TextPreferenceStore again(storage.Text());
+    Require(again.Entries() == written);
+    return 0;
+}
