@@ -9,21 +9,12 @@
 // the game's next save. The files on a disk have their table in tests/e2e/hostile_files_test.cpp.
 //
 //   BRISVAN2_SITE=build/web/site node --test tests/web/storage.test.mjs
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { launch, openPhone, serve, tap, tapButton, waitFor } from "./harness.mjs";
+import { openPhone, servedBrowser, tap, tapButton, waitFor } from "./harness.mjs";
 import { solve, turned } from "./solver.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const web = servedBrowser();
 
 const deep = key => `{"${key}": ${"[".repeat(100000)}${"]".repeat(100000)}}`;
 const huge = text => text + " ".repeat(1100000); // well-formed, and over the 1 MiB limit
@@ -89,7 +80,7 @@ const keys = { prefs: "brisvan2.prefs", leaderboard: "brisvan2.leaderboard", dev
 
 for (const kind of kinds) {
   test(`stored text: ${kind.name}`, { timeout: 90000 }, async () => {
-    const page = await openPhone(browser, server.url, {
+    const page = await openPhone(web.browser, web.server.url, {
       init: ({ kind, keys }) => {
         window.seeded = {};
         for (const [which, key] of Object.entries(keys)) window.seeded[key] = kind[which];
