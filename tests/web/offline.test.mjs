@@ -8,7 +8,7 @@ import { execFileSync } from "node:child_process";
 import os from "node:os";
 import path from "node:path";
 import { test } from "node:test";
-import { openPhone, servedBrowser, settledButton, site, state, tap, tapButton, visible, waitFor } from "./harness.mjs";
+import { openPhone, serve, servedBrowser, settledButton, site, state, tap, tapButton, visible, waitFor } from "./harness.mjs";
 import { decodePng } from "./png.mjs";
 import { solve, turned } from "./solver.mjs";
 
