@@ -70,9 +70,11 @@ void ClassicBoard::ShowClosedShapes() {
             if (auto* slot = i < Slots.size() ? dynamic_cast<ClassicSlot*>(Slots[i].Get()) : nullptr)
                 slot->SetClosed(shape.Closed, first);
     }
-    const bool allClosed = closedShapes_ == static_cast<int>(shapes.size()) && !shapes.empty();
-    WithInstance<PlayController>(
-        [&](PlayController& play) { play.UpdateGoalCount(closedShapes_, shapecount, allClosed); });
+    // Of the shapes the board holds as it stands: a small loop closed by chance on a board of one
+    // shape reads "1 / 4", not "1 / 1"; all closed is the same as cleared.
+    const int total = static_cast<int>(shapes.size());
+    const bool allClosed = closedShapes_ == total && total > 0;
+    WithInstance<PlayController>([&](PlayController& play) { play.UpdateGoalCount(closedShapes_, total, allClosed); });
 }
 
 void ClassicBoard::FixIllegalLine() {

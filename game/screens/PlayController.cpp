@@ -79,6 +79,8 @@ void PlayController::ProcessLoadLevel(int level) {
     CurrentBoard.Reset();
     // A clear's pull-back and pops must not outlive their board: stopped, without their endings.
     if (engine::Camera* camera = engine::Camera::Main()) engine::StopAnimations(*camera);
+    // The pull-back may have ended while the cover came in, and shown the next button then.
+    if (engine::Object* next = ClearNextButton.Get()) next->SetActive(false);
     for (auto& handle : ClearElements)
         if (engine::Object* element = handle.Get()) engine::StopAnimations(element->transform);
     HideConnectAlert(true);
@@ -314,7 +316,7 @@ void PlayController::ClearEvent() {
             .SetEase(engine::Ease::Linear)
             .OnComplete([self = engine::HandleTo(this)] {
                 PlayController* play = self.Get();
-                if (!play) return;
+                if (!play || play->IsLoading) return; // left for another level meanwhile
                 if (engine::Object* next = play->ClearNextButton.Get()) next->SetActive(true);
                 play->ShowClearElements();
             });

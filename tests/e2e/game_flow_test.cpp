@@ -81,13 +81,19 @@ TEST_F(GameTest, NextAndPreviousGoAroundTheOpenedLevels) {
     EXPECT_EQ(game.State()["selected"], 4);
 }
 
+// Early in the 2 s pull-back, and so late that it ends while the cover comes in.
 TEST_F(GameTest, NextDuringTheClearsPullBackLeavesTheNewBoardAlone) {
-    Game game(data.Path());
-    ASSERT_TRUE(game.StartPlaying() && game.Run("solve\nwait 0.5\npress NextButton\nwait 3"));
-    nlohmann::json s = game.State();
-    EXPECT_EQ(s["selected"], 2);
-    EXPECT_FALSE(s["cleared"]);
-    EXPECT_FALSE(Button(s, "ClearNextButton")["visible"]); // no next button over an unsolved level
+    for (const char* after : {"0.5", "1.8", "1.95"}) {
+        testing_support::TempFolder folder;
+        Game game(folder.Path());
+        ASSERT_TRUE(game.StartPlaying() &&
+                    game.Run(std::string("solve\nwait ") + after + "\npress NextButton\nwait 3"));
+        nlohmann::json s = game.State();
+        EXPECT_EQ(s["selected"], 2) << after;
+        EXPECT_FALSE(s["cleared"]) << after;
+        // no next button over an unsolved level
+        EXPECT_FALSE(Button(s, "ClearNextButton")["visible"]) << "pressed " << after << " s into the clear";
+    }
 }
 
 // The camera's size comes from the board's larger side alone: the scene's first size, a clear's

@@ -104,4 +104,22 @@ TEST_F(SlotColourTest, AClosedShapeLeansTowardTheClearColourInEitherThemeUntilIt
     EXPECT_EQ(goalText->text, "0 / 2");
 }
 
+// The count is of the shapes on the board as it stands, not of the level's: a loop closed while
+// the rest is still open never reads as all done.
+TEST_F(SlotColourTest, ALoopClosedEarlyIsOneOfTheShapesOnTheBoardNotAllOfThem) {
+    Place(R"({"h":4,"v":2,"s":1,"sl":[
+        {"x":0,"y":0,"t":3,"s":true,"cu":true,"cr":true},{"x":1,"y":0,"t":3,"s":true,"cu":true,"cl":true},
+        {"x":0,"y":1,"t":3,"s":true,"cd":true,"cr":true},{"x":1,"y":1,"t":3,"cd":true,"cl":true},
+        {"x":3,"y":0,"t":3,"s":true,"cl":true,"cr":true}]})");
+    StepSeconds(0.6);
+    for (int i = 0; i < 4 && board->ClosedShapeCount() == 0; ++i) {
+        Tap(Slot(1, 1));
+        StepSeconds(0.25);
+    }
+    ASSERT_EQ(board->ClosedShapeCount(), 1);
+    StepSeconds(0.3);
+    EXPECT_EQ(goalText->text, "1 / 2");
+    EXPECT_FALSE(ringFill->ActiveSelf());
+}
+
 } // namespace
