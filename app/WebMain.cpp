@@ -36,9 +36,14 @@ std::optional<std::string> ReadResume() {
 
 void KeepResume(std::optional<int> level) {
     static const platform::TextStorage storage = platform::LocalStorageText(kResumeKey);
+    static bool refused = false; // a storage that refuses says so once, not at every level
     std::string error;
-    if (!storage.write(level ? std::to_string(*level) : std::string(), error))
+    if (storage.write(level ? std::to_string(*level) : std::string(), error)) {
+        refused = false;
+    } else if (!refused) {
+        refused = true;
         engine::Log::Warning(std::string("Web: cannot keep ") + kResumeKey + ": " + error);
+    }
 }
 
 // The JavaScript in EM_JS is not C++.
@@ -73,8 +78,10 @@ int main() {
     g_backend->Attach(*g_runtime);
     // No disk to cache the music on and no thread to make it on: it is made on the main thread
     // once the start-up art is on screen.
-    Brisvan::StartGame(*g_runtime, {g_backend->Leaderboard(), {}, Brisvan::SceneSetup::SoundMaking::AfterFirstFrames,
-                                    ReadResume(), KeepResume});
+    Brisvan::GameStart start{g_backend->Leaderboard(), {}, Brisvan::SceneSetup::SoundMaking::AfterFirstFrames};
+    start.resumeText = ReadResume();
+    start.playingLevel = KeepResume;
+    Brisvan::StartGame(*g_runtime, start);
     platform::StartWebLoop(*g_backend, *g_runtime);
     return 0;
 }
