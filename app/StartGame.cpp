@@ -10,6 +10,8 @@ namespace Brisvan {
 void StartGame(engine::Runtime& runtime, const GameStart& start) {
     SceneSetup setup{LoadGameSettings(&runtime.GetServices().Resources()), start.soundCache};
     setup.sounds = start.sounds;
+    setup.resumeText = start.resumeText;
+    setup.playingLevel = start.playingLevel;
     start.leaderboard.SetMainThread(&runtime.GetMainThreadQueue());
     start.leaderboard.SetShowPanel(LeaderboardPanelHook(runtime, setup.settings.leaderboards));
     RegisterGameScenes(runtime, std::move(setup));

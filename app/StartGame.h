@@ -5,6 +5,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "content/scenes/GameScenes.h"
 
@@ -22,6 +25,9 @@ struct GameStart {
     platform::LocalLeaderboard& leaderboard;
     std::filesystem::path soundCache; // empty: the music is made every run
     SceneSetup::SoundMaking sounds = SceneSetup::SoundMaking::AtStart;
+    // The browser's: the level kept before a reload, and where the level on screen is kept.
+    std::optional<std::string> resumeText = std::nullopt;
+    std::function<void(std::optional<int>)> playingLevel = nullptr;
 };
 
 void StartGame(engine::Runtime& runtime, const GameStart& start);

@@ -4,12 +4,14 @@
 #include <emscripten.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/StartGame.h"
 #include "content/automation/GameState.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
+#include "platform/web/LocalStorage.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebLoop.h"
 
@@ -19,6 +21,30 @@ std::unique_ptr<platform::WebBackend> g_backend;
 std::unique_ptr<engine::Runtime> g_runtime;
 std::unique_ptr<engine::LogCapture> g_log; // the last lines, for the test hook
 std::string g_state;
+
+// The Classic level on screen, kept so that a reload (or the browser dropping a hidden tab and
+// loading it again) comes back on it; empty once the player is back on the title.
+constexpr const char* kResumeKey = "brisvan2.resume";
+
+std::optional<std::string> ReadResume() {
+    const platform::FileText kept = platform::LocalStorageText(kResumeKey).read();
+    if (kept.status == platform::FileText::Status::Failed)
+        engine::Log::Warning(std::string("Web: cannot read ") + kResumeKey + ": " + kept.error);
+    if (kept.status != platform::FileText::Status::Read) return std::nullopt;
+    return kept.text;
+}
+
+void KeepResume(std::optional<int> level) {
+    static const platform::TextStorage storage = platform::LocalStorageText(kResumeKey);
+    static bool refused = false; // a storage that refuses says so once, not at every level
+    std::string error;
+    if (storage.write(level ? std::to_string(*level) : std::string(), error)) {
+        refused = false;
+    } else if (!refused) {
+        refused = true;
+        engine::Log::Warning(std::string("Web: cannot keep ") + kResumeKey + ": " + error);
+    }
+}
 
 // The JavaScript in EM_JS is not C++.
 // clang-format off
@@ -52,7 +78,10 @@ int main() {
     g_backend->Attach(*g_runtime);
     // No disk to cache the music on and no thread to make it on: it is made on the main thread
     // once the start-up art is on screen.
-    Brisvan::StartGame(*g_runtime, {g_backend->Leaderboard(), {}, Brisvan::SceneSetup::SoundMaking::AfterFirstFrames});
+    Brisvan::GameStart start{g_backend->Leaderboard(), {}, Brisvan::SceneSetup::SoundMaking::AfterFirstFrames};
+    start.resumeText = ReadResume();
+    start.playingLevel = KeepResume;
+    Brisvan::StartGame(*g_runtime, start);
     platform::StartWebLoop(*g_backend, *g_runtime);
     return 0;
 }

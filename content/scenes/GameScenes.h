@@ -3,6 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "content/GameSettings.h"
 
@@ -24,6 +27,10 @@ struct SceneSetup {
     // same, as a script needs (effects would otherwise be silent for a varying number of frames).
     enum class SoundMaking { AtStart, OnWorkerThread, AfterFirstFrames };
     SoundMaking sounds = SoundMaking::AtStart;
+    // A page that comes back on its level after a reload: what it kept before (nothing where
+    // there is no such page), and whom to tell the level on screen (nothing: the title is back).
+    std::optional<std::string> resumeText = std::nullopt;
+    std::function<void(std::optional<int>)> playingLevel = nullptr;
 };
 
 void RegisterGameScenes(engine::Runtime& runtime, SceneSetup setup);

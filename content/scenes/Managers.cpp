@@ -40,6 +40,8 @@ engine::Object* BuildManagers(engine::Runtime& rt, const SceneSetup& setup) {
     game->gameURL = setup.settings.storeLink;
     game->contactPage = setup.settings.contactPage;
     game->feedbackAddress = setup.settings.feedbackAddress;
+    game->resumeText = setup.resumeText;
+    game->playingLevel = setup.playingLevel;
     auto* levels = root->AddComponent<LevelManager>();
     levels->classicBoardTemplate = std::make_shared<engine::Template>(MakeBoardTemplate());
     levels->classicSlotTemplate = std::make_shared<engine::Template>(MakeSlotTemplate());

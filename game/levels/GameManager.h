@@ -2,6 +2,8 @@
 // links (settings).
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -24,6 +26,16 @@ public:
     const std::string& GameTitle() const { return gameTitle; }
     const std::string& StoreURL() const { return storeURL; }
     const std::string& GameURL() const { return gameURL; }
+
+    // Where a page reload comes back (the browser's; nothing elsewhere): the text kept before the
+    // reload, and whom to tell the Classic level on screen, or nothing once the title is back.
+    std::optional<std::string> resumeText;
+    std::function<void(std::optional<int>)> playingLevel;
+
+    // The level to open instead of the title, when the kept text names an open level; else
+    // nothing, with one log line for a text that does not.
+    std::optional<int> ResumeLevel(int saved, int count) const;
+    void TellPlayingLevel(std::optional<int> level) const;
 
     void Initialize();
 };

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <optional>
+#include <string_view>
 
 namespace Brisvan::LevelSequence {
 
@@ -35,6 +37,18 @@ constexpr int PrevLevel(int selected, int saved, int count) {
 constexpr std::optional<int> NextLevel(int selected, int saved, int count) {
     if (AllCleared(saved, count) && selected >= count) return std::nullopt;
     return selected >= 1 && selected < FurthestOpen(saved, count) ? selected + 1 : 1;
+}
+
+// The level a page reload comes back on, from the text kept while a level was on screen: a whole
+// decimal number of an open level. Empty text (nothing kept, or the title reached) and anything
+// else (junk, a level not open, a number out of range) is nothing, and the title shows.
+inline std::optional<int> ResumeLevel(std::string_view stored, int saved, int count) {
+    int level = 0;
+    const char* end = stored.data() + stored.size();
+    const auto [at, error] = std::from_chars(stored.data(), end, level);
+    if (stored.empty() || error != std::errc{} || at != end) return std::nullopt;
+    if (level < 1 || level > FurthestOpen(saved, count)) return std::nullopt;
+    return level;
 }
 
 } // namespace Brisvan::LevelSequence

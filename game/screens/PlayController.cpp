@@ -63,6 +63,8 @@ void PlayController::DoLoadLevel(int level) {
         PlayController* play = self.Get();
         if (!play) return;
         WithInstance<LevelManager>([level](LevelManager& l) { l.SetSelectedLevel(level); });
+        if (const GameManager* game = GameManager::Instance(); game && game->SelectedMode == GameMode::Classic)
+            game->TellPlayingLevel(level);
         play->UpdateLevelInfo();
         if (Brisvan::ClearEvent* effect = play->ClearEffect.Get()) effect->Hide(false);
         WithInstance<TutorialController>([level](TutorialController& t) { t.UpdateTutorial(level); });
@@ -150,6 +152,7 @@ void PlayController::DoNextLevel() {
 }
 
 void PlayController::DoExitMain() {
+    if (const GameManager* game = GameManager::Instance()) game->TellPlayingLevel(std::nullopt);
     TransitionController::LoadSceneCovered("MainScene");
 }
 

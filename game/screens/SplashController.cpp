@@ -1,6 +1,11 @@
 #include "game/screens/SplashController.h"
 
+#include <optional>
+
 #include "game/core/ManagerHelper.h"
+#include "game/levels/GameManager.h"
+#include "game/levels/LevelManager.h"
+#include "game/settings/AudioManager.h"
 #include "game/screens/TransitionController.h"
 
 namespace Brisvan {
@@ -18,7 +23,19 @@ void SplashController::Start() {
 
 engine::Task SplashController::LoadResources() {
     co_await engine::WaitSeconds{kShowSeconds};
-    TransitionController::LoadSceneCovered("MainScene");
+    // A page reloaded in the middle of a level comes back on it, past the title.
+    LevelManager* levels = LevelManager::Instance();
+    GameManager* game = GameManager::Instance();
+    const std::optional<int> resume =
+        levels && game ? game->ResumeLevel(levels->SavedClassicLevel(), levels->ClassicLevelCount()) : std::nullopt;
+    if (resume) {
+        game->SelectedMode = GameMode::Classic;
+        levels->SelectedClassicLevel = *resume;
+        WithInstance<AudioManager>([](AudioManager& a) { a.PlayMusic(); }); // as the title would
+        TransitionController::LoadSceneCovered("PlayScene");
+    } else {
+        TransitionController::LoadSceneCovered("MainScene");
+    }
 }
 
 } // namespace Brisvan

@@ -40,8 +40,14 @@ test("level 1 solved by touch stays solved after a reload", async () => {
   await waitFor(page, visible("ClearNextButton"), "the next-level button of the clear");
 
   await page.reload();
-  s = await waitFor(page, onTitle, "the title after the reload");
+  s = await waitFor(page, st => st.scene === "PlayScene" && !st.loading && st.selected === 1, "level 1 again after the reload");
   assert.equal(s.saved, 1, "the cleared level is remembered");
+  await tapButton(page, "OptionButton");
+  await tapButton(page, "ExitButton");
+  await tapButton(page, "Button1");
+  // From the title, a fresh load starts where the saved progress leaves off.
+  await waitFor(page, onTitle, "the title");
+  await page.reload();
   s = await startLevel(page);
   assert.equal(s.selected, 2, "Start goes on with the next level");
   await page.context().close();

@@ -116,7 +116,7 @@ test("a new build is taken whole on the next load, when the player presses reloa
 
     serveBuild(second);
     await page.reload();
-    await waitFor(page, s => s.scene === "MainScene", "the first build again");
+    const again = await waitFor(page, s => s.scene === "PlayScene" && !s.loading && s.board, "the first build again, on its level");
     // Chromium lets a check that soon after the first install pass, so the test asks again as
     // the browser itself later would, until the page offers the new build.
     const banner = page.locator("#update");
@@ -127,14 +127,15 @@ test("a new build is taken whole on the next load, when the player presses reloa
     }
     assert.equal(await page.locator("#update-text").textContent(), "A new version is ready");
     // Until the player asks, the page is the first build, and it stays where it is.
-    await tapButton(page, "StartButton");
-    await waitFor(page, s => s.scene === "PlayScene" && !s.loading && s.board, "level 1 while the update waits");
+    const slot = again.board.slots.find(t => !t.s);
+    await tap(page, slot.px, slot.py);
+    await waitFor(page, s => s.scene === "PlayScene" && s.moves === 1, "a turn on level 1 while the update waits");
     assert.equal(await page.locator('meta[name="brisvan2-build"]').count(), 0);
     assert.equal(await page.evaluate(() => document.readyState), "complete");
 
     await page.locator("#update-button").click();
     await page.waitForFunction(() => document.querySelector('meta[name="brisvan2-build"]'), null, { timeout: 20000 });
-    await waitFor(page, s => s.scene === "MainScene", "the second build's title");
+    await waitFor(page, s => s.scene === "PlayScene", "the second build, on the same level");
     // One cache left, holding exactly the second build's bytes.
     const want = {};
     for (const file of ["index.html", "brisvan2.js", "brisvan2.wasm", "brisvan2.data", "manifest.webmanifest",

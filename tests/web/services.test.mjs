@@ -74,9 +74,14 @@ test("sound waits for the first tap, options and best scores live in localStorag
     assert.equal(prefs.OPTION_SOUND, 0);
 
     await page.reload();
-    await waitFor(page, s => s.scene === "MainScene", "the title after the reload");
+    await waitFor(page, s => s.scene === "PlayScene" && !s.loading && s.board, "the level again after the reload");
     const after = await state(page);
     assert.deepEqual([after.options.music, after.options.sound, after.music.playing], [false, false, false]);
+
+    await tapButton(page, "OptionButton");
+    await tapButton(page, "ExitButton");
+    await tapButton(page, "Button1");
+    await waitFor(page, s => s.scene === "MainScene", "the title");
 
     // The restore on the title reads the best score the leaderboard keeps in the page's storage.
     await tapButton(page, "OptionButton");

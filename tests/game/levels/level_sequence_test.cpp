@@ -1,6 +1,7 @@
 // The level sequence's numbers: the ring of open levels, its end, and values from outside.
 #include <climits>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -53,6 +54,22 @@ TEST(LevelSequence, NextAndPreviousGoRoundTheOpenLevels) {
         EXPECT_EQ(NextLevel(selected, saved, count), next) << selected << " / " << saved << " / " << count;
         EXPECT_EQ(PrevLevel(selected, saved, count), prev) << selected << " / " << saved << " / " << count;
     }
+}
+
+TEST(LevelSequence, AReloadComesBackOnlyOnAnOpenLevel) {
+    constexpr std::optional<int> kTitle;
+    // stored, saved, count: the level to come back on
+    const std::vector<std::tuple<std::string, int, int, std::optional<int>>> cases{
+        {"2", 4, 10, 2},       {"5", 4, 10, 5},       // any open level, the furthest one too
+        {"1", 0, 10, 1},       {"10", 10, 10, 10},    // a fresh player; the last of a cleared sequence
+        {"6", 4, 10, kTitle},  {"11", 10, 10, kTitle}, // not open yet; past the catalogue
+        {"0", 4, 10, kTitle},  {"-2", 4, 10, kTitle}, {"", 4, 10, kTitle},
+        {"2x", 4, 10, kTitle}, {" 2", 4, 10, kTitle}, {"+2", 4, 10, kTitle}, {"2.5", 4, 10, kTitle},
+        {"level", 4, 10, kTitle}, {"99999999999999999999", INT_MAX, INT_MAX, kTitle},
+        {"3", INT_MAX, 10, 3},  {"1", -5, 10, 1},      // stored progress out of range
+    };
+    for (const auto& [stored, saved, count, level] : cases)
+        EXPECT_EQ(ResumeLevel(stored, saved, count), level) << '"' << stored << "\" / " << saved << " / " << count;
 }
 
 } // namespace
