@@ -141,10 +141,10 @@ void BuildMainScene(Runtime& rt, const SceneSetup&) {
 // count, the over-connection alert and a tutorial page. Each has its own band and all hang from
 // the top, so no text covers another on any screen; the boards sit below the last band.
 namespace TopLayout {
-inline constexpr float kAlertY = -405;
-inline constexpr engine::Vec2 kAlertSize{900, 70};
-inline constexpr float kPageY = -545;
-inline constexpr engine::Vec2 kPageSize{720, 190};
+inline constexpr float kAlertY = -386;
+inline constexpr engine::Vec2 kAlertSize{900, 56};
+inline constexpr float kPageY = -498;
+inline constexpr engine::Vec2 kPageSize{720, 160};
 // The greeting of a clear, when the alert is gone and the board pulled back.
 inline constexpr float kGreetingY = -470;
 } // namespace TopLayout
@@ -288,7 +288,7 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     play->GoalCountGroup = goal->GetHandle();
     // This try's moves under the goal count, in caption size; after a clear the record takes their
     // place, under the clear caption.
-    engine::Text* moves = Scene::Label(rt, canvas, "MovesText", "", 34, false, top, {0, -345}, {900, 50});
+    engine::Text* moves = Scene::Label(rt, canvas, "MovesText", "", 34, false, top, {0, -336}, {900, 36});
     moves->color.a = 0.7f;
     play->MovesText = engine::HandleTo(moves);
     play->GoalRingFill = fill->GetHandle();
