@@ -16,39 +16,11 @@
 
 #include "engine/services/Log.h"
 #include "platform/common/LocalLeaderboard.h"
+#include "tests/support/FakeTextStorage.h"
 
 namespace {
 
-using platform::FileText;
-
-struct Storage {
-    std::optional<std::string> text;
-    std::vector<std::string> aside;
-    int writes = 0;
-
-    platform::TextStorage Text() {
-        platform::TextStorage s;
-        s.name = "fuzz";
-        s.read = [this] {
-            FileText out;
-            if (text) {
-                out.status = FileText::Status::Read;
-                out.text = *text;
-            }
-            return out;
-        };
-        s.write = [this](std::string_view t, std::string&) {
-            text = std::string(t);
-            ++writes;
-            return true;
-        };
-        s.keepAside = [this](std::string_view t, std::string&) -> std::optional<std::string> {
-            aside.emplace_back(t);
-            return "fuzz.corrupt-" + std::to_string(aside.size());
-        };
-        return s;
-    }
-};
+using Storage = testing_support::FakeTextStorage;
 
 void Require(bool holds) {
     if (!holds) std::abort();
@@ -63,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     storage.text = text;
     std::vector<engine::LeaderboardScore> held;
     {
-        platform::LocalLeaderboard board(platform::LocalLeaderboard::Options{{}, 1, storage.Text()});
+        platform::LocalLeaderboard board(platform::LocalLeaderboard::Options{{}, 1, storage.Storage("fuzz")});
         board.Initialize(); // no main-thread queue: every answer comes at once
         const std::vector<engine::LeaderboardScore> scores = board.Scores();
         for (const auto& s : scores) {
@@ -98,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (storage.writes == 0) return 0;
 
-    platform::LocalLeaderboard again(platform::LocalLeaderboard::Options{{}, 1, storage.Text()});
+    platform::LocalLeaderboard again(platform::LocalLeaderboard::Options{{}, 1, storage.Storage("fuzz")});
     again.Initialize();
     const std::vector<engine::LeaderboardScore> back = again.Scores();
     Require(back.size() == held.size());

@@ -15,47 +15,18 @@
 #include "engine/services/Log.h"
 #include "platform/common/PreferenceJson.h"
 #include "platform/common/TextPreferenceStore.h"
+#include "tests/support/FakeTextStorage.h"
 
 namespace {
 
-using platform::FileText;
-
-// One storage entry in memory, with what was kept aside.
-struct Storage {
-    std::optional<std::string> text;
-    std::vector<std::string> aside;
-    int writes = 0;
-
-    platform::TextStorage Text() {
-        platform::TextStorage s;
-        s.name = "fuzz";
-        s.read = [this] {
-            FileText out;
-            if (text) {
-                out.status = FileText::Status::Read;
-                out.text = *text;
-            }
-            return out;
-        };
-        s.write = [this](std::string_view t, std::string&) {
-            text = std::string(t);
-            ++writes;
-            return true;
-        };
-        s.keepAside = [this](std::string_view t, std::string&) -> std::optional<std::string> {
-            aside.emplace_back(t);
-            return "fuzz.corrupt-" + std::to_string(aside.size());
-        };
-        return s;
-    }
-};
+using Storage = testing_support::FakeTextStorage;
 
 void Require(bool holds) {
     if (!holds) std::abort();
 }
 
 bool KeptAside(const Storage& s, std::string_view text) {
-    for (const std::string& a : s.aside)
+    for (const auto& [name, a] : s.aside)
         if (a == text) return true;
     return false;
 }
@@ -72,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     storage.text = text;
     engine::MemoryPreferenceStore::Table written;
     {
-        platform::TextPreferenceStore store(storage.Text());
+        platform::TextPreferenceStore store(storage.Storage("fuzz"));
         Require(store.Entries() == doc.table);
         std::vector<std::string> keys;
         for (const auto& [key, value] : store.Entries())
@@ -105,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const platform::PreferenceDocument back = platform::ParsePreferences(*storage.text);
     Require(back.error.empty() && back.skipped.empty());
     Require(back.table == written);
-    platform::TextPreferenceStore again(storage.Text());
+    platform::TextPreferenceStore again(storage.Storage("fuzz"));
     Require(again.Entries() == written);
     return 0;
 }
