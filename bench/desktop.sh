@@ -138,7 +138,15 @@ tail -n +"$((mark + 1))" "$tmp/frames" | awk '$4 == 0 && $2 > 0 {print $2, $3, $
 # again.
 mark=$(wc -l <"$tmp/frames")
 xdotool windowsize --sync "$window" 1080 1920 2>/dev/null || xdotool windowsize "$window" 1080 1920
-sleep 2
+# Until the new size has been drawn and the log has held still for half a second (10 s at most).
+last=-1
+for _ in $(seq 100); do
+  now=$(wc -l <"$tmp/frames")
+  [ "$now" -gt "$mark" ] && [ "$now" -eq "$last" ] && [ "${still:-0}" -ge 5 ] && break
+  [ "$now" -eq "$last" ] && still=$((${still:-0} + 1)) || still=0
+  last=$now
+  sleep 0.1
+done
 resized=$(tail -n +"$((mark + 1))" "$tmp/frames" | awk '$3 > w {w = $3} END {printf "%.1f ms", w}')
 kill "$pid"
 wait "$pid" || true

@@ -171,8 +171,8 @@ TEST_F(ThemeTest, ElementFollowsTheEventOnlyWhileActive) {
     EXPECT_TRUE(ColorNear(text->color, Palette::DefaultLight));
 }
 
-// Past Part 6.2's letter, which leaves an element hidden during a change in the old theme until
-// something re-runs its update: a next button would show its pill in the background's colour.
+// An element hidden while the theme changes takes the current theme the moment it is shown, not
+// when something later re-runs its update: a next button would show its pill in the background.
 TEST_F(ThemeTest, ElementHiddenDuringAChangeTakesTheCurrentThemeTheMomentItIsShown) {
     for (const bool toDark : {true, false}) {
         options().SetDarkModeOn(!toDark);
