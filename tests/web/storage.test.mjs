@@ -11,7 +11,7 @@
 //   BRISVAN2_SITE=build/web/site node --test tests/web/storage.test.mjs
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { openPhone, servedBrowser, tap, tapButton, waitFor } from "./harness.mjs";
+import { openPhone, servedBrowser, tap, tapButton, until, waitFor } from "./harness.mjs";
 import { solve, turned } from "./solver.mjs";
 
 const web = servedBrowser();
@@ -115,8 +115,16 @@ for (const kind of kinds) {
         }
       s = await waitFor(page, st => st.cleared, "the clear");
       assert.equal(s.scene, "PlayScene");
-      // The best score's report answers some frames after the clear.
-      await page.waitForTimeout(500);
+      // The best score's report lands some frames after the clear: where the table wants the
+      // leaderboard written, until it holds the new best; where it must stay as it was, until the
+      // clear's own record is taken, which comes with the report.
+      if (kind.want.leaderboard === "as it was")
+        await waitFor(page, st => st.best !== null, "the clear's record");
+      else
+        await until(page, () => page.evaluate(() => {
+          const getItem = window.realGetItem || (k => localStorage.getItem(k));
+          try { return JSON.parse(getItem("brisvan2.leaderboard"))["brisvan2.classic"] === 1; } catch { return false; }
+        }), "the best score's report");
 
       for (const [which, key] of Object.entries(keys)) {
         // Compared in the page, so lone surrogates are not changed on their way to the test.
