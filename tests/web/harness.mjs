@@ -6,6 +6,7 @@ import { existsSync } from "node:fs";
 import path from "node:path";
 import { after, before } from "node:test";
 import { chromium } from "playwright-core";
+import { solve, turned } from "./solver.mjs";
 
 export const site = process.env.BRISVAN2_SITE || path.resolve(import.meta.dirname, "../../build/web/site");
 const chromiumPath = process.env.BRISVAN2_CHROMIUM || "/usr/bin/chromium";
@@ -123,4 +124,20 @@ export function servedBrowser() {
     web.server?.close();
   });
   return web;
+}
+
+// Clears the board on screen by taps, one quarter turn at a time, each seen through to its end;
+// gives the state once the clear is seen.
+export async function solveByTaps(page, board) {
+  const turns = solve(board);
+  if (!turns) throw new Error("the board has no solution");
+  const stubs = ["cu", "cr", "cd", "cl", "cul", "cur", "cdl", "cdr"];
+  for (const [i, slot] of board.slots.entries())
+    for (let q = 1; q <= turns[i]; q++) {
+      await tap(page, slot.px, slot.py);
+      const want = turned(slot, q);
+      await waitFor(page, st => !st.board.slots[i].moving && stubs.every(k => st.board.slots[i][k] === want[k]),
+        `slot ${i} turned ${q} of ${turns[i]} times`);
+    }
+  return waitFor(page, st => st.cleared, "the clear");
 }

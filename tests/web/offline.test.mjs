@@ -8,9 +8,8 @@ import { execFileSync } from "node:child_process";
 import os from "node:os";
 import path from "node:path";
 import { test } from "node:test";
-import { openPhone, serve, servedBrowser, settledButton, site, state, tap, tapButton, visible, waitFor } from "./harness.mjs";
+import { openPhone, serve, servedBrowser, solveByTaps, settledButton, site, state, tap, tapButton, visible, waitFor } from "./harness.mjs";
 import { decodePng } from "./png.mjs";
-import { solve, turned } from "./solver.mjs";
 
 const web = servedBrowser();
 
@@ -27,16 +26,7 @@ async function playLevel1(page) {
   await tapButton(page, "StartButton");
   let s = await waitFor(page, st => st.scene === "PlayScene" && !st.loading && st.board, "a board on the play screen");
   assert.equal(s.board.name, "1");
-  const turns = solve(s.board);
-  const stubs = ["cu", "cr", "cd", "cl", "cul", "cur", "cdl", "cdr"];
-  for (const [i, slot] of s.board.slots.entries())
-    for (let q = 1; q <= turns[i]; q++) {
-      await tap(page, slot.px, slot.py);
-      const want = turned(slot, q);
-      await waitFor(page, st => !st.board.slots[i].moving && stubs.every(k => st.board.slots[i][k] === want[k]),
-        `slot ${i} turned ${q} of ${turns[i]} times`);
-    }
-  s = await waitFor(page, st => st.cleared, "the clear");
+  s = await solveByTaps(page, s.board);
   assert.equal(s.saved, 1);
 }
 

@@ -11,8 +11,7 @@
 //   BRISVAN2_SITE=build/web/site node --test tests/web/storage.test.mjs
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { openPhone, servedBrowser, tap, tapButton, until, waitFor } from "./harness.mjs";
-import { solve, turned } from "./solver.mjs";
+import { openPhone, servedBrowser, solveByTaps, tapButton, until, waitFor } from "./harness.mjs";
 
 const web = servedBrowser();
 
@@ -104,16 +103,7 @@ for (const kind of kinds) {
       await tapButton(page, "StartButton");
       let s = await waitFor(page, st => st.scene === "PlayScene" && !st.loading && st.board, "a board");
       assert.equal(s.board.name, "1");
-      const turns = solve(s.board);
-      const stubs = ["cu", "cr", "cd", "cl", "cul", "cur", "cdl", "cdr"];
-      for (const [i, slot] of s.board.slots.entries())
-        for (let q = 1; q <= turns[i]; q++) {
-          await tap(page, slot.px, slot.py);
-          const want = turned(slot, q);
-          await waitFor(page, st => !st.board.slots[i].moving && stubs.every(k => st.board.slots[i][k] === want[k]),
-            `slot ${i} turned ${q} of ${turns[i]} times`);
-        }
-      s = await waitFor(page, st => st.cleared, "the clear");
+      s = await solveByTaps(page, s.board);
       assert.equal(s.scene, "PlayScene");
       // The best score's report lands some frames after the clear: where the table wants the
       // leaderboard written, until it holds the new best; where it must stay as it was, until the
