@@ -9,6 +9,7 @@
 #include "game/board/Rotation.h"
 #include "tools/lib/Grader.h"
 #include "tools/lib/Solver.h"
+#include "tests/support/SlotRecords.h"
 
 namespace {
 
@@ -16,13 +17,7 @@ using namespace Brisvan;
 using namespace Brisvan::Tools;
 using D = Direction;
 
-SlotRecord Slot(int x, int y, std::initializer_list<Direction> stubs, bool fixed = false,
-                SlotType type = SlotType::Default) {
-    SlotRecord slot;
-    slot.X = x, slot.Y = y, slot.Type = type, slot.IsStatic = fixed;
-    slot.Flags = SlotFlags::Of(stubs);
-    return slot;
-}
+using testing_support::Slot;
 
 // Two rows of little square rings side by side, `rings` of them.
 std::vector<SlotRecord> RowOfRings(int rings) {

@@ -10,6 +10,7 @@
 #include "game/board/Rotation.h"
 #include "tools/lib/Shapes.h"
 #include "tools/lib/Solver.h"
+#include "tests/support/SlotRecords.h"
 
 namespace {
 
@@ -17,13 +18,7 @@ using namespace Brisvan;
 using namespace Brisvan::Tools;
 using D = Direction;
 
-SlotRecord Slot(int x, int y, std::initializer_list<Direction> stubs, bool fixed = false,
-                SlotType type = SlotType::Default) {
-    SlotRecord slot;
-    slot.X = x, slot.Y = y, slot.Type = type, slot.IsStatic = fixed;
-    slot.Flags = SlotFlags::Of(stubs);
-    return slot;
-}
+using testing_support::Slot;
 
 // Every distinct way of turning the tiles a tap may turn, tried one by one; stops at 2.
 int BruteForceSolutions(const std::vector<SlotRecord>& slots) {

@@ -7,19 +7,14 @@
 #include "game/board/BoardRules.h"
 #include "game/board/PlayAids.h"
 #include "game/board/Rotation.h"
+#include "tests/support/SlotRecords.h"
 
 namespace {
 
 using namespace Brisvan;
 using D = Direction;
 
-SlotRecord Slot(int x, int y, std::initializer_list<Direction> stubs, bool fixed = false,
-                SlotType type = SlotType::Default) {
-    SlotRecord slot;
-    slot.X = x, slot.Y = y, slot.Type = type, slot.IsStatic = fixed;
-    slot.Flags = SlotFlags::Of(stubs);
-    return slot;
-}
+using testing_support::Slot;
 
 BoardState Turned(BoardState board, std::initializer_list<std::pair<std::size_t, int>> turns) {
     for (const auto& [i, steps] : turns)
