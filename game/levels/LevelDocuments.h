@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/Result.h"
 #include "engine/services/Json.h"
 #include "engine/services/Resources.h"
+#include "game/board/BoardState.h"
 #include "game/board/SlotRecord.h"
 
 namespace Brisvan {
@@ -111,5 +113,10 @@ Loaded<BData> LoadBoard(const engine::IResources& resources, const LData& entry)
 // A tile as the rules see it, and back.
 SlotRecord ToSlotRecord(const SData& data);
 SData ToSlotData(const SlotRecord& record);
+
+// A board document's tiles as the rules' records and state, and records written back into it.
+std::vector<SlotRecord> SlotsOf(const BData& board);
+BoardState StateOf(const BData& board);
+void SetSlots(BData& board, std::span<const SlotRecord> slots);
 
 } // namespace Brisvan

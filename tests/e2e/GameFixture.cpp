@@ -3,7 +3,7 @@
 #include "app/StartGame.h"
 #include "game/board/BoardBase.h"
 #include "game/screens/PlayController.h"
-#include "tools/lib/Solver.h"
+#include "game/puzzles/Solver.h"
 
 namespace e2e {
 
@@ -24,7 +24,7 @@ Game::Game(const std::filesystem::path& data, GameOptions options) {
             Brisvan::PlayController* play = Brisvan::PlayController::Instance();
             Brisvan::BoardBase* board = play ? play->CurrentBoard.Get() : nullptr;
             if (!board) return std::nullopt;
-            const auto solved = Brisvan::Tools::Solve(board->State(), 1);
+            const auto solved = Brisvan::Solve(board->State(), 1);
             if (solved.Solutions == 0) return std::nullopt;
             return solved.Turns.front();
         });

@@ -8,7 +8,7 @@
 #include "engine/services/Json.h"
 #include "game/board/Rotation.h"
 #include "tools/lib/Documents.h"
-#include "tools/lib/Grader.h"
+#include "game/puzzles/Grader.h"
 
 namespace Brisvan::Tools {
 

@@ -11,7 +11,7 @@
 
 #include "engine/core/Result.h"
 #include "game/levels/LevelDocuments.h"
-#include "tools/lib/Generator.h"
+#include "game/puzzles/Generator.h"
 
 namespace Brisvan::Tools {
 
