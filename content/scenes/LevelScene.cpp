@@ -1,5 +1,8 @@
 #include "content/scenes/LevelScene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/Palette.h"
 #include "content/ui/ButtonTemplates.h"
 #include "content/ui/RecordPanelTemplate.h"
@@ -45,10 +48,40 @@ std::string ChapterName(const engine::Runtime& rt, const LevelChapter& chapter) 
     return name != key ? name : FormatNumbers(texts.Text("Chapter_Numbered"), {chapter.Number});
 }
 
+// The four looks of a cell's body. Their pictures carry the theme's colours rather than being
+// tinted: a tinted copy is several times slower in the software renderer, and a moving list
+// copies a screenful of cells every frame.
+enum class CellBody { Line, DimLine, Fill, ClearFill };
+
+CellBody BodyOf(LevelMark mark) {
+    switch (mark) {
+    case LevelMark::Locked: return CellBody::DimLine;
+    case LevelMark::Open: return CellBody::Line;
+    case LevelMark::Cleared: return CellBody::Fill;
+    case LevelMark::Perfect: return CellBody::ClearFill;
+    }
+    return CellBody::Line;
+}
+
 struct CellLook {
     engine::Image* body;
-    bool filled;
+    CellBody kind;
 };
+
+// A white picture in `colour`, its coverage times the colour's alpha.
+engine::SpriteRef Coloured(const engine::SpriteRef& white, engine::Color colour) {
+    auto bitmap = std::make_shared<engine::Bitmap>(*white->bitmap);
+    const auto channel = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    for (std::size_t i = 0; i + 3 < bitmap->rgba.size(); i += 4) {
+        bitmap->rgba[i] = channel(colour.r);
+        bitmap->rgba[i + 1] = channel(colour.g);
+        bitmap->rgba[i + 2] = channel(colour.b);
+        bitmap->rgba[i + 3] = static_cast<std::uint8_t>(std::lround(bitmap->rgba[i + 3] * std::clamp(colour.a, 0.0f, 1.0f)));
+    }
+    auto sprite = std::make_shared<engine::Sprite>(*white);
+    sprite->bitmap = std::move(bitmap);
+    return sprite;
+}
 
 Object* BuildCell(engine::Runtime& rt, Object* content, const GridCell& cell, LevelMark mark,
                   std::vector<CellLook>& looks) {
@@ -57,15 +90,8 @@ Object* BuildCell(engine::Runtime& rt, Object* content, const GridCell& cell, Le
     const Ui::ThemeColours theme = Ui::CurrentColours();
     const bool filled = mark == LevelMark::Cleared || mark == LevelMark::Perfect;
     const float alpha = mark == LevelMark::Locked ? kLockedAlpha : 1.0f;
-    auto* body = o->AddComponent<engine::Image>();
-    if (mark == LevelMark::Perfect) {
-        body->color = theme.accent;
-        o->AddComponent<ImageClearColor>();
-    } else {
-        body->color = theme.ink.WithAlpha(alpha);
-        o->AddComponent<ImageColor>()->IsReverse = true;
-    }
-    looks.push_back({body, filled});
+    auto* body = o->AddComponent<engine::Image>(); // white: the picture has the colour
+    looks.push_back({body, BodyOf(mark)});
     Object* number = rt.CreateObject("Number", o);
     Ui::Stretch(number);
     engine::Text* label =
@@ -144,23 +170,31 @@ void BuildLevelScene(engine::Runtime& rt) {
     Ui::Place(cursor, {0.5f, 1}, {0.5f, 0.5f}, {0, 0},
               {LevelGrid::kCell + kCursorGrow, LevelGrid::kCell + kCursorGrow});
     auto* cursorImage = cursor->AddComponent<engine::Image>();
-    cursorImage->color = Ui::CurrentColours().accent;
-    cursor->AddComponent<ImageClearColor>();
     cursor->SetActive(false);
     select->Cursor = cursor->GetHandle();
 
     // One picture of each kind serves every cell.
-    std::vector<std::pair<engine::Handle<engine::Image>, bool>> bodies;
+    std::vector<std::pair<engine::Handle<engine::Image>, CellBody>> bodies;
     bodies.reserve(looks.size());
-    for (const CellLook& look : looks) bodies.emplace_back(engine::HandleTo(look.body), look.filled);
-    DrawForScreen(*content, [bodies = std::move(bodies), cursor = engine::HandleTo(cursorImage)](float scale) {
-        const engine::SpriteRef fill = Vector::MakeRoundedPanel(kCellRadius, scale);
-        const engine::SpriteRef line = Vector::MakeRoundedPanel(kCellRadius, scale, kCellLine);
-        for (const auto& [handle, filled] : bodies)
-            if (engine::Image* image = handle.Get()) image->sprite = filled ? fill : line;
-        if (engine::Image* image = cursor.Get())
-            image->sprite = Vector::MakeRoundedPanel(kCellRadius + kCursorGrow / 2, scale, kCursorLine);
-    });
+    for (const CellLook& look : looks) bodies.emplace_back(engine::HandleTo(look.body), look.kind);
+    ScreenArt* art = DrawForScreen(
+        *content,
+        [bodies = std::move(bodies), cursor = engine::HandleTo(cursorImage)](float scale) {
+            const Ui::ThemeColours theme = Ui::CurrentColours();
+            // Drawn at the cells' one size, not nine-sliced: a cell is one copy of a picture.
+            const Vec2 cell{LevelGrid::kCell, LevelGrid::kCell};
+            const engine::SpriteRef fill = Vector::MakeRoundedPanel(cell, kCellRadius, scale);
+            const engine::SpriteRef line = Vector::MakeRoundedPanel(cell, kCellRadius, scale, kCellLine);
+            const engine::SpriteRef looks[] = {Coloured(line, theme.ink), Coloured(line, theme.ink.WithAlpha(kLockedAlpha)),
+                                               Coloured(fill, theme.ink), Coloured(fill, theme.accent)};
+            for (const auto& [handle, kind] : bodies)
+                if (engine::Image* image = handle.Get()) image->sprite = looks[static_cast<int>(kind)];
+            if (engine::Image* image = cursor.Get())
+                image->sprite = Coloured(Vector::MakeRoundedPanel(cell + Vec2{kCursorGrow, kCursorGrow},
+                                                                  kCellRadius + kCursorGrow / 2, scale, kCursorLine),
+                                         theme.accent);
+        });
+    content->AddComponent<ThemeArt>()->art = engine::HandleTo(art);
 
     // The bar over the list's top: the list scrolls under it and no press goes through it.
     Object* bar = rt.CreateObject("TopBar", canvas);
