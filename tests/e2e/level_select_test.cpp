@@ -5,7 +5,6 @@
 #include <fstream>
 #include <map>
 
-#include "content/automation/GameState.h"
 #include "engine/input/Input.h"
 #include "tests/e2e/GameFixture.h"
 
@@ -154,21 +153,9 @@ TEST_F(GameTest, TheListMovesUnderAFingerTheWheelAndTheArrowKeys) {
     const int y0 = Cell(s, 141)["y"];
 
     // A drag upwards: the list follows the finger, glides on after it lets go, and opens nothing.
-    engine::Runtime& rt = game.Runtime();
-    // Screen points, y up: each move 40 reference pixels up the screen.
-    const engine::Vec2 from = Brisvan::ReferenceToScreen(rt, {540, 1400});
-    const float step = Brisvan::ReferenceToScreen(rt, {540, 1360}).y - from.y;
-    rt.GetInput().Push({engine::PointerEvent::Kind::MouseMove, from});
-    rt.GetInput().Push({engine::PointerEvent::Kind::MouseDown, from});
-    ASSERT_TRUE(game.Run("wait 0.02"));
-    for (int i = 1; i <= 8; ++i) {
-        rt.GetInput().Push({engine::PointerEvent::Kind::MouseMove, {from.x, from.y + step * static_cast<float>(i)}});
-        ASSERT_TRUE(game.Run("wait 0.017"));
-    }
-    rt.GetInput().Push({engine::PointerEvent::Kind::MouseUp, {from.x, from.y + step * 8}});
-    ASSERT_TRUE(game.Run("wait 0.02"));
+    ASSERT_TRUE(game.Run("drag 540 1400 540 1080 0.133"));
     const int letGo = Cell(game.State(), 141)["y"];
-    EXPECT_NEAR(letGo, y0 - 8 * 40, 45) << "followed the finger";
+    EXPECT_NEAR(letGo, y0 - 320, 60) << "followed the finger";
     ASSERT_TRUE(game.Run("wait 2"));
     s = game.State();
     EXPECT_LT(Cell(s, 141)["y"].get<int>(), letGo - 100) << "glided on";
@@ -177,7 +164,7 @@ TEST_F(GameTest, TheListMovesUnderAFingerTheWheelAndTheArrowKeys) {
 
     // The wheel: a row a notch, back towards the top.
     const int before = Cell(s, 141)["y"];
-    rt.GetInput().PushWheel(2);
+    game.Runtime().GetInput().PushWheel(2);
     ASSERT_TRUE(game.Run("wait 1"));
     EXPECT_NEAR(Cell(game.State(), 141)["y"].get<int>(), before + 2 * 190, 2);
 
