@@ -94,10 +94,8 @@ Object* BuildCell(engine::Runtime& rt, Object* content, const GridCell& cell, Le
     looks.push_back({body, BodyOf(mark)});
     Object* number = rt.CreateObject("Number", o);
     Ui::Stretch(number);
-    engine::Text* label =
-        Ui::AddLabel(number, std::to_string(cell.Level), 56, true, (filled ? theme.paper : theme.ink).WithAlpha(alpha));
-    (void)label;
-    number->AddComponent<TextColor>()->IsReverse = !filled;
+    Ui::AddLabel(number, std::to_string(cell.Level), 56, true, (filled ? theme.paper : theme.ink).WithAlpha(alpha));
+    number->AddComponent<TextColor>()->IsReverse = !filled; // the dimming stays: it keeps its alpha
     return o;
 }
 
@@ -160,6 +158,9 @@ void BuildLevelScene(engine::Runtime& rt) {
                                                       select->ChapterNames[heading.Chapter], select->Marks)
                                              ->GetHandle());
     }
+    if (catalogue.empty()) // a catalogue that could not be read (the log says why): say so, not a blank list
+        Scene::Label(rt, view, "NoLevels", Ui::Localized(rt, "Levels_Empty"), 44, false, {0.5f, 0.5f}, {0, 0},
+                     {900, 120});
     std::vector<CellLook> looks;
     for (const GridCell& cell : select->Layout.Cells)
         select->CellObjects.push_back(
@@ -220,7 +221,8 @@ void BuildLevelScene(engine::Runtime& rt) {
     Scene::PlaceButton(rt, IconButtonTemplate({"RecordButton", Icon::Record}), bar, top,
                        {kBarButtonX, kBarButtonsY}, call(&LevelSelectController::DoRecord));
     select->ChapterText = engine::HandleTo(
-        Scene::Label(rt, bar, "ChapterTitle", "", 52, true, top, {0, kBarButtonsY}, {2 * kBarButtonX - 180, 110}));
+        Scene::Label(rt, bar, "ChapterTitle", Ui::Localized(rt, "Chapter_Untitled"), 52, true, top, {0, kBarButtonsY},
+                     {2 * kBarButtonX - 180, 110})); // the chapter in view names it once the list shows
 }
 
 } // namespace Brisvan

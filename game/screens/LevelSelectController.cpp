@@ -114,7 +114,7 @@ void LevelSelectController::ReadPointer() {
 }
 
 void LevelSelectController::PressCell(int level, bool pressed) {
-    if (level < 1 || level > static_cast<int>(CellObjects.size())) return;
+    if (level < 1 || level > static_cast<int>(std::min(CellObjects.size(), Marks.size()))) return;
     engine::Object* cell = CellObjects[static_cast<std::size_t>(level - 1)].Get();
     if (!cell) return;
     const float scale = pressed && Marks[static_cast<std::size_t>(level - 1)] != LevelMark::Locked ? 0.95f : 1.0f;
@@ -156,6 +156,7 @@ bool LevelSelectController::IsRecordOpen() const {
 }
 
 void LevelSelectController::Shake(int level) {
+    if (level > static_cast<int>(CellObjects.size())) return;
     engine::Object* cell = CellObjects[static_cast<std::size_t>(level - 1)].Get();
     auto* rect = cell ? cell->GetComponent<engine::RectTransform>() : nullptr;
     const GridCell* place = Layout.CellOf(level);

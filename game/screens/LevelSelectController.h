@@ -32,7 +32,7 @@ class LevelSelectController : public engine::Component, public SingleInstance<Le
 public:
     // How far a finger moves before a press becomes a drag, in reference pixels; and the speed
     // of a glide a press only stops (no tap).
-    static constexpr float kDragStart = 10 * 3; // 10 dp
+    static constexpr float kDragStart = 30; // 10 dp at the reference width (3 pixels a dp)
     static constexpr float kCatchSpeed = 200;
     static constexpr float kWheelStep = LevelGrid::kPitch; // a row a notch
     static constexpr float kShakeDistance = 14;

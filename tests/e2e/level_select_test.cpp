@@ -183,4 +183,22 @@ TEST_F(GameTest, TheListMovesUnderAFingerTheWheelAndTheArrowKeys) {
     EXPECT_EQ(game.State()["selected"], 137);
 }
 
+// A catalogue that cannot be read: the select says there are no levels, and back still works.
+TEST_F(GameTest, WithNoReadableCatalogueTheSelectIsEmptyAndLeavesAgain) {
+    testing_support::TempFolder resources;
+    for (const char* folder : {"Localization", "Settings"})
+        std::filesystem::copy(std::filesystem::path(BRISVAN_SOURCE_DIR) / folder, resources / folder,
+                              std::filesystem::copy_options::recursive);
+    resources.Write("LevelData/classicinfo.json", "{\"items\": 7}");
+    Game game(data.Path(), {resources.Path()});
+    ASSERT_TRUE(game.WaitFor([](const nlohmann::json& s) { return Button(s, "LevelsButton")["visible"] == true; }));
+    ASSERT_TRUE(game.Run("press LevelsButton"));
+    ASSERT_TRUE(InScene(game, "LevelScene"));
+    const nlohmann::json s = game.State();
+    EXPECT_TRUE(s["levels"].empty());
+    EXPECT_EQ(s["cursor"], nullptr);
+    ASSERT_TRUE(game.Run("key Down\nkey Enter\nwait 0.5\npress BackButton"));
+    EXPECT_TRUE(game.WaitFor([](const nlohmann::json& st) { return st["scene"] == "MainScene"; }));
+}
+
 } // namespace
