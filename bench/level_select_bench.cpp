@@ -59,7 +59,7 @@ void BM_LevelSelectOpen(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LevelSelectOpen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LevelSelectOpen)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 void BM_LevelSelectScrollFrame540x960(benchmark::State& state) {
     Title title;
@@ -90,6 +90,6 @@ void BM_LevelSelectScrollFrame540x960(benchmark::State& state) {
     const auto* select = Brisvan::LevelSelectController::Instance();
     if (!select || !select->Motion().Dragging()) state.SkipWithError("the list was not being dragged");
 }
-BENCHMARK(BM_LevelSelectScrollFrame540x960)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LevelSelectScrollFrame540x960)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 } // namespace
