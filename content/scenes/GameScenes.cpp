@@ -5,10 +5,12 @@
 #include "content/art/LineArt.h"
 #include "content/art/Shapes.h"
 #include "content/board/BoardTemplates.h"
+#include "content/scenes/LevelScene.h"
 #include "content/scenes/Managers.h"
 #include "content/ui/ButtonTemplates.h"
 #include "content/ui/DimWhenInactive.h"
 #include "content/ui/GrowFade.h"
+#include "content/ui/PressScale.h"
 #include "content/ui/SceneBuild.h"
 #include "content/ui/ScreenArt.h"
 #include "content/ui/TileRowTemplate.h"
@@ -32,6 +34,7 @@
 #include "game/screens/TutorialController.h"
 #include "game/settings/ThemeManager.h"
 #include "game/settings/ThemedComponents.h"
+#include "game/ui/CommonButton.h"
 #include "game/ui/Title.h"
 
 namespace Brisvan {
@@ -41,12 +44,7 @@ using engine::Object;
 using engine::Runtime;
 using engine::Vec2;
 
-void MakeCamera(Runtime& rt) {
-    auto* camera = rt.CreateObject("Main Camera")->AddComponent<engine::Camera>();
-    camera->orthographicSize = 5;
-    camera->backgroundColor = Ui::CurrentColours().paper;
-    camera->GetObject().AddComponent<CameraColor>();
-}
+using Scene::MakeCamera;
 
 // A picture made of the game's own tiles: one line picture per cell, in the ink of the board;
 // `riveted` tiles carry the square of a tile that never turns, under their lines.
@@ -124,14 +122,16 @@ void BuildMainScene(Runtime& rt, const SceneSetup&) {
     Object* start = Scene::PlaceButton(rt, PillButtonTemplate({"StartButton", "Button_Start", {560, 150}}),
                                        canvas, middle, {0, TitleLayout::FromMiddle(TitleLayout::kStartY)},
                                        call(&MainController::DoStartClassic));
-    const float gap = TitleLayout::kSmallButtonGap / 2 + 68;
-    Object* options = Scene::PlaceButton(
-        rt, IconButtonTemplate({ButtonNames::kOption, Icon::Options}), canvas, middle,
-        {-gap, TitleLayout::FromMiddle(TitleLayout::kSmallButtonsY)}, call(&MainController::DoOption));
+    // Options, levels and more apps side by side, the row centred.
+    const float pitch = TitleLayout::kSmallButtonGap + 136;
+    const float rowY = TitleLayout::FromMiddle(TitleLayout::kSmallButtonsY);
+    Object* options = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kOption, Icon::Options}), canvas,
+                                         middle, {-pitch, rowY}, call(&MainController::DoOption));
+    Object* levels = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kLevels, Icon::Levels}), canvas,
+                                        middle, {0, rowY}, call(&MainController::DoLevelSelect));
     Object* more = Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps}), canvas, middle,
-                                      {gap, TitleLayout::FromMiddle(TitleLayout::kSmallButtonsY)},
-                                      call(&MainController::DoMore));
-    for (Object* b : {start, options, more})
+                                      {pitch, rowY}, call(&MainController::DoMore));
+    for (Object* b : {start, options, levels, more})
         if (b) main->buttons.push_back(b->GetHandle());
 }
 
@@ -257,8 +257,18 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     // Top bar: previous, the level number, next; the goal count under it.
     Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kPrev, Icon::Previous}), canvas, top,
                        {-330, -170}, call(&PlayController::DoPrevLevel));
-    play->LevelInfoText =
-        engine::HandleTo(Scene::Label(rt, canvas, "LevelInfo", "", 96, true, top, {0, -170}, {400, 130}));
+    // The level number opens the level select: an unseen button under it, the number its face.
+    Object* levelsButton = rt.CreateObject(ButtonNames::kLevels, canvas);
+    Ui::Place(levelsButton, top, {0.5f, 0.5f}, {0, -170}, {400, 130});
+    auto* hit = levelsButton->AddComponent<engine::Image>();
+    hit->color = {1, 1, 1, 0};
+    hit->raycastTarget = true;
+    auto* levelsClick = levelsButton->AddComponent<engine::Button>();
+    levelsClick->AddListener(call(&PlayController::DoLevelSelect));
+    levelsButton->AddComponent<CommonButton>();
+    engine::Text* levelInfo = Scene::Label(rt, levelsButton, "LevelInfo", "", 96, true, {0.5f, 0.5f}, {0, 0}, {400, 130});
+    levelInfo->GetObject().AddComponent<PressScale>()->button = engine::HandleTo(levelsClick);
+    play->LevelInfoText = engine::HandleTo(levelInfo);
     Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kNext, Icon::Next}), canvas, top, {330, -170},
                        call(&PlayController::DoNextLevel));
     Object* goal = rt.CreateObject("GoalCount", canvas);
@@ -333,6 +343,7 @@ void RegisterGameScenes(Runtime& runtime, SceneSetup setup) {
     runtime.RegisterScene(kStartScene, [shared](Runtime& rt) { BuildStartScene(rt, *shared); });
     runtime.RegisterScene(kMainScene, [shared](Runtime& rt) { BuildMainScene(rt, *shared); });
     runtime.RegisterScene(kPlayScene, [shared](Runtime& rt) { BuildPlayScene(rt, *shared); });
+    runtime.RegisterScene(kLevelScene, [](Runtime& rt) { BuildLevelScene(rt); });
 }
 
 } // namespace Brisvan

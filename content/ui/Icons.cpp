@@ -20,7 +20,7 @@ constexpr float kHalf = 0.09f;
 
 constexpr std::array<std::string_view, kIconCount> kNames{
     "Options", "MoreApps", "Share", "Leaderboard", "Feedback", "Retry", "Home",
-    "Restore", "Previous", "Next",  "Close",       "Play",     "Undo",  "Hint",
+    "Restore", "Previous", "Next",  "Close",       "Play",     "Undo",  "Hint", "Levels", "Record",
 };
 
 Vec2 Polar(float degrees, float radius) {
@@ -114,6 +114,24 @@ Shape Bulb() {
                   Stroke({{-0.14f, -0.75f}, {0.14f, -0.75f}}, kHalf)});
 }
 
+Shape SquareGrid() {
+    // Two by two, larger than the more-apps dots and square, so the two never read alike.
+    std::vector<Shape> squares;
+    for (const float y : {-0.4f, 0.4f})
+        for (const float x : {-0.4f, 0.4f})
+            squares.push_back(Box({x, y}, {0.31f, 0.31f}, 0.11f));
+    return Union(std::move(squares));
+}
+
+Shape RowList() {
+    std::vector<Shape> rows;
+    for (const float y : {0.52f, 0.0f, -0.52f}) {
+        rows.push_back(Disc({-0.6f, y}, 0.13f));
+        rows.push_back(Stroke({{-0.22f, y}, {0.66f, y}}, kHalf));
+    }
+    return Union(std::move(rows));
+}
+
 Shape ShapeOf(Icon icon) {
     switch (icon) {
     case Icon::Options:
@@ -144,6 +162,10 @@ Shape ShapeOf(Icon icon) {
         return BackArrow();
     case Icon::Hint:
         return Bulb();
+    case Icon::Levels:
+        return SquareGrid();
+    case Icon::Record:
+        return RowList();
     }
     return nullptr;
 }

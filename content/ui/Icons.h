@@ -23,9 +23,11 @@ enum class Icon {
     Play = 11,       // a triangle
     Undo = 12,       // an arrow bending back anticlockwise
     Hint = 13,       // a small bulb
+    Levels = 14,     // four rounded squares: the level select's grid
+    Record = 15,     // a list of three rows, each with its dot: the player's record
 };
 
-inline constexpr int kIconCount = 14;
+inline constexpr int kIconCount = 16;
 
 // "Options" for Icon::Options; "Unknown" outside the set.
 std::string_view IconName(Icon icon);

@@ -10,7 +10,9 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/settings/ThemeBase.h"
 
 namespace engine {
 class Object;
@@ -34,6 +36,8 @@ public:
 
     // Draws now when the measure differs from the one last drawn for.
     void Refresh();
+    // Draws now whatever the measure (the pictures carry colours that changed).
+    void Redraw();
     float DrawnFor() const { return drawn_; }
 
 protected:
@@ -46,6 +50,16 @@ private:
     float drawn_ = 0;
     double lastChange_ = -kSettleSeconds; // game time of the last size change seen
     engine::CallId settle_ = 0;
+};
+
+// Draws its object's pictures again when the theme changes: for pictures painted in the theme's
+// colours rather than tinted by their images.
+class ThemeArt : public ThemeBase {
+public:
+    engine::Handle<ScreenArt> art;
+    void OnUpdateTheme() override {
+        if (ScreenArt* a = art.Get()) a->Redraw();
+    }
 };
 
 // Adds a ScreenArt to `o` and draws at once, so a template's pictures come from the same code

@@ -15,6 +15,8 @@ namespace Brisvan {
 class GameManager : public engine::Component, public SingleInstance<GameManager> {
 public:
     GameMode SelectedMode = GameMode::None;
+    // The scene the level select's back returns to: the one it was opened from.
+    std::string LevelSelectFrom = "MainScene";
 
     // Scene data, from the settings document.
     std::string gameTitle = "Brisvan 2";

@@ -25,11 +25,13 @@ inline constexpr std::string_view kBoardResourcePrefix = "LevelData/Classic/";
 struct LData {
     int l = 0;     // a level number kept with the entry; a level's number is its position
     std::string p; // the board document's name under LevelData/Classic/, and the board's name
+    int c = 0;     // the chapter the level belongs to, from 1; 0 for none (a pack without chapters)
     int PatchVersion = 0; // not stored
 
     template <class V> void Fields(V& v) {
         v("l", l);
         v("p", p);
+        v("c", c);
     }
 };
 

@@ -12,5 +12,8 @@ inline constexpr char kClearNext[] = "ClearNextButton";
 inline constexpr char kPrev[] = "PrevButton";
 inline constexpr char kUndo[] = "UndoButton";
 inline constexpr char kHint[] = "HintButton";
+inline constexpr char kLevels[] = "LevelsButton"; // the title's, and the play screen's level number
+inline constexpr char kBack[] = "BackButton";     // the level select's
+inline constexpr char kRecordClose[] = "RecordCloseButton";
 
 } // namespace Brisvan::ButtonNames

@@ -47,6 +47,11 @@ void MainController::DoOption() {
     WithInstance<OptionController>([](OptionController& o) { o.Open(nullptr); });
 }
 
+void MainController::DoLevelSelect() {
+    WithInstance<GameManager>([](GameManager& g) { g.LevelSelectFrom = "MainScene"; });
+    TransitionController::LoadSceneCovered("LevelScene");
+}
+
 void MainController::DoMore() {
     const std::string text = GetRuntime().GetServices().Text("Comment_ShowMore");
     WithInstance<MessageController>([&](MessageController& m) {

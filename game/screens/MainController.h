@@ -22,6 +22,8 @@ public:
     void DoStartClassic();
     void DoStart(GameMode mode);
     void DoOption();
+    // The level select, behind the cover; its back comes here again.
+    void DoLevelSelect();
     void DoMore();
     void HideElements();
     void ShowElements();

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Tweens.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/Runtime.h"
@@ -10,6 +11,7 @@
 #include "game/board/BoardBase.h"
 #include "game/board/ClassicSlot.h"
 #include "game/board/ClearEvent.h"
+#include "game/core/TextFormat.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelSequence.h"
@@ -34,20 +36,10 @@ bool IsClassic() {
            GameMode::Classic;
 }
 
-// The text with {0}, {1}, ... replaced by the numbers in order.
-std::string Format(std::string text, std::initializer_list<int> values) {
-    int n = 0;
-    for (const int value : values) {
-        const std::string mark = "{" + std::to_string(n++) + "}";
-        if (const std::size_t at = text.find(mark); at != std::string::npos)
-            text.replace(at, mark.size(), std::to_string(value));
-    }
-    return text;
-}
-
 } // namespace
 
 void PlayController::Start() {
+    lastUpdate_ = GetRuntime().GetTime().Now();
     if (engine::Object* next = ClearNextButton.Get()) next->SetActive(false);
     if (engine::Object* goal = GoalCountGroup.Get()) goal->SetActive(false);
     WithInstance<TutorialController>([](TutorialController& t) { t.Init(); });
@@ -87,6 +79,7 @@ void PlayController::ProcessLoadLevel(int level) {
         if (engine::Object* element = handle.Get()) engine::StopAnimations(element->transform);
     HideConnectAlert(true);
     // A retry, a next or a previous is a new try: nothing of the last one to take back.
+    tally_.Write(); // the last try's share of the record
     History = {};
     Solution = {};
     ParMoves = 0;
@@ -156,6 +149,16 @@ void PlayController::DoExitMain() {
     TransitionController::LoadSceneCovered("MainScene");
 }
 
+void PlayController::DoLevelSelect() {
+    if (IsLoading) return;
+    // A reload on the level select shows the title, as it does for any screen but play.
+    if (GameManager* game = GameManager::Instance()) {
+        game->TellPlayingLevel(std::nullopt);
+        game->LevelSelectFrom = "PlayScene";
+    }
+    TransitionController::LoadSceneCovered("LevelScene");
+}
+
 void PlayController::DoOption() {
     WithInstance<OptionController>([](OptionController& o) { o.Open(nullptr); });
 }
@@ -206,6 +209,7 @@ void PlayController::DoHint() {
     const int steps = TurnsBetween(board->State()[*pick].Flags, Solution[*pick].Flags).value_or(0);
     // Counted before the turn ends, so a clear the hint makes sees it.
     History.Record({*pick, steps, true});
+    tally_.AddHint();
     UpdateMovesText();
     const auto slot = engine::HandleTo(dynamic_cast<ClassicSlot*>(board->Slots[*pick].Get()));
     if (!board->AidTurn(*pick, steps, [slot] {
@@ -217,6 +221,7 @@ void PlayController::DoHint() {
 
 void PlayController::OnPlayerTurn(std::size_t index) {
     History.Record({index, 1, false});
+    tally_.AddMove();
     UpdateMovesText();
 }
 
@@ -249,10 +254,10 @@ void PlayController::UpdateMovesText() {
     const engine::Services& services = GetRuntime().GetServices();
     const int moves = History.Count();
     if (!IsCleared) {
-        text->text = Format(services.Text(moves == 1 ? "Play_MovesOne" : "Play_Moves"), {moves});
+        text->text = FormatNumbers(services.Text(moves == 1 ? "Play_MovesOne" : "Play_Moves"), {moves});
         return;
     }
-    std::string line = Format(services.Text("Play_ClearMoves"), {moves, ParMoves, Record().BestMoves});
+    std::string line = FormatNumbers(services.Text("Play_ClearMoves"), {moves, ParMoves, Record().BestMoves});
     if (IsPerfectClear(moves, ParMoves, History.Hints)) line += " · " + services.Text("Play_Perfect");
     text->text = line;
 }
@@ -264,6 +269,15 @@ void PlayController::Update() {
     }
     if (engine::Button* undo = UndoButton.Get()) undo->interactable = CanUndo();
     if (engine::Button* hint = HintButton.Get()) hint->interactable = CanHint();
+    // By the clock, which also runs on while the game sleeps for want of input (a player
+    // thinking); a longer gap than a minute is someone away, not playing.
+    const double now = GetRuntime().GetTime().Now();
+    if (CurrentBoard && !IsLoading) tally_.AddTime(std::min(now - lastUpdate_, kMostTimeAGap));
+    lastUpdate_ = now;
+}
+
+void PlayController::OnDestroy() {
+    tally_.Write(); // leaving the screen, or the game
 }
 
 void PlayController::AllLevelCleared() {
@@ -313,6 +327,7 @@ void PlayController::ClearEvent() {
         WithInstance<LevelManager>(
             [](LevelManager& levels) { levels.SetSavedClassicLevel(levels.SelectedClassicLevel); });
     SaveClearRecord();
+    tally_.Write();
     UpdateMovesText();
     if (engine::Camera* camera = engine::Camera::Main()) {
         engine::SizeTo(*camera, camera->orthographicSize + 0.5f, 2)

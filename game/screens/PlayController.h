@@ -13,6 +13,7 @@
 #include "game/board/BoardState.h"
 #include "game/board/PlayAids.h"
 #include "game/core/Instance.h"
+#include "game/levels/PlayerRecord.h"
 
 namespace Brisvan {
 
@@ -51,6 +52,8 @@ public:
     void DoPrevLevel();
     void DoNextLevel();
     void DoExitMain();
+    // Leaves for the level select (the level number's button); its back comes here again.
+    void DoLevelSelect();
     void DoOption();
     void DoShare();
     void DoMore();
@@ -77,6 +80,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     bool InPlay() const;
@@ -86,6 +90,9 @@ private:
     void SaveClearRecord();
 
     bool parPending_ = false;
+    PlayTally tally_; // moves, hints and time for the player's record, not yet written
+    static constexpr double kMostTimeAGap = 60;
+    double lastUpdate_ = 0;
     void ProcessLoadLevel(int level);
     void FinishLoad();
 };

@@ -17,6 +17,11 @@ inline constexpr std::string_view kOptionDark = "OPTION_DARK";           // bool
 // was ever perfect (bool, false).
 inline constexpr std::string_view kBestMovesClassicPrefix = "BEST_MOVES_CL_";
 inline constexpr std::string_view kPerfectClassicPrefix = "PERFECT_CL_";
+// The player's running totals over every try (ints, 0): quarter turns made by taps, hints asked,
+// and whole seconds with a board on the play screen.
+inline constexpr std::string_view kTotalMoves = "TOTAL_MOVES";
+inline constexpr std::string_view kTotalHints = "TOTAL_HINTS";
+inline constexpr std::string_view kTimePlayed = "TIME_PLAYED";
 inline std::string LevelKey(std::string_view prefix, int level) {
     return std::string(prefix) + std::to_string(level);
 }
