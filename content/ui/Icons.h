@@ -23,9 +23,11 @@ enum class Icon {
     Play = 11,       // a triangle
     Undo = 12,       // an arrow bending back anticlockwise
     Hint = 13,       // a small bulb
+    Calendar = 14,   // a page of days with its two rings
+    Check = 15,      // a tick: done
 };
 
-inline constexpr int kIconCount = 14;
+inline constexpr int kIconCount = 16;
 
 // "Options" for Icon::Options; "Unknown" outside the set.
 std::string_view IconName(Icon icon);

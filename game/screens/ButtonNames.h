@@ -12,5 +12,9 @@ inline constexpr char kClearNext[] = "ClearNextButton";
 inline constexpr char kPrev[] = "PrevButton";
 inline constexpr char kUndo[] = "UndoButton";
 inline constexpr char kHint[] = "HintButton";
+inline constexpr char kDaily[] = "DailyButton";     // the title's modes
+inline constexpr char kEndless[] = "EndlessButton";
+inline constexpr char kCalendar[] = "CalendarButton"; // the daily's play screen
+inline constexpr char kClearShare[] = "ClearShareButton";
 
 } // namespace Brisvan::ButtonNames
