@@ -16,7 +16,7 @@ struct HeadlessGameOptions {
     std::filesystem::path dataFolder; // empty: a fresh temporary folder
     std::string script;               // a file, or "-" for standard input
     int width = 540, height = 960;
-    std::optional<Date> today; // nothing: the machine's clock
+    std::optional<Date> today = std::nullopt; // nothing: the machine's clock
 };
 
 int RunHeadlessGame(const HeadlessGameOptions& options);

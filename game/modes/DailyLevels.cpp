@@ -4,7 +4,7 @@
 
 #include "engine/services/Log.h"
 #include "game/modes/DailyPuzzle.h"
-#include "game/puzzles/Generator.h"
+#include "game/modes/GeneratedBoard.h"
 #include "utility/save/SaveData.h"
 
 namespace Brisvan {
@@ -81,7 +81,7 @@ DailyStreak DailyLevels::Streak() const {
 }
 
 engine::Result<BData> DailyLevels::Board(Date date) {
-    engine::Result<BData> board = Generate(DailyOptions(date));
+    engine::Result<BData> board = GenerateBoard(DailyOptions(date));
     if (board.ok()) board.value().name = "Daily " + FormatDate(date);
     return board;
 }

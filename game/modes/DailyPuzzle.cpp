@@ -19,7 +19,7 @@ GenerateOptions DailyOptions(Date date) {
     options.mix = shape.Mix;
     options.junctions = shape.Junctions;
     options.fixed = shape.Fixed;
-    options.centred = true;
+    options.centred = shape.Side >= 4; // a 3 × 3 board with a tile in every outer row and column is rarely unique
     return options;
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/services/Log.h"
 #include "game/modes/EndlessRun.h"
-#include "game/puzzles/Generator.h"
+#include "game/modes/GeneratedBoard.h"
 #include "utility/save/SaveData.h"
 
 namespace Brisvan {
@@ -55,7 +55,7 @@ std::uint32_t EndlessLevels::Seed() {
 }
 
 engine::Result<BData> EndlessLevels::Board(int count) {
-    engine::Result<BData> board = Generate(EndlessOptions(Seed(), count));
+    engine::Result<BData> board = GenerateBoard(EndlessOptions(Seed(), count));
     if (board.ok()) board.value().name = "Endless " + std::to_string(count + 1);
     return board;
 }

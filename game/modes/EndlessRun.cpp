@@ -23,7 +23,7 @@ GenerateOptions EndlessOptions(std::uint32_t runSeed, int count) {
     options.mix = step.Mix;
     options.junctions = step.Junctions;
     options.fixed = step.Fixed;
-    options.centred = true;
+    options.centred = step.Side >= 4; // a 3 × 3 board with a tile in every outer row and column is rarely unique
     return options;
 }
 
