@@ -88,7 +88,7 @@ engine::Object* BuildPill(engine::Runtime& rt, engine::Object* parent, const Pil
     Tint<TextColor>(caption, !primary);
     engine::Object* mark = rt.CreateObject("Mark", body);
     const float tick = h * kCaptionOfHeight * 1.2f;
-    Ui::Place(mark, {1, 0.5f}, {0.5f, 0.5f}, {-h * 0.42f, 0}, {tick, tick});
+    Ui::Place(mark, {1, 0.5f}, {0.5f, 0.5f}, {-h * 0.3f, 0}, {tick, tick});
     auto* tickImage = mark->AddComponent<engine::Image>();
     tickImage->color = text;
     Tint<ImageColor>(mark, !primary);

@@ -1,6 +1,7 @@
 // A mode's board from its options: the generator's board for the seed, or, where that seed has
 // no uniquely solvable layout (small boards often have none), the next seed of a fixed sequence
-// that has one. The same options always end on the same board.
+// that has one; cut to the rows and columns that hold a tile, so it shows centred. The same
+// options always end on the same board.
 #pragma once
 
 #include "engine/core/Result.h"
@@ -12,5 +13,8 @@ namespace Brisvan {
 inline constexpr int kBoardSeedTries = 32;
 
 engine::Result<BData> GenerateBoard(GenerateOptions options);
+
+// The board without its empty outer rows and columns (a board with no slot stays as it is).
+void CropToTiles(BData& board);
 
 } // namespace Brisvan

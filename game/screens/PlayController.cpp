@@ -88,7 +88,9 @@ void PlayController::DoLoadLevel(int level) {
             game->TellPlayingLevel(level);
         play->UpdateLevelInfo();
         if (Brisvan::ClearEvent* effect = play->ClearEffect.Get()) effect->Hide(false);
-        WithInstance<TutorialController>([level](TutorialController& t) { t.UpdateTutorial(level); });
+        // The tutorial pages belong to Classic's levels; the other modes' numbers are no level of it.
+        const int page = IsClassic() || Mode() == GameMode::None ? level : -1;
+        WithInstance<TutorialController>([page](TutorialController& t) { t.UpdateTutorial(page); });
         play->ProcessLoadLevel(level);
     };
     if (cover)
