@@ -1,5 +1,8 @@
 #include "game/levels/LevelManager.h"
 
+#include <chrono>
+#include <cstdio>
+
 #include "engine/core/Runtime.h"
 #include "engine/services/Localization.h"
 #include "engine/services/Log.h"
@@ -25,6 +28,19 @@ std::string LevelLoadMessage(std::string_view format, int level) {
     if (const std::size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(level));
     return text;
 }
+
+namespace {
+
+// How long a board took to make: the browser has no thread to hide it in, so it is worth a line.
+void LogMade(const engine::Result<BData>& board, std::chrono::steady_clock::time_point started) {
+    if (!board.ok()) return;
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", ms);
+    engine::Log::Write("Made " + board.value().name + " in " + text + " ms");
+}
+
+} // namespace
 
 LevelManager::LevelManager()
     : Daily([] { return WithInstanceOr<GameManager>(SystemToday(), [](GameManager& g) { return g.Today(); }); }),
@@ -109,7 +125,12 @@ BoardBase* LevelManager::PlaceBoard(int level) {
     switch (Mode()) {
     case GameMode::Classic: return PlaceClassicBoard(level);
     case GameMode::Daily: return PlaceDailyBoard(level);
-    case GameMode::Endless: return PlaceGenerated(Endless.Board(level - 1));
+    case GameMode::Endless: {
+        const auto started = std::chrono::steady_clock::now();
+        engine::Result<BData> board = Endless.Board(level - 1);
+        LogMade(board, started);
+        return PlaceGenerated(board);
+    }
     default: return nullptr;
     }
 }
@@ -124,7 +145,10 @@ void LevelManager::SelectModeStart(GameMode mode) {
 BoardBase* LevelManager::PlaceDailyBoard(int level) {
     const std::optional<Date> day = DateFromNumber(level);
     if (!day) return PlaceGenerated(engine::Result<BData>::Fail("the daily's level " + std::to_string(level) + " names no day"));
-    return PlaceGenerated(DailyLevels::Board(*day));
+    const auto started = std::chrono::steady_clock::now();
+    engine::Result<BData> board = DailyLevels::Board(*day);
+    LogMade(board, started);
+    return PlaceGenerated(board);
 }
 
 BoardBase* LevelManager::PlaceGenerated(const engine::Result<BData>& board) {
