@@ -2,6 +2,7 @@
 // and restarts: the day's board is the date's alone, clears on next days make a streak and a
 // skipped day ends it, the share of a clear tells the result and nothing of the board, the
 // endless run goes on with the same board after a restart, and Classic's progress is left alone.
+#include <fstream>
 #include <regex>
 
 #include "tests/e2e/GameFixture.h"
@@ -52,6 +53,33 @@ nlohmann::json Clear(Game& game) {
     return cleared;
 }
 
+// Classic's progress and a level's record, as a player who got that far left them.
+void KeepClassicProgress(const std::filesystem::path& data) {
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "prefs.json") << R"({"SAVED_LEVEL_CL": 6, "BEST_MOVES_CL_3": 11, "PERFECT_CL_3": 1})";
+}
+
+// That progress, untouched: the level after it selected, the record still there.
+void ExpectClassicProgress(Game& game) {
+    if (Button(game.State(), "ResultCloseButton")["visible"] == true) {
+        ASSERT_TRUE(game.Run("press ResultCloseButton"));
+    }
+    ASSERT_TRUE(game.WaitFor([](const nlohmann::json& st) { return Button(st, "OptionButton")["visible"] == true; }));
+    ASSERT_TRUE(game.Run("press OptionButton\nwait 0.6\npress ExitButton\nwait 0.5\npress Button1"));
+    ASSERT_TRUE(game.StartPlaying());
+    nlohmann::json s = game.State();
+    EXPECT_EQ(s["mode"], "Classic");
+    EXPECT_EQ(s["saved"], 6);
+    EXPECT_EQ(s["selected"], 7);
+    for (int level = 6; level >= 3; --level) {
+        ASSERT_TRUE(game.Run("press PrevButton"));
+        ASSERT_TRUE(game.WaitFor([level](const nlohmann::json& st) {
+            return st["selected"] == level && st["loading"] == false && Button(st, "PrevButton")["visible"] == true;
+        }));
+    }
+    EXPECT_EQ(game.State()["best"], 11);
+}
+
 // Opens the calendar and plays the board of `day`.
 bool PlayDay(Game& game, Brisvan::Date day) {
     const std::string cell = "Day_" + std::to_string(Brisvan::DateNumber(day));
@@ -75,6 +103,7 @@ bool PlayDay(Game& game, Brisvan::Date day) {
 }
 
 TEST_F(GameTest, TheDailyIsTheDaysBoardAndClearsOnNextDaysMakeAStreak) {
+    KeepClassicProgress(data.Path());
     std::vector<std::string> monday;
     {
         Game game(data.Path(), {.today = D(2025, 3, 10)}); // a Monday
@@ -110,8 +139,7 @@ TEST_F(GameTest, TheDailyIsTheDaysBoardAndClearsOnNextDaysMakeAStreak) {
         EXPECT_EQ(s["board"]["h"], 4);
         EXPECT_NE(Layout(s), monday);
         EXPECT_EQ(s["streak"], 1);
-        EXPECT_EQ(s["saved"], 0); // Classic's progress
-        EXPECT_TRUE(s["best"].is_null());
+        EXPECT_TRUE(s["best"].is_null()); // a record is Classic's alone
     }
     {
         Game game(data.Path(), {.today = D(2025, 3, 11)});
@@ -124,6 +152,7 @@ TEST_F(GameTest, TheDailyIsTheDaysBoardAndClearsOnNextDaysMakeAStreak) {
         ASSERT_TRUE(game.StartPlaying("DailyButton"));
         EXPECT_EQ(game.State()["streak"], 0);
         EXPECT_EQ(Clear(game)["streak"], 1);
+        ExpectClassicProgress(game);
     }
     {
         // Another player, another random source: the same board on the same day.
@@ -135,6 +164,7 @@ TEST_F(GameTest, TheDailyIsTheDaysBoardAndClearsOnNextDaysMakeAStreak) {
 }
 
 TEST_F(GameTest, TheEndlessRunGoesOnWithTheSameBoardAfterARestart) {
+    KeepClassicProgress(data.Path());
     std::vector<std::string> second;
     {
         Game game(data.Path());
@@ -147,7 +177,6 @@ TEST_F(GameTest, TheEndlessRunGoesOnWithTheSameBoardAfterARestart) {
         EXPECT_FALSE(Button(s, "PrevButton")["visible"]); // the run only goes on
         s = Clear(game);
         EXPECT_EQ(s["run"], 1);
-        EXPECT_EQ(s["saved"], 0); // Classic's progress
         const auto scores = game.Backend().Leaderboard().Scores();
         ASSERT_EQ(scores.size(), 1u);
         EXPECT_EQ(scores[0].leaderboardId, "brisvan2.endless");
@@ -164,7 +193,7 @@ TEST_F(GameTest, TheEndlessRunGoesOnWithTheSameBoardAfterARestart) {
     EXPECT_EQ(s["run"], 1);
     EXPECT_EQ(s["board"]["name"], "Endless 2");
     EXPECT_EQ(Tiles(s), second);
-    EXPECT_EQ(s["saved"], 0);
+    ExpectClassicProgress(game);
 }
 
 } // namespace
