@@ -87,8 +87,9 @@ engine::Object* BuildPill(engine::Runtime& rt, engine::Object* parent, const Pil
     Ui::AddLabel(caption, "", h * kCaptionOfHeight, false, text);
     Tint<TextColor>(caption, !primary);
     engine::Object* mark = rt.CreateObject("Mark", body);
-    const float tick = h * kCaptionOfHeight * 1.2f;
-    Ui::Place(mark, {1, 0.5f}, {0.5f, 0.5f}, {-h * 0.3f, 0}, {tick, tick});
+    // In the round end, clear of the caption's ends.
+    const float tick = h * 0.22f;
+    Ui::Place(mark, {1, 0.5f}, {0.5f, 0.5f}, {-h * 0.23f, 0}, {tick, tick});
     auto* tickImage = mark->AddComponent<engine::Image>();
     tickImage->color = text;
     Tint<ImageColor>(mark, !primary);
