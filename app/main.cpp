@@ -59,7 +59,8 @@ int RunHeadlessDemo(const Args& args) {
     return 0;
 }
 
-int RunDesktop(const Args& args, std::optional<Brisvan::Date> today, std::chrono::steady_clock::time_point started) {
+int RunDesktop(const Args& args, std::optional<Brisvan::Date> today,
+               std::chrono::steady_clock::time_point started) {
     platform::DesktopBackend::Options options;
     options.resourceRoot = args.resources;
     options.window.width = args.width;
@@ -121,8 +122,9 @@ int main(int argc, char** argv) {
     app.add_option("--data", args.data,
                    "With --headless: keep the preferences in this folder (default: a fresh temporary one)")
         ->needs(headless);
-    app.add_option("--today", args.today,
-                   "Take this day (YYYY-MM-DD) as today for the daily puzzle and its streak (default: the clock)");
+    app.add_option(
+        "--today", args.today,
+        "Take this day (YYYY-MM-DD) as today for the daily puzzle and its streak (default: the clock)");
     app.add_flag("--demo", args.demo, "Show the still demo scene instead of the game");
     app.add_option("--screenshot", args.screenshot, "Where the headless run saves its picture (PNG)")
         ->needs(headless)
@@ -144,7 +146,8 @@ int main(int argc, char** argv) {
     if (!args.today.empty()) {
         today = Brisvan::ParseDate(args.today);
         if (!today) {
-            std::fprintf(stderr, "brisvan2: --today %s is not a day: give it as YYYY-MM-DD, for example 2025-03-02\n",
+            std::fprintf(stderr,
+                         "brisvan2: --today %s is not a day: give it as YYYY-MM-DD, for example 2025-03-02\n",
                          args.today.c_str());
             return 2;
         }

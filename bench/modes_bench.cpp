@@ -39,7 +39,8 @@ void BM_DailyBoard(benchmark::State& state) {
     Brisvan::Date first{std::chrono::year{2025}, std::chrono::month{1}, std::chrono::day{1}};
     while (Brisvan::IsoWeekday(first) != weekday)
         first = Brisvan::AddDays(first, 1);
-    Measure(state, 52, [&](int week) { return Brisvan::DailyLevels::Board(Brisvan::AddDays(first, 7 * week)); });
+    Measure(state, 52,
+            [&](int week) { return Brisvan::DailyLevels::Board(Brisvan::AddDays(first, 7 * week)); });
 }
 BENCHMARK(BM_DailyBoard)->DenseRange(1, 7)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -47,7 +48,8 @@ void BM_EndlessBoard(benchmark::State& state) {
     engine::LogCapture quiet;
     const int count = static_cast<int>(state.range(0)) * Brisvan::kClearsPerStep;
     Measure(state, 50, [&](int run) {
-        return Brisvan::GenerateBoard(Brisvan::EndlessOptions(static_cast<std::uint32_t>(run) * 7919u, count));
+        return Brisvan::GenerateBoard(
+            Brisvan::EndlessOptions(static_cast<std::uint32_t>(run) * 7919u, count));
     });
 }
 BENCHMARK(BM_EndlessBoard)

@@ -132,10 +132,11 @@ void BuildMainScene(Runtime& rt, const SceneSetup&) {
     const float modeX = (TitleLayout::kModeButtonWidth + TitleLayout::kModeButtonGap) / 2;
     const float modeY = TitleLayout::FromMiddle(TitleLayout::kModeButtonsY);
     Object* daily = Scene::PlaceButton(
-        rt, PillButtonTemplate({ButtonNames::kDaily, "Button_Daily", modeSize, PillStyle::Secondary, true}), canvas,
-        middle, {-modeX, modeY}, call(&MainController::DoStartDaily));
+        rt, PillButtonTemplate({ButtonNames::kDaily, "Button_Daily", modeSize, PillStyle::Secondary, true}),
+        canvas, middle, {-modeX, modeY}, call(&MainController::DoStartDaily));
     Object* endless = Scene::PlaceButton(
-        rt, PillButtonTemplate({ButtonNames::kEndless, "Button_Endless", modeSize, PillStyle::Secondary, true}),
+        rt,
+        PillButtonTemplate({ButtonNames::kEndless, "Button_Endless", modeSize, PillStyle::Secondary, true}),
         canvas, middle, {modeX, modeY}, call(&MainController::DoStartEndless));
     const auto caption = [](Object* pill) {
         Object* found = pill ? pill->FindChild("Body/Caption") : nullptr;
@@ -276,14 +277,14 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
 
     // Top bar: previous, the level number (the daily's date), next (the daily's calendar); the
     // streak or the mode's name under the number, and the goal count under that.
-    Object* prev = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kPrev, Icon::Previous}), canvas, top,
-                                      {-330, -170}, call(&PlayController::DoPrevLevel));
-    play->LevelInfoText = engine::HandleTo(Scene::Label(rt, canvas, "LevelInfo", "", PlayController::kLevelFontSize,
-                                                        true, top, {0, -170}, {500, 130}));
-    Object* nextLevel = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kNext, Icon::Next}), canvas, top,
-                                           {330, -170}, call(&PlayController::DoNextLevel));
-    Object* calendar = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kCalendar, Icon::Calendar}), canvas,
-                                          top, {330, -170}, call(&PlayController::DoCalendar));
+    Object* prev = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kPrev, Icon::Previous}), canvas,
+                                      top, {-330, -170}, call(&PlayController::DoPrevLevel));
+    play->LevelInfoText = engine::HandleTo(Scene::Label(
+        rt, canvas, "LevelInfo", "", PlayController::kLevelFontSize, true, top, {0, -170}, {500, 130}));
+    Object* nextLevel = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kNext, Icon::Next}), canvas,
+                                           top, {330, -170}, call(&PlayController::DoNextLevel));
+    Object* calendar = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kCalendar, Icon::Calendar}),
+                                          canvas, top, {330, -170}, call(&PlayController::DoCalendar));
     if (prev) play->PrevButton = prev->GetHandle();
     if (nextLevel) play->NextButton = nextLevel->GetHandle();
     if (calendar) {
@@ -358,8 +359,8 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     if (next) play->ClearNextButton = next->GetHandle();
     // The daily has no next board: its clear offers the share of the result in the same place.
     Object* share = Scene::PlaceButton(
-        rt, PillButtonTemplate({ButtonNames::kClearShare, "Button_ShareResult", ClearLayout::kNextSize}), canvas,
-        bottom, {0, ClearLayout::kNextY}, call(&PlayController::DoShareResult));
+        rt, PillButtonTemplate({ButtonNames::kClearShare, "Button_ShareResult", ClearLayout::kNextSize}),
+        canvas, bottom, {0, ClearLayout::kNextY}, call(&PlayController::DoShareResult));
     if (share) {
         play->ClearShareButton = share->GetHandle();
         share->SetActive(false);
@@ -376,8 +377,9 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
         std::vector<CalendarCell> cells;
         for (const Date day : levels->Daily.CalendarDays())
             cells.push_back({day, levels->Daily.IsCleared(day)});
-        OpenCalendar(rt, cells,
-                     [](Date day) { WithInstance<PlayController>([day](PlayController& p) { p.DoLoadDay(day); }); });
+        OpenCalendar(rt, cells, [](Date day) {
+            WithInstance<PlayController>([day](PlayController& p) { p.DoLoadDay(day); });
+        });
     };
 }
 

@@ -7,8 +7,8 @@
 #include "content/ui/ButtonTemplates.h"
 #include "content/ui/CardPanel.h"
 #include "content/ui/PressScale.h"
-#include "content/ui/ScreenArt.h"
 #include "content/ui/SceneBuild.h"
+#include "content/ui/ScreenArt.h"
 #include "content/ui/UiBuild.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
@@ -41,7 +41,8 @@ float Height(int rows) {
 
 } // namespace
 
-CardPanel* OpenCalendar(engine::Runtime& rt, const std::vector<CalendarCell>& days, std::function<void(Date)> onPick) {
+CardPanel* OpenCalendar(engine::Runtime& rt, const std::vector<CalendarCell>& days,
+                        std::function<void(Date)> onPick) {
     const int rows = Rows(days);
     const CardPanelParts parts = MakeCardPanel(rt, "Calendar", Height(rows));
     float y = CardPanel::kPad;
@@ -54,9 +55,11 @@ CardPanel* OpenCalendar(engine::Runtime& rt, const std::vector<CalendarCell>& da
     const float left = -kGridWidth / 2 + kCell / 2;
     for (int column = 0; column < 7; ++column) {
         const std::string key = "Weekday_" + std::to_string(column + 1);
-        engine::Text* head = CardLabel(rt, parts.card, "Weekday", Ui::Localized(rt, key), 30, true,
-                                       parts.ink.WithAlpha(Palette::SecondaryTextAlpha), y, {kCell, kHeaderHeight});
-        head->GetComponent<engine::RectTransform>()->anchoredPosition.x = left + static_cast<float>(column) * (kCell + kCellGap);
+        engine::Text* head =
+            CardLabel(rt, parts.card, "Weekday", Ui::Localized(rt, key), 30, true,
+                      parts.ink.WithAlpha(Palette::SecondaryTextAlpha), y, {kCell, kHeaderHeight});
+        head->GetComponent<engine::RectTransform>()->anchoredPosition.x =
+            left + static_cast<float>(column) * (kCell + kCellGap);
     }
     y += kHeaderHeight;
 
@@ -70,7 +73,8 @@ CardPanel* OpenCalendar(engine::Runtime& rt, const std::vector<CalendarCell>& da
         const int at = lead + static_cast<int>(i);
         const engine::Vec2 centre{left + static_cast<float>(at % 7) * (kCell + kCellGap),
                                   -(y + static_cast<float>(at / 7) * (kCell + kCellGap) + kCell / 2)};
-        engine::Object* root = rt.CreateObject(("Day_" + std::to_string(DateNumber(cell.Day))).c_str(), parts.card);
+        engine::Object* root =
+            rt.CreateObject(("Day_" + std::to_string(DateNumber(cell.Day))).c_str(), parts.card);
         Ui::Place(root, {0.5f, 1}, {0.5f, 0.5f}, centre, {kCell, kCell});
         auto* hit = root->AddComponent<engine::Image>();
         hit->color = {1, 1, 1, 0};
@@ -108,7 +112,8 @@ CardPanel* OpenCalendar(engine::Runtime& rt, const std::vector<CalendarCell>& da
                      cell.Cleared ? parts.paper : parts.ink);
     }
     y += static_cast<float>(rows) * (kCell + kCellGap) + kButtonGap;
-    DrawForScreen(*parts.card, [discs = std::move(discs), rings = std::move(rings), todays = std::move(todays)](float scale) {
+    DrawForScreen(*parts.card, [discs = std::move(discs), rings = std::move(rings),
+                                todays = std::move(todays)](float scale) {
         for (const auto& h : discs)
             if (engine::Image* i = h.Get()) i->sprite = Art::MakeDisc(kCell, scale);
         for (const auto& h : rings)
@@ -116,10 +121,11 @@ CardPanel* OpenCalendar(engine::Runtime& rt, const std::vector<CalendarCell>& da
         for (const auto& [h, diameter] : todays)
             if (engine::Image* i = h.Get()) i->sprite = Art::MakeRing(diameter, kRing, scale);
     });
-    Scene::PlaceButton(rt, PillButtonTemplate({"CalendarCloseButton", "Button_Close", kButton, PillStyle::Secondary}),
-                       parts.card, {0.5f, 1}, {0, -(y + kButton.y / 2)}, [self] {
-                           if (self) self->Close();
-                       });
+    Scene::PlaceButton(
+        rt, PillButtonTemplate({"CalendarCloseButton", "Button_Close", kButton, PillStyle::Secondary}),
+        parts.card, {0.5f, 1}, {0, -(y + kButton.y / 2)}, [self] {
+            if (self) self->Close();
+        });
     parts.panel->Open();
     return parts.panel;
 }

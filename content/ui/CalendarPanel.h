@@ -21,6 +21,7 @@ struct CalendarCell {
 };
 
 // The cells oldest first, the last one today. Each cell is a button named "Day_<yyyymmdd>".
-CardPanel* OpenCalendar(engine::Runtime& rt, const std::vector<CalendarCell>& days, std::function<void(Date)> onPick);
+CardPanel* OpenCalendar(engine::Runtime& rt, const std::vector<CalendarCell>& days,
+                        std::function<void(Date)> onPick);
 
 } // namespace Brisvan

@@ -80,10 +80,12 @@ CardPanelParts MakeCardPanel(engine::Runtime& rt, const char* name, float height
     auto* faceImage = face->AddComponent<engine::Image>();
     faceImage->color = theme.paper;
     faceImage->raycastTarget = true; // a tap on the card is not a tap beside it
-    DrawForScreen(*parts.root, [rim = engine::HandleTo(rimImage), face = engine::HandleTo(faceImage)](float scale) {
-        if (engine::Image* i = rim.Get()) i->sprite = Art::MakeRoundedRect(kRadius + kRimWidth, scale);
-        if (engine::Image* i = face.Get()) i->sprite = Art::MakeRoundedRect(kRadius, scale);
-    });
+    DrawForScreen(*parts.root,
+                  [rim = engine::HandleTo(rimImage), face = engine::HandleTo(faceImage)](float scale) {
+                      if (engine::Image* i = rim.Get())
+                          i->sprite = Art::MakeRoundedRect(kRadius + kRimWidth, scale);
+                      if (engine::Image* i = face.Get()) i->sprite = Art::MakeRoundedRect(kRadius, scale);
+                  });
     return parts;
 }
 

@@ -7,8 +7,8 @@
 #include "content/art/Shapes.h"
 #include "content/ui/ButtonTemplates.h"
 #include "content/ui/CardPanel.h"
-#include "content/ui/ScreenArt.h"
 #include "content/ui/SceneBuild.h"
+#include "content/ui/ScreenArt.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/VectorArt.h"
 #include "engine/core/Runtime.h"
@@ -29,21 +29,22 @@ constexpr engine::Vec2 kButton{340, 128};
 constexpr int kRows = 4;
 
 float Height() {
-    return CardPanel::kPad + kTitleHeight + kCaptionHeight + kGap + kSquare + kGap + kRowHeight * kRows + kButtonGap +
-           kButton.y + CardPanel::kPad;
+    return CardPanel::kPad + kTitleHeight + kCaptionHeight + kGap + kSquare + kGap + kRowHeight * kRows +
+           kButtonGap + kButton.y + CardPanel::kPad;
 }
 
 std::string Fill(std::string text, std::initializer_list<std::string> values) {
     int n = 0;
     for (const std::string& value : values) {
         const std::string mark = "{" + std::to_string(n++) + "}";
-        if (const std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+        if (const std::size_t at = text.find(mark); at != std::string::npos)
+            text.replace(at, mark.size(), value);
     }
     return text;
 }
 
-void Row(engine::Runtime& rt, engine::Object* card, float y, const std::string& name, const std::string& value,
-         engine::Color ink, bool rule) {
+void Row(engine::Runtime& rt, engine::Object* card, float y, const std::string& name,
+         const std::string& value, engine::Color ink, bool rule) {
     engine::Object* row = rt.CreateObject("Row", card);
     Ui::Place(row, {0.5f, 1}, {0.5f, 1}, {0, -y}, {kRowWidth, kRowHeight});
     engine::Object* label = rt.CreateObject("Name", row);
@@ -66,7 +67,8 @@ void Squares(engine::Runtime& rt, engine::Object* card, float y, int filled, con
     std::vector<engine::Handle<engine::Image>> full, empty;
     for (int i = 0; i < kParMarkSquares; ++i) {
         engine::Object* square = rt.CreateObject(i < filled ? "Filled" : "Empty", strip);
-        Ui::Place(square, {0, 0.5f}, {0, 0.5f}, {static_cast<float>(i) * (kSquare + kSquareGap), 0}, {kSquare, kSquare});
+        Ui::Place(square, {0, 0.5f}, {0, 0.5f}, {static_cast<float>(i) * (kSquare + kSquareGap), 0},
+                  {kSquare, kSquare});
         auto* image = square->AddComponent<engine::Image>();
         image->color = i < filled ? parts.accent : parts.ink.WithAlpha(0.35f);
         (i < filled ? full : empty).push_back(engine::HandleTo(image));
@@ -84,11 +86,13 @@ void Squares(engine::Runtime& rt, engine::Object* card, float y, int filled, con
 
 } // namespace
 
-CardPanel* OpenDailyResult(engine::Runtime& rt, const DailyResult& result, int streak, std::function<void()> onShare) {
+CardPanel* OpenDailyResult(engine::Runtime& rt, const DailyResult& result, int streak,
+                           std::function<void()> onShare) {
     const CardPanelParts parts = MakeCardPanel(rt, "DailyResult", Height());
     const auto text = [&rt](std::string_view key) { return Ui::Localized(rt, key); };
     float y = CardPanel::kPad;
-    CardLabel(rt, parts.card, "Title", text("Daily_ResultTitle"), 60, true, parts.ink, y, {kRowWidth, kTitleHeight});
+    CardLabel(rt, parts.card, "Title", text("Daily_ResultTitle"), 60, true, parts.ink, y,
+              {kRowWidth, kTitleHeight});
     y += kTitleHeight;
     const std::string size = std::to_string(result.Width) + " \u00D7 " + std::to_string(result.Height);
     CardLabel(rt, parts.card, "Caption", FormatDate(result.Day) + " · " + size, 34, false,
@@ -100,7 +104,8 @@ CardPanel* OpenDailyResult(engine::Runtime& rt, const DailyResult& result, int s
                                    : streak == 1 ? Fill(text("Daily_StreakOne"), {std::to_string(streak)})
                                                  : Fill(text("Daily_Streak"), {std::to_string(streak)});
     const std::pair<std::string, std::string> rows[kRows] = {
-        {text("Daily_ResultMoves"), Fill(text("Daily_ResultMovesValue"), {std::to_string(result.Moves), std::to_string(result.Par)})},
+        {text("Daily_ResultMoves"),
+         Fill(text("Daily_ResultMovesValue"), {std::to_string(result.Moves), std::to_string(result.Par)})},
         {text("Daily_ResultTime"), ClockText(result.Seconds)},
         {text("Daily_ResultHints"), std::to_string(result.Hints)},
         {text("Daily_ResultStreak"), streakText},
@@ -113,10 +118,11 @@ CardPanel* OpenDailyResult(engine::Runtime& rt, const DailyResult& result, int s
     const engine::Handle<CardPanel> self = engine::HandleTo(parts.panel);
     const float buttonY = -(y + kButton.y / 2);
     const float apart = kButton.x / 2 + 16;
-    Scene::PlaceButton(rt, PillButtonTemplate({"ResultCloseButton", "Button_Close", kButton, PillStyle::Secondary}),
-                       parts.card, {0.5f, 1}, {-apart, buttonY}, [self] {
-                           if (self) self->Close();
-                       });
+    Scene::PlaceButton(
+        rt, PillButtonTemplate({"ResultCloseButton", "Button_Close", kButton, PillStyle::Secondary}),
+        parts.card, {0.5f, 1}, {-apart, buttonY}, [self] {
+            if (self) self->Close();
+        });
     Scene::PlaceButton(rt, PillButtonTemplate({"ResultShareButton", "Button_Share", kButton}), parts.card,
                        {0.5f, 1}, {apart, buttonY}, std::move(onShare));
     parts.panel->Open();

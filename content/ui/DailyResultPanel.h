@@ -15,6 +15,7 @@ namespace Brisvan {
 class CardPanel;
 
 // `streak` is the streak after the clear, or below 0 for a past day (which does not count).
-CardPanel* OpenDailyResult(engine::Runtime& rt, const DailyResult& result, int streak, std::function<void()> onShare);
+CardPanel* OpenDailyResult(engine::Runtime& rt, const DailyResult& result, int streak,
+                           std::function<void()> onShare);
 
 } // namespace Brisvan

@@ -19,8 +19,8 @@ using namespace Vector;
 constexpr float kHalf = 0.09f;
 
 constexpr std::array<std::string_view, kIconCount> kNames{
-    "Options", "MoreApps", "Share", "Leaderboard", "Feedback", "Retry", "Home",
-    "Restore", "Previous", "Next",  "Close",       "Play",     "Undo",  "Hint", "Calendar", "Check",
+    "Options",  "MoreApps", "Share", "Leaderboard", "Feedback", "Retry", "Home",     "Restore",
+    "Previous", "Next",     "Close", "Play",        "Undo",     "Hint",  "Calendar", "Check",
 };
 
 Vec2 Polar(float degrees, float radius) {
@@ -122,11 +122,14 @@ Shape CalendarPage() {
                              Stroke({{0.36f, 0.78f}, {0.36f, 0.44f}}, kHalf)};
     for (int row = 0; row < 2; ++row)
         for (int col = -1; col <= 1; ++col)
-            parts.push_back(Disc({0.34f * static_cast<float>(col), -0.12f - 0.3f * static_cast<float>(row)}, 0.09f));
+            parts.push_back(
+                Disc({0.34f * static_cast<float>(col), -0.12f - 0.3f * static_cast<float>(row)}, 0.09f));
     return Union(std::move(parts));
 }
 
-Shape Tick() { return Stroke({{-0.62f, 0.02f}, {-0.2f, -0.42f}, {0.64f, 0.46f}}, kHalf * 1.3f); }
+Shape Tick() {
+    return Stroke({{-0.62f, 0.02f}, {-0.2f, -0.42f}, {0.64f, 0.46f}}, kHalf * 1.3f);
+}
 
 Shape ShapeOf(Icon icon) {
     switch (icon) {

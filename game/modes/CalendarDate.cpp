@@ -43,7 +43,8 @@ std::string FormatDate(Date date) {
 }
 
 int DateNumber(Date date) {
-    return static_cast<int>(date.year()) * 10000 + static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
+    return static_cast<int>(date.year()) * 10000 +
+           static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
            static_cast<int>(static_cast<unsigned>(date.day()));
 }
 
@@ -52,11 +53,17 @@ std::optional<Date> DateFromNumber(int number) {
     return MakeDate(number / 10000, number / 100 % 100, number % 100);
 }
 
-Date AddDays(Date date, int days) { return Date{sys_days{date} + std::chrono::days{days}}; }
+Date AddDays(Date date, int days) {
+    return Date{sys_days{date} + std::chrono::days{days}};
+}
 
-int DaysBetween(Date from, Date to) { return static_cast<int>((sys_days{to} - sys_days{from}).count()); }
+int DaysBetween(Date from, Date to) {
+    return static_cast<int>((sys_days{to} - sys_days{from}).count());
+}
 
-int IsoWeekday(Date date) { return static_cast<int>(weekday{sys_days{date}}.iso_encoding()); }
+int IsoWeekday(Date date) {
+    return static_cast<int>(weekday{sys_days{date}}.iso_encoding());
+}
 
 std::vector<Date> LastDays(Date today, int count) {
     std::vector<Date> days;

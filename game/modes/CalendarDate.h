@@ -40,6 +40,8 @@ std::vector<Date> LastDays(Date today, int count);
 // Today from the device's clock and its time zone.
 Today SystemToday();
 // One fixed day for both calendars, as a test or a script asks.
-inline Today FixedToday(Date date) { return {date, date}; }
+inline Today FixedToday(Date date) {
+    return {date, date};
+}
 
 } // namespace Brisvan

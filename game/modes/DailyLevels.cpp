@@ -12,11 +12,15 @@ namespace {
 
 using Orvik::Save::SaveData;
 
-std::string ClearedKey(Date date) { return Orvik::Save::LevelKey(Orvik::Save::kDailyClearedPrefix, DateNumber(date)); }
+std::string ClearedKey(Date date) {
+    return Orvik::Save::LevelKey(Orvik::Save::kDailyClearedPrefix, DateNumber(date));
+}
 
 } // namespace
 
-std::vector<Date> DailyLevels::CalendarDays() const { return LastDays(Now().Utc, kDailyCalendarDays); }
+std::vector<Date> DailyLevels::CalendarDays() const {
+    return LastDays(Now().Utc, kDailyCalendarDays);
+}
 
 bool DailyLevels::IsPlayable(Date date) const {
     const int back = DaysBetween(date, Now().Utc);
@@ -37,7 +41,9 @@ bool DailyLevels::Select(Date date) {
     return true;
 }
 
-bool DailyLevels::IsCleared(Date date) const { return SaveData::GetBool(ClearedKey(date), false); }
+bool DailyLevels::IsCleared(Date date) const {
+    return SaveData::GetBool(ClearedKey(date), false);
+}
 
 void DailyLevels::MarkCleared(Date date) {
     if (!IsCleared(date)) SaveData::SetBool(ClearedKey(date), true);
@@ -64,7 +70,8 @@ DailyStreak DailyLevels::Streak() const {
         kept.LastCleared = ParseDate(last);
         if (!kept.LastCleared && last != reportedLast_) {
             reportedLast_ = last;
-            engine::Log::Error("Daily: the kept last clear \"" + last.substr(0, 20) + "\" is no date, read as none");
+            engine::Log::Error("Daily: the kept last clear \"" + last.substr(0, 20) +
+                               "\" is no date, read as none");
         }
     }
     kept.Streak = SaveData::GetInt(kDailyStreak, 0);

@@ -9,7 +9,9 @@ constexpr std::uint32_t kDailyTag = 0x44414C59; // "DALY": the daily's seeds are
 
 } // namespace
 
-std::uint32_t DailySeed(Date date) { return MixSeed(kDailyTag, static_cast<std::uint32_t>(DateNumber(date))); }
+std::uint32_t DailySeed(Date date) {
+    return MixSeed(kDailyTag, static_cast<std::uint32_t>(DateNumber(date)));
+}
 
 GenerateOptions DailyOptions(Date date) {
     const DailyShape& shape = kDailyWeek[static_cast<std::size_t>(IsoWeekday(date) - 1)];
@@ -19,7 +21,8 @@ GenerateOptions DailyOptions(Date date) {
     options.mix = shape.Mix;
     options.junctions = shape.Junctions;
     options.fixed = shape.Fixed;
-    options.centred = shape.Side >= 4; // a 3 × 3 board with a tile in every outer row and column is rarely unique
+    options.centred =
+        shape.Side >= 4; // a 3 × 3 board with a tile in every outer row and column is rarely unique
     return options;
 }
 

@@ -39,7 +39,9 @@ void EndlessLevels::Select(int level) {
     if (level >= 1 && level <= Count() + 1) selected_ = level;
 }
 
-void EndlessLevels::ForceCount(int value) { SaveData::SetInt(Orvik::Save::kEndlessCount, value < 0 ? 0 : value); }
+void EndlessLevels::ForceCount(int value) {
+    SaveData::SetInt(Orvik::Save::kEndlessCount, value < 0 ? 0 : value);
+}
 
 std::uint32_t EndlessLevels::Seed() {
     const int stored = SaveData::GetInt(Orvik::Save::kEndlessSeed, -1);

@@ -8,7 +8,8 @@ namespace Brisvan {
 
 const EndlessStep& EndlessStepAt(int count) {
     const int step = std::max(count, 0) / kClearsPerStep;
-    return kEndlessSteps[static_cast<std::size_t>(std::min(step, static_cast<int>(kEndlessSteps.size()) - 1))];
+    return kEndlessSteps[static_cast<std::size_t>(
+        std::min(step, static_cast<int>(kEndlessSteps.size()) - 1))];
 }
 
 std::uint32_t EndlessBoardSeed(std::uint32_t runSeed, int count) {
@@ -23,7 +24,8 @@ GenerateOptions EndlessOptions(std::uint32_t runSeed, int count) {
     options.mix = step.Mix;
     options.junctions = step.Junctions;
     options.fixed = step.Fixed;
-    options.centred = step.Side >= 4; // a 3 × 3 board with a tile in every outer row and column is rarely unique
+    options.centred =
+        step.Side >= 4; // a 3 × 3 board with a tile in every outer row and column is rarely unique
     return options;
 }
 

@@ -32,11 +32,13 @@ inline constexpr std::array<EndlessStep, 10> kEndlessSteps{{
     {8, StubMix::Mixed, true, 0},
     {8, StubMix::Mixed, true, 2},
 }};
-static_assert([] {
-    for (const EndlessStep& step : kEndlessSteps)
-        if (step.Side < kMinGeneratedSide || step.Side > kMaxGeneratedSide) return false;
-    return true;
-}(), "every step's board must be one the generator makes");
+static_assert(
+    [] {
+        for (const EndlessStep& step : kEndlessSteps)
+            if (step.Side < kMinGeneratedSide || step.Side > kMaxGeneratedSide) return false;
+        return true;
+    }(),
+    "every step's board must be one the generator makes");
 
 // The step of the board after `count` clears (a count below 0 reads as 0).
 const EndlessStep& EndlessStepAt(int count);

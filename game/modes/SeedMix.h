@@ -16,6 +16,8 @@ constexpr std::uint32_t Mix32(std::uint32_t h) {
 }
 
 // Two values into one seed; the order matters.
-constexpr std::uint32_t MixSeed(std::uint32_t a, std::uint32_t b) { return Mix32(Mix32(a) ^ (b * 0x9E3779B9u)); }
+constexpr std::uint32_t MixSeed(std::uint32_t a, std::uint32_t b) {
+    return Mix32(Mix32(a) ^ (b * 0x9E3779B9u));
+}
 
 } // namespace Brisvan

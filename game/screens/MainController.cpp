@@ -29,9 +29,15 @@ void MainController::Start() {
     WithInstance<AdManager>([](AdManager& ads) { ads.HideBanner("Default"); });
 }
 
-void MainController::DoStartClassic() { DoStartCovered(GameMode::Classic); }
-void MainController::DoStartDaily() { DoStartCovered(GameMode::Daily); }
-void MainController::DoStartEndless() { DoStartCovered(GameMode::Endless); }
+void MainController::DoStartClassic() {
+    DoStartCovered(GameMode::Classic);
+}
+void MainController::DoStartDaily() {
+    DoStartCovered(GameMode::Daily);
+}
+void MainController::DoStartEndless() {
+    DoStartCovered(GameMode::Endless);
+}
 
 void MainController::UpdateModeCaptions() {
     LevelManager* levels = LevelManager::Instance();

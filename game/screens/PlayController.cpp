@@ -33,7 +33,9 @@ GameMode CurrentMode() {
     return WithInstanceOr<GameManager>(GameMode::None, [](GameManager& g) { return g.SelectedMode; });
 }
 
-bool IsClassic() { return CurrentMode() == GameMode::Classic; }
+bool IsClassic() {
+    return CurrentMode() == GameMode::Classic;
+}
 
 // The text with {0}, {1}, ... replaced by the numbers in order.
 std::string Format(std::string text, std::initializer_list<int> values) {
@@ -48,14 +50,17 @@ std::string Format(std::string text, std::initializer_list<int> values) {
 
 } // namespace
 
-GameMode PlayController::Mode() { return CurrentMode(); }
+GameMode PlayController::Mode() {
+    return CurrentMode();
+}
 
 void PlayController::ApplyModeLayout() {
     const GameMode mode = Mode();
     // The ring of levels is Classic's; the daily's days come from its calendar, and the endless
     // run only goes on, by the next button of a clear.
     for (auto* ring : {&PrevButton, &NextButton})
-        if (engine::Object* button = ring->Get()) button->SetActive(mode == GameMode::Classic || mode == GameMode::None);
+        if (engine::Object* button = ring->Get())
+            button->SetActive(mode == GameMode::Classic || mode == GameMode::None);
     if (engine::Object* calendar = CalendarButton.Get()) calendar->SetActive(mode == GameMode::Daily);
 }
 
@@ -168,8 +173,9 @@ void PlayController::DoPrevLevel() {
 void PlayController::DoNextLevel() {
     LevelManager* levels = LevelManager::Instance();
     if (!levels) return;
-    if (Mode() == GameMode::Endless) return DoLoadLevel(levels->SavedLevel() + 1); // the board after the clears
-    if (Mode() == GameMode::Daily) return; // the calendar picks the days
+    if (Mode() == GameMode::Endless)
+        return DoLoadLevel(levels->SavedLevel() + 1); // the board after the clears
+    if (Mode() == GameMode::Daily) return;            // the calendar picks the days
     const std::optional<int> next =
         LevelSequence::NextLevel(levels->SelectedLevel(), levels->SavedLevel(), levels->LevelCount());
     if (next)
@@ -207,8 +213,10 @@ DailyResult PlayController::Result() const {
 
 std::string PlayController::ResultShareText() const {
     const engine::Services& services = GetRuntime().GetServices();
-    const std::string title = WithInstanceOr<GameManager, std::string>("", [](GameManager& g) { return g.GameTitle(); });
-    const std::string link = WithInstanceOr<GameManager, std::string>("", [](GameManager& g) { return g.GameURL(); });
+    const std::string title =
+        WithInstanceOr<GameManager, std::string>("", [](GameManager& g) { return g.GameTitle(); });
+    const std::string link =
+        WithInstanceOr<GameManager, std::string>("", [](GameManager& g) { return g.GameURL(); });
     std::string text = DailyShareText(services.Text("Daily_Share"), title, Result());
     if (!link.empty()) text += "\n" + link;
     return text;
@@ -321,8 +329,9 @@ void PlayController::UpdateMovesText() {
         return;
     }
     // Only Classic keeps a best for its levels.
-    std::string line = IsClassic() ? Format(services.Text("Play_ClearMoves"), {moves, ParMoves, Record().BestMoves})
-                                   : Format(services.Text("Play_ClearMovesPar"), {moves, ParMoves});
+    std::string line = IsClassic()
+                           ? Format(services.Text("Play_ClearMoves"), {moves, ParMoves, Record().BestMoves})
+                           : Format(services.Text("Play_ClearMovesPar"), {moves, ParMoves});
     if (IsPerfectClear(moves, ParMoves, History.Hints)) line += " · " + services.Text("Play_Perfect");
     text->text = line;
 }

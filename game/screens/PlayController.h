@@ -39,8 +39,8 @@ public:
     engine::Handle<engine::Object> ClearNextButton;
     engine::Handle<engine::Text> ModeInfoText; // under the level number: the streak, or the mode's name
     engine::Handle<engine::Object> PrevButton, NextButton; // the ring of Classic levels
-    engine::Handle<engine::Object> CalendarButton;          // the daily's calendar
-    engine::Handle<engine::Object> ClearShareButton;        // the daily's share after a clear
+    engine::Handle<engine::Object> CalendarButton;         // the daily's calendar
+    engine::Handle<engine::Object> ClearShareButton;       // the daily's share after a clear
     // The daily's cards, built by the scene: the result of a clear, and the calendar.
     std::function<void(const DailyResult&)> ShowResult;
     std::function<void()> ShowCalendar;

@@ -72,8 +72,9 @@ TEST(DesktopStartTest, HelpListsEveryOptionAndVersionPrintsTheVersion) {
     const GameRun help = RunGame({"--help"}, {"DISPLAY"}, {}, folder);
     ASSERT_TRUE(help.exit);
     EXPECT_EQ(help.exit->status, 0);
-    for (const char* option : {"--headless", "--screenshot", "--renderer", "--touch", "--no-sound",
-                               "--quit-after", "--width", "--height", "--resources", "--today", "--version", "--help"})
+    for (const char* option :
+         {"--headless", "--screenshot", "--renderer", "--touch", "--no-sound", "--quit-after", "--width",
+          "--height", "--resources", "--today", "--version", "--help"})
         EXPECT_NE(help.output.find(option), std::string::npos) << option << " is not in\n" << help.output;
     const GameRun version = RunGame({"--version"}, {"DISPLAY"}, {}, folder);
     ASSERT_TRUE(version.exit);

@@ -14,7 +14,9 @@ using e2e::Button;
 using e2e::Game;
 using e2e::GameTest;
 
-constexpr Brisvan::Date D(int y, unsigned m, unsigned d) { return Brisvan::Date{year{y}, month{m}, day{d}}; }
+constexpr Brisvan::Date D(int y, unsigned m, unsigned d) {
+    return Brisvan::Date{year{y}, month{m}, day{d}};
+}
 
 // Every slot's place, kind and stubs: the board as it stands.
 std::vector<std::string> Layout(const nlohmann::json& state) {
@@ -35,7 +37,8 @@ std::vector<std::string> Tiles(const nlohmann::json& state) {
         int stubs = 0;
         for (const char* key : {"cu", "cd", "cl", "cr", "cul", "cur", "cdl", "cdr"})
             stubs += s[key].get<bool>() ? 1 : 0;
-        out.push_back(s["x"].dump() + "," + s["y"].dump() + "," + s["t"].dump() + "," + std::to_string(stubs));
+        out.push_back(s["x"].dump() + "," + s["y"].dump() + "," + s["t"].dump() + "," +
+                      std::to_string(stubs));
     }
     return out;
 }
@@ -56,7 +59,8 @@ nlohmann::json Clear(Game& game) {
 // Classic's progress and a level's record, as a player who got that far left them.
 void KeepClassicProgress(const std::filesystem::path& data) {
     std::filesystem::create_directories(data);
-    std::ofstream(data / "prefs.json") << R"({"SAVED_LEVEL_CL": 6, "BEST_MOVES_CL_3": 11, "PERFECT_CL_3": 1})";
+    std::ofstream(data / "prefs.json")
+        << R"({"SAVED_LEVEL_CL": 6, "BEST_MOVES_CL_3": 11, "PERFECT_CL_3": 1})";
 }
 
 // That progress, untouched: the level after it selected, the record still there.
@@ -64,7 +68,8 @@ void ExpectClassicProgress(Game& game) {
     if (Button(game.State(), "ResultCloseButton")["visible"] == true) {
         ASSERT_TRUE(game.Run("press ResultCloseButton"));
     }
-    ASSERT_TRUE(game.WaitFor([](const nlohmann::json& st) { return Button(st, "OptionButton")["visible"] == true; }));
+    ASSERT_TRUE(
+        game.WaitFor([](const nlohmann::json& st) { return Button(st, "OptionButton")["visible"] == true; }));
     ASSERT_TRUE(game.Run("press OptionButton\nwait 0.6\npress ExitButton\nwait 0.5\npress Button1"));
     ASSERT_TRUE(game.StartPlaying());
     nlohmann::json s = game.State();
@@ -74,7 +79,8 @@ void ExpectClassicProgress(Game& game) {
     for (int level = 6; level >= 3; --level) {
         ASSERT_TRUE(game.Run("press PrevButton"));
         ASSERT_TRUE(game.WaitFor([level](const nlohmann::json& st) {
-            return st["selected"] == level && st["loading"] == false && Button(st, "PrevButton")["visible"] == true;
+            return st["selected"] == level && st["loading"] == false &&
+                   Button(st, "PrevButton")["visible"] == true;
         }));
     }
     EXPECT_EQ(game.State()["best"], 11);
@@ -83,7 +89,9 @@ void ExpectClassicProgress(Game& game) {
 // Opens the calendar and plays the board of `day`.
 bool PlayDay(Game& game, Brisvan::Date day) {
     const std::string cell = "Day_" + std::to_string(Brisvan::DateNumber(day));
-    const auto reachable = [](const nlohmann::json& s) { return Button(s, "CalendarButton")["visible"] == true; };
+    const auto reachable = [](const nlohmann::json& s) {
+        return Button(s, "CalendarButton")["visible"] == true;
+    };
     if (!game.WaitFor(reachable, 2) || !game.Run("press CalendarButton")) return false;
     // Pressed once the card has popped in and holds still, as a finger would find it.
     nlohmann::json last;
@@ -124,8 +132,9 @@ TEST_F(GameTest, TheDailyIsTheDaysBoardAndClearsOnNextDaysMakeAStreak) {
         ASSERT_TRUE(game.Run("press ResultShareButton"));
         const auto& shared = game.Backend().Platform().SharedTexts();
         ASSERT_EQ(shared.size(), 1u);
-        const std::regex form("Brisvan 2 · Daily 2025-03-10\n4×4 · (\\d+) moves · par (\\d+)\n\\d+:\\d\\d · 0 hints\n"
-                              "(\U0001F7E9|\u2B1C){5}\nhttps://example.org/brisvan2");
+        const std::regex form(
+            "Brisvan 2 · Daily 2025-03-10\n4×4 · (\\d+) moves · par (\\d+)\n\\d+:\\d\\d · 0 hints\n"
+            "(\U0001F7E9|\u2B1C){5}\nhttps://example.org/brisvan2");
         std::smatch parts;
         ASSERT_TRUE(std::regex_match(shared[0], parts, form)) << shared[0];
         EXPECT_EQ(parts[1].str(), s["moves"].dump());
@@ -173,7 +182,7 @@ TEST_F(GameTest, TheEndlessRunGoesOnWithTheSameBoardAfterARestart) {
         EXPECT_EQ(s["mode"], "Endless");
         EXPECT_EQ(s["run"], 0);
         EXPECT_EQ(s["board"]["name"], "Endless 1");
-        EXPECT_LE(s["board"]["h"], 3); // 3 × 3, cut to its tiles
+        EXPECT_LE(s["board"]["h"], 3);                    // 3 × 3, cut to its tiles
         EXPECT_FALSE(Button(s, "PrevButton")["visible"]); // the run only goes on
         s = Clear(game);
         EXPECT_EQ(s["run"], 1);

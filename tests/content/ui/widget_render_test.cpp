@@ -117,10 +117,10 @@ TEST_P(WidgetRenderTest, PillIconButtonsAndToggles) {
                                .size = {400, 128},
                                .style = PillStyle::Secondary}),
            500);
-    const Icon icons[] = {Icon::Options, Icon::MoreApps, Icon::Share,   Icon::Leaderboard, Icon::Feedback,
-                          Icon::Retry,   Icon::Home,     Icon::Restore, Icon::Previous,    Icon::Next,
-                          Icon::Close,   Icon::Play,     Icon::Undo,    Icon::Hint,
-                          Icon::Calendar, Icon::Check};
+    const Icon icons[] = {Icon::Options,  Icon::MoreApps, Icon::Share,    Icon::Leaderboard,
+                          Icon::Feedback, Icon::Retry,    Icon::Home,     Icon::Restore,
+                          Icon::Previous, Icon::Next,     Icon::Close,    Icon::Play,
+                          Icon::Undo,     Icon::Hint,     Icon::Calendar, Icon::Check};
     for (int i = 0; i < kIconCount; ++i)
         Placed(IconButtonTemplate({.name = std::string(IconName(icons[i])), .icon = icons[i]}),
                760 + 200.0f * (i / 4), -300 + 200.0f * (i % 4));

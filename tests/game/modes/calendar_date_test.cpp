@@ -9,14 +9,16 @@ namespace {
 using namespace std::chrono;
 using Brisvan::Date;
 
-constexpr Date D(int y, unsigned m, unsigned d) { return Date{year{y}, month{m}, day{d}}; }
+constexpr Date D(int y, unsigned m, unsigned d) {
+    return Date{year{y}, month{m}, day{d}};
+}
 
 TEST(CalendarDateTest, OnlyARealDayWrittenInFullParses) {
     EXPECT_EQ(Brisvan::ParseDate("2025-03-02"), D(2025, 3, 2));
     EXPECT_EQ(Brisvan::ParseDate("2024-02-29"), D(2024, 2, 29));
-    for (const char* bad : {"", "2025-3-02", "2025-03-2", "2025/03/02", "20250302", "2025-02-29", "2025-13-01",
-                            "2025-00-10", "2025-04-31", "1999-12-31", "+025-03-02", "2025-03-02 ", "２025-03-02",
-                            "2025-0x-02", "abcd-ef-gh"})
+    for (const char* bad :
+         {"", "2025-3-02", "2025-03-2", "2025/03/02", "20250302", "2025-02-29", "2025-13-01", "2025-00-10",
+          "2025-04-31", "1999-12-31", "+025-03-02", "2025-03-02 ", "２025-03-02", "2025-0x-02", "abcd-ef-gh"})
         EXPECT_FALSE(Brisvan::ParseDate(bad)) << bad;
 }
 

@@ -11,10 +11,12 @@
 namespace {
 
 using namespace std::chrono;
-using Brisvan::Date;
 using Brisvan::DailyStreak;
+using Brisvan::Date;
 
-constexpr Date D(int y, unsigned m, unsigned d) { return Date{year{y}, month{m}, day{d}}; }
+constexpr Date D(int y, unsigned m, unsigned d) {
+    return Date{year{y}, month{m}, day{d}};
+}
 
 TEST(DailyPuzzleTest, TheSeedIsPinnedAndNextDaysAreFarApart) {
     // Pinned: every player, platform and build must get these very seeds.
@@ -77,8 +79,16 @@ TEST(DailyShareTest, TheMarkTellsHowCloseToParItCame) {
     struct Case {
         int moves, par, filled;
     };
-    for (const Case c : {Case{12, 12, 5}, {13, 12, 4}, {14, 12, 4}, {15, 12, 3}, {24, 12, 1}, {500, 12, 1},
-                         {0, 0, 5}, {3, 0, 1}, {10, 10, 5}, {12, 10, 4}})
+    for (const Case c : {Case{12, 12, 5},
+                         {13, 12, 4},
+                         {14, 12, 4},
+                         {15, 12, 3},
+                         {24, 12, 1},
+                         {500, 12, 1},
+                         {0, 0, 5},
+                         {3, 0, 1},
+                         {10, 10, 5},
+                         {12, 10, 4}})
         EXPECT_EQ(Brisvan::ParMarkFilled(c.moves, c.par), c.filled) << c.moves << " / " << c.par;
     EXPECT_EQ(Brisvan::ParMark(15, 12), "\U0001F7E9\U0001F7E9\U0001F7E9\u2B1C\u2B1C");
 }
@@ -89,9 +99,10 @@ TEST(DailyShareTest, TheTextFillsEveryFieldAndTheClockReadsAsMinutes) {
     EXPECT_EQ(Brisvan::ClockText(3723), "1:02:03");
     EXPECT_EQ(Brisvan::ClockText(-4), "0:00");
     const Brisvan::DailyResult result{D(2025, 3, 2), 8, 7, 14, 12, 83, 1};
-    EXPECT_EQ(Brisvan::DailyShareText("{title} {date} {size} {moves}/{par} {time} {hints} {mark} {date}", "Brisvan 2",
-                                      result),
-              "Brisvan 2 2025-03-02 8\u00D77 14/12 1:23 1 \U0001F7E9\U0001F7E9\U0001F7E9\U0001F7E9\u2B1C 2025-03-02");
+    EXPECT_EQ(Brisvan::DailyShareText("{title} {date} {size} {moves}/{par} {time} {hints} {mark} {date}",
+                                      "Brisvan 2", result),
+              "Brisvan 2 2025-03-02 8\u00D77 14/12 1:23 1 \U0001F7E9\U0001F7E9\U0001F7E9\U0001F7E9\u2B1C "
+              "2025-03-02");
 }
 
 } // namespace

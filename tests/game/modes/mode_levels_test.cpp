@@ -84,7 +84,7 @@ TEST_F(ModeLevelsTest, TheDailysLevelIsADayOfTheCalendarAndOnlyTodaysClearCounts
     levels->SetSavedLevel(20250310);
     EXPECT_EQ(levels->SavedLevel(), 2);
     EXPECT_EQ(SaveData::GetInt(Orvik::Save::kSavedLevelClassic, 0), 0); // Classic untouched
-    EXPECT_TRUE(services.Reports().empty());                             // no leaderboard for it
+    EXPECT_TRUE(services.Reports().empty());                            // no leaderboard for it
 
     int cloud = -1;
     levels->CloudLevel([&](int v) { cloud = v; });
