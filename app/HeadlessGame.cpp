@@ -53,7 +53,9 @@ int RunHeadlessGame(const HeadlessGameOptions& o) {
         engine::Runtime runtime(backend.Services());
         runtime.SetScreenSize(backendOptions.screenSize);
         if (o.seed) runtime.GetRandom().Seed(*o.seed);
-        StartGame(runtime, {backend.Leaderboard(), data / "cache"});
+        GameStart start{backend.Leaderboard(), data / "cache"};
+        start.today = o.today;
+        StartGame(runtime, start);
 
         std::ifstream file;
         std::istream* script = &std::cin;

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/BoardBase.h"
 #include "game/board/ClassicBoard.h"
+#include "game/levels/GameManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/screens/LevelSelectController.h"
 #include "game/screens/PlayController.h"
@@ -94,6 +95,15 @@ nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector
     nlohmann::ordered_json state;
     state["scene"] = rt.ActiveSceneName();
     LevelManager* levels = LevelManager::Instance();
+    const GameMode mode =
+        WithInstanceOr<GameManager>(GameMode::None, [](GameManager& g) { return g.SelectedMode; });
+    state["mode"] = ToName(mode);
+    // The daily's selected day and the streak as it stands; the endless run's cleared boards.
+    if (mode == GameMode::Daily && levels) {
+        state["date"] = FormatDate(levels->Daily.Selected());
+        state["streak"] = levels->Daily.CurrentStreak();
+    }
+    if (mode == GameMode::Endless && levels) state["run"] = levels->Endless.Count();
     state["selected"] = levels ? levels->SelectedClassicLevel : 0; // Classic is the one sequence
     state["saved"] = levels ? levels->SavedClassicLevel() : 0;
     state["count"] = levels ? levels->ClassicLevelCount() : 0;

@@ -19,8 +19,8 @@ using namespace Vector;
 constexpr float kHalf = 0.09f;
 
 constexpr std::array<std::string_view, kIconCount> kNames{
-    "Options", "MoreApps", "Share", "Leaderboard", "Feedback", "Retry", "Home",
-    "Restore", "Previous", "Next",  "Close",       "Play",     "Undo",  "Hint", "Levels", "Record",
+    "Options", "MoreApps", "Share", "Leaderboard", "Feedback", "Retry",  "Home",     "Restore", "Previous",
+    "Next",    "Close",    "Play",  "Undo",        "Hint",     "Levels", "Record", "Calendar", "Check",
 };
 
 Vec2 Polar(float degrees, float radius) {
@@ -132,6 +132,23 @@ Shape RowList() {
     return Union(std::move(rows));
 }
 
+Shape CalendarPage() {
+    // The page, the band under its top, the two rings that hold it and two rows of days.
+    std::vector<Shape> parts{Outline(Box({0, -0.08f}, {0.72f, 0.62f}, 0.14f), kHalf),
+                             Stroke({{-0.66f, 0.22f}, {0.66f, 0.22f}}, kHalf),
+                             Stroke({{-0.36f, 0.78f}, {-0.36f, 0.44f}}, kHalf),
+                             Stroke({{0.36f, 0.78f}, {0.36f, 0.44f}}, kHalf)};
+    for (int row = 0; row < 2; ++row)
+        for (int col = -1; col <= 1; ++col)
+            parts.push_back(
+                Disc({0.34f * static_cast<float>(col), -0.12f - 0.3f * static_cast<float>(row)}, 0.09f));
+    return Union(std::move(parts));
+}
+
+Shape Tick() {
+    return Stroke({{-0.62f, 0.02f}, {-0.2f, -0.42f}, {0.64f, 0.46f}}, kHalf * 1.3f);
+}
+
 Shape ShapeOf(Icon icon) {
     switch (icon) {
     case Icon::Options:
@@ -166,6 +183,10 @@ Shape ShapeOf(Icon icon) {
         return SquareGrid();
     case Icon::Record:
         return RowList();
+    case Icon::Calendar:
+        return CalendarPage();
+    case Icon::Check:
+        return Tick();
     }
     return nullptr;
 }

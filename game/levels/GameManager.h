@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "game/core/Instance.h"
 #include "game/levels/GameMode.h"
+#include "game/modes/CalendarDate.h"
 
 namespace Brisvan {
 
@@ -38,6 +39,10 @@ public:
     // nothing, with one log line for a text that does not.
     std::optional<int> ResumeLevel(int saved, int count) const;
     void TellPlayingLevel(std::optional<int> level) const;
+
+    // Where today comes from (the device's clock unless a test or a script fixes the day).
+    std::function<Brisvan::Today()> today;
+    Brisvan::Today Today() const { return today ? today() : SystemToday(); }
 
     void Initialize();
 };

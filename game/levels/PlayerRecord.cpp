@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/services/Log.h"
+#include "game/modes/DailyLevels.h"
 #include "utility/save/SaveData.h"
 
 namespace Brisvan {
@@ -53,7 +54,8 @@ void PlayTally::Write() {
 
 PlayerRecord ReadPlayerRecord(const std::vector<LevelMark>& marks) {
     using namespace Orvik::Save;
-    return {TotalsOf(marks), ReadTotal(kTotalMoves), ReadTotal(kTotalHints), ReadTotal(kTimePlayed)};
+    return {TotalsOf(marks), ReadTotal(kTotalMoves), ReadTotal(kTotalHints), ReadTotal(kTimePlayed),
+            BestDailyStreak()};
 }
 
 } // namespace Brisvan

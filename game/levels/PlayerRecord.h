@@ -45,6 +45,7 @@ struct PlayerRecord {
     int Moves = 0;
     int Hints = 0;
     int Seconds = 0;
+    int BestDailyStreak = 0;
 };
 PlayerRecord ReadPlayerRecord(const std::vector<LevelMark>& marks);
 

@@ -1,8 +1,10 @@
 // The play screen's controller: the loop around the board. It loads levels behind the screen
-// transition, shows the level number and goal count, relays the over-connection alert, stages the
-// clear, moves around the ring of opened levels and leaves for the title.
+// transition, shows the level number (the date in the daily) and goal count, relays the
+// over-connection alert, stages the clear, moves around the ring of opened levels (on through the
+// endless run; the daily's days come from its calendar) and leaves for the title.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,6 +16,8 @@
 #include "game/board/PlayAids.h"
 #include "game/core/Instance.h"
 #include "game/levels/PlayerRecord.h"
+#include "game/levels/GameMode.h"
+#include "game/modes/DailyShare.h"
 
 namespace Brisvan {
 
@@ -22,6 +26,8 @@ class ClearEvent;
 
 class PlayController : public engine::Component, public SingleInstance<PlayController> {
 public:
+    static constexpr float kLevelFontSize = 96;
+    static constexpr float kDateFontSize = 64; // the daily's YYYY-MM-DD in the level number's place
     // Scene data; each may be absent, and a step that needs an absent one is skipped.
     engine::Handle<engine::Text> LevelInfoText;
     engine::Handle<engine::Text> GoalCountText;
@@ -32,6 +38,13 @@ public:
     engine::Handle<engine::Button> HintButton;
     engine::Handle<engine::Object> GoalRingFill; // shown inside the goal's ring once every shape is closed
     engine::Handle<engine::Object> ClearNextButton;
+    engine::Handle<engine::Text> ModeInfoText; // under the level number: the streak, or the mode's name
+    engine::Handle<engine::Object> PrevButton, NextButton; // the ring of Classic levels
+    engine::Handle<engine::Object> CalendarButton;         // the daily's calendar
+    engine::Handle<engine::Object> ClearShareButton;       // the daily's share after a clear
+    // The daily's cards, built by the scene: the result of a clear, and the calendar.
+    std::function<void(const DailyResult&)> ShowResult;
+    std::function<void()> ShowCalendar;
     engine::Handle<Brisvan::ClearEvent> ClearEffect;
     std::vector<engine::Handle<engine::Object>> ClearElements;
 
@@ -44,6 +57,7 @@ public:
     BoardState Solution;
     MoveHistory History;
     int ParMoves = 0;
+    double PlaySeconds = 0; // in play since the shuffle, dialogs left out
     // The kept record of the selected level (Classic only; none otherwise).
     LevelRecord Record() const;
 
@@ -56,6 +70,13 @@ public:
     void DoLevelSelect();
     void DoOption();
     void DoShare();
+    // The daily: the result of this try, its share text, and the share of it.
+    DailyResult Result() const;
+    std::string ResultShareText() const;
+    void DoShareResult();
+    void DoCalendar();
+    // Plays the board of a calendar day.
+    void DoLoadDay(Date day);
     void DoMore();
     // Turns the last moved tile back, a quarter turn anticlockwise a tap (a hint's turns at once).
     void DoUndo();
@@ -83,6 +104,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    static GameMode Mode();
+    void ApplyModeLayout();
+    void ShowClearButton();
     bool InPlay() const;
     bool AnyTileMoving() const;
     void OnPlayerTurn(std::size_t index);
@@ -93,6 +117,7 @@ private:
     PlayTally tally_; // moves, hints and time for the player's record, not yet written
     static constexpr double kMostTimeAGap = 60;
     double lastUpdate_ = 0;
+    double lastTick_ = 0;
     void ProcessLoadLevel(int level);
     void FinishLoad();
 };

@@ -18,6 +18,7 @@ std::vector<RecordRow> RecordRows(const PlayerRecord& record, const engine::Serv
         {services.Text("Record_Moves"), number(record.Moves)},
         {services.Text("Record_Hints"), number(record.Hints)},
         {services.Text("Record_Time"), PlayedTimeText(record.Seconds, services)},
+        {services.Text("Record_BestStreak"), number(record.BestDailyStreak)},
     };
 }
 
