@@ -2,8 +2,11 @@
 // and restarts: the day's board is the date's alone, clears on next days make a streak and a
 // skipped day ends it, the share of a clear tells the result and nothing of the board, the
 // endless run goes on with the same board after a restart, and Classic's progress is left alone.
+#include <algorithm>
+#include <cctype>
 #include <fstream>
-#include <regex>
+#include <string_view>
+#include <vector>
 
 #include "tests/e2e/GameFixture.h"
 
@@ -132,13 +135,30 @@ TEST_F(GameTest, TheDailyIsTheDaysBoardAndClearsOnNextDaysMakeAStreak) {
         ASSERT_TRUE(game.Run("press ResultShareButton"));
         const auto& shared = game.Backend().Platform().SharedTexts();
         ASSERT_EQ(shared.size(), 1u);
-        const std::regex form(
-            "Brisvan 2 · Daily 2025-03-10\n4×4 · (\\d+) moves · par (\\d+)\n\\d+:\\d\\d · 0 hints\n"
-            "(\U0001F7E9|\u2B1C){5}\nhttps://example.org/brisvan2");
-        std::smatch parts;
-        ASSERT_TRUE(std::regex_match(shared[0], parts, form)) << shared[0];
-        EXPECT_EQ(parts[1].str(), s["moves"].dump());
-        EXPECT_EQ(parts[2].str(), s["par"].dump());
+        // Line by line (GCC's <regex> trips its own warnings under the sanitizers): the name and
+        // the date, size, moves and par, the time and the hints, five squares, the link.
+        std::vector<std::string> lines;
+        for (std::size_t at = 0, end; at <= shared[0].size(); at = end + 1) {
+            end = std::min(shared[0].find('\n', at), shared[0].size());
+            lines.push_back(shared[0].substr(at, end - at));
+        }
+        ASSERT_EQ(lines.size(), 5u) << shared[0];
+        EXPECT_EQ(lines[0], "Brisvan 2 · Daily 2025-03-10");
+        EXPECT_EQ(lines[1], "4×4 · " + s["moves"].dump() + " moves · par " + s["par"].dump());
+        const std::size_t colon = lines[2].find(':');
+        ASSERT_NE(colon, std::string::npos) << lines[2];
+        EXPECT_GT(colon, 0u);
+        EXPECT_TRUE(std::all_of(lines[2].begin(), lines[2].begin() + static_cast<long>(colon), ::isdigit)) << lines[2];
+        EXPECT_EQ(lines[2].substr(colon + 3), " · 0 hints") << lines[2];
+        EXPECT_TRUE(::isdigit(lines[2][colon + 1]) && ::isdigit(lines[2][colon + 2])) << lines[2];
+        std::string squares = lines[3];
+        int marks = 0;
+        for (const std::string_view mark : {"\U0001F7E9", "\u2B1C"})
+            for (std::size_t at; (at = squares.find(mark)) != std::string::npos; ++marks)
+                squares.erase(at, mark.size());
+        EXPECT_EQ(marks, 5) << lines[3];
+        EXPECT_TRUE(squares.empty()) << lines[3];
+        EXPECT_EQ(lines[4], "https://example.org/brisvan2");
 
         // A past day of the calendar, the Monday before: another board of the same size, which
         // does not count for the streak.
