@@ -35,7 +35,7 @@ std::string_view ToName(StubMix mix);
 std::optional<StubMix> StubMixFromName(std::string_view name);
 
 inline constexpr int kMinGeneratedSide = 2;
-inline constexpr int kMaxGeneratedSide = 8; // the camera fits no larger board
+inline constexpr int kMaxGeneratedSide = 10; // the play screen fits no larger board
 
 struct GenerateOptions {
     int width = 4;

@@ -123,7 +123,7 @@ TEST(Generator, AsksForExactlyTheShapesWanted) {
 TEST(Generator, RefusesOptionsNoBoardCanMeet) {
     const GenerateOptions bad[] = {
         Options(1, 4, StubMix::Straight),
-        Options(4, 9, StubMix::Straight),
+        Options(4, 11, StubMix::Straight),
         Options(3, 3, StubMix::Straight, false, -1),
         Options(3, 3, StubMix::Straight, false, 5, 4),
         Options(3, 3, StubMix::Straight, false, 0, 0, 0),
