@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -447,41 +449,66 @@ private:
 
 } // namespace
 
-engine::Result<BData> Generate(const GenerateOptions& options) {
+namespace {
+
+using Graded = engine::Result<GeneratedBoard>;
+
+std::optional<std::string> OptionsProblem(const GenerateOptions& options) {
     if (options.width < kMinGeneratedSide || options.width > kMaxGeneratedSide || options.height < kMinGeneratedSide ||
         options.height > kMaxGeneratedSide)
-        return engine::Result<BData>::Fail("the sides must be " + std::to_string(kMinGeneratedSide) + " to " +
-                                           std::to_string(kMaxGeneratedSide) + " cells");
+        return "the sides must be " + std::to_string(kMinGeneratedSide) + " to " + std::to_string(kMaxGeneratedSide) +
+               " cells";
     if (options.obstacles < 0 || options.fixed < 0)
-        return engine::Result<BData>::Fail("the numbers of obstacles and fixed tiles cannot be negative");
+        return "the numbers of obstacles and fixed tiles cannot be negative";
     if (options.obstacles + options.fixed >= options.width * options.height)
-        return engine::Result<BData>::Fail("too many obstacles and fixed tiles for the board");
-    if (options.shapes < 0) return engine::Result<BData>::Fail("the number of shapes cannot be negative");
-    if (!(options.fill > 0 && options.fill <= 1))
-        return engine::Result<BData>::Fail("the fill must be above 0 and at most 1");
-    if (options.minGrade < 0 || options.maxGrade < 0 ||
-        (options.maxGrade > 0 && options.maxGrade < options.minGrade))
-        return engine::Result<BData>::Fail("the grade range is empty");
-    if (options.minGrade == 0 && options.maxGrade == 0 && options.maxGuesses < 0)
-        return Generator(options).Run();
+        return "too many obstacles and fixed tiles for the board";
+    if (options.shapes < 0) return "the number of shapes cannot be negative";
+    if (!(options.fill > 0 && options.fill <= 1)) return "the fill must be above 0 and at most 1";
+    if (options.minGrade < 0 || options.maxGrade < 0 || (options.maxGrade > 0 && options.maxGrade < options.minGrade))
+        return "the grade range is empty";
+    return std::nullopt;
+}
+
+// The generator writes a board solved: the answer turns no tile.
+engine::Result<Grade> GradeWritten(const BData& board) {
+    const BoardState slots = StateOf(board);
+    const std::vector<int> answer(slots.Size(), 0);
+    return GradeBoard(slots, answer);
+}
+
+Graded Make(const GenerateOptions& options, bool grade) {
+    if (auto problem = OptionsProblem(options)) return Graded::Fail(*problem);
+    const bool ranged = options.minGrade > 0 || options.maxGrade > 0 || options.maxGuesses >= 0;
     GenerateOptions tried = options;
     int lowest = -1, highest = -1;
-    for (int attempt = 0; attempt < kGradeTries; ++attempt, tried.seed += kGradeSeedStep) {
+    for (int attempt = 0; attempt < (ranged ? kGradeTries : 1); ++attempt, tried.seed += kGradeSeedStep) {
         auto board = Generator(tried).Run();
-        if (!board.ok()) return board;
-        auto grade = GradeBoard(StateOf(board.value()));
-        if (!grade.ok()) return engine::Result<BData>::Fail(grade.error());
-        const int g = grade.value().grade;
-        const bool guessed = options.maxGuesses >= 0 && grade.value().guesses > options.maxGuesses;
-        if (!guessed && g >= options.minGrade && (options.maxGrade == 0 || g <= options.maxGrade))
-            return board;
+        if (!board.ok()) return Graded::Fail(board.error());
+        if (!ranged && !grade) return GeneratedBoard{std::move(board).value(), {}};
+        auto graded = GradeWritten(board.value());
+        if (!graded.ok()) return Graded::Fail(graded.error());
+        const int g = graded.value().grade;
+        const bool guessed = options.maxGuesses >= 0 && graded.value().guesses > options.maxGuesses;
+        if (!ranged || (!guessed && g >= options.minGrade && (options.maxGrade == 0 || g <= options.maxGrade)))
+            return GeneratedBoard{std::move(board).value(), std::move(graded).value()};
         lowest = lowest < 0 ? g : std::min(lowest, g);
         highest = std::max(highest, g);
     }
-    return engine::Result<BData>::Fail("no board of " + std::to_string(kGradeTries) +
-                                       " seeds falls in grades " + std::to_string(options.minGrade) + " to " +
-                                       std::to_string(options.maxGrade) + " (they ran " +
-                                       std::to_string(lowest) + " to " + std::to_string(highest) + ")");
+    return Graded::Fail("no board of " + std::to_string(kGradeTries) + " seeds falls in grades " +
+                        std::to_string(options.minGrade) + " to " + std::to_string(options.maxGrade) +
+                        " (they ran " + std::to_string(lowest) + " to " + std::to_string(highest) + ")");
+}
+
+} // namespace
+
+engine::Result<BData> Generate(const GenerateOptions& options) {
+    auto made = Make(options, false);
+    if (!made.ok()) return engine::Result<BData>::Fail(made.error());
+    return std::move(made).value().board;
+}
+
+engine::Result<GeneratedBoard> GenerateGraded(const GenerateOptions& options) {
+    return Make(options, true);
 }
 
 } // namespace Brisvan
