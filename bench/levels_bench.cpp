@@ -1,6 +1,6 @@
 // The level tools' speed: solving and grading the whole Classic pack, solving 8 x 8 boards with diagonals one
-// by one (worst_ms is the slowest board), and generating a uniquely solvable 8 x 8 board
-// (median_ms over seeds, since some seeds need many repairs).
+// by one (worst_ms is the slowest board), and generating uniquely solvable boards (median_ms and
+// worst_ms over 200 seeds, since some seeds need many repairs).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -102,8 +102,8 @@ void BM_Solve8x8WithDiagonals(benchmark::State& state) {
 }
 BENCHMARK(BM_Solve8x8WithDiagonals)->Unit(benchmark::kMillisecond);
 
-// Each run makes the boards of seeds 1 to 200 (the daily's and the endless's boards come from
-// seeds like these, one at a time, with no thread to hide the wait): the median and the slowest.
+// Each run makes and grades the boards of seeds 1 to 200 (the daily's and the endless's boards come
+// from seeds like these, one at a time, with no thread to hide the wait): the median and the slowest.
 void GenerateSeeds(benchmark::State& state, int side, StubMix mix, int obstacles, int fixed) {
     engine::Log::SetQuiet(true);
     GenerateOptions options;
@@ -119,7 +119,7 @@ void GenerateSeeds(benchmark::State& state, int side, StubMix mix, int obstacles
         for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
             options.seed = seed;
             const auto start = Clock::now();
-            auto board = Generate(options);
+            auto board = GenerateGraded(options);
             times.push_back(Milliseconds(Clock::now() - start));
             failed += !board.ok();
             benchmark::DoNotOptimize(board);
@@ -151,5 +151,10 @@ void BM_Generate8x8Straight(benchmark::State& state) {
     GenerateSeeds(state, 8, StubMix::Straight, 0, 0);
 }
 BENCHMARK(BM_Generate8x8Straight)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Generate10x10MixedStatics(benchmark::State& state) {
+    GenerateSeeds(state, 10, StubMix::Mixed, 2, 2);
+}
+BENCHMARK(BM_Generate10x10MixedStatics)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -287,10 +287,12 @@ public:
 private:
     static constexpr int kAttempts = 400;
     static constexpr int kRepairs = 40;
+    // A filling or a check that runs long is given up for a fresh start: the long runs are rare
+    // but long, and a new layout is cheaper than waiting one out.
     static constexpr int kFillBudget = 3000;
     static constexpr int kRepairBudget = 1000;
-    static constexpr std::size_t kCheckBudget = 150;
-    static constexpr int kMaxRepairGroups = 1000;
+    static constexpr std::size_t kCheckBudget = 150; // choices
+    static constexpr int kMaxRepairGroups = 1000;    // every group, in effect
     static constexpr int kRegionTries = 8;
 
     int EmptyWeight() const { return std::max(1, static_cast<int>(std::lround(emptyWeight_))); }
@@ -385,19 +387,19 @@ private:
         return slots;
     }
 
-    // The cells where another solution differs from the layout, with their eight neighbours: the
-    // part to lay out anew. Row by row from the bottom, the order the filling checks best in.
+    // The cells where another solution differs from the layout, with the four across their sides:
+    // the part to lay out anew. (With all eight the new part is often as ambiguous as the old; with
+    // none it can rarely be anything but what it was.) In cell order, bottom row first, the order
+    // the filling checks best in.
     std::vector<int> AmbiguousRegion(const Layout& layout, const std::vector<int>& cells,
                                      const std::vector<std::vector<int>>& others) const {
         std::vector<bool> in(static_cast<std::size_t>(layout.Cells()), false);
         for (const std::vector<int>& turns : others) {
             for (std::size_t i = 0; i < turns.size(); ++i) {
                 if (turns[i] == 0) continue;
-                const int x = cells[i] % layout.Width(), y = cells[i] / layout.Width();
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx)
-                        if (x + dx >= 0 && y + dy >= 0 && x + dx < layout.Width() && y + dy < layout.Height())
-                            in[static_cast<std::size_t>((y + dy) * layout.Width() + x + dx)] = true;
+                in[static_cast<std::size_t>(cells[i])] = true;
+                for (int s = 0; s < 4; ++s) // the straight stubs' directions
+                    if (const int side = layout.Around(cells[i], s); side >= 0) in[static_cast<std::size_t>(side)] = true;
             }
         }
         std::vector<int> region;
