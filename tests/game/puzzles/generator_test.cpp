@@ -1,7 +1,9 @@
 // The generator inside the game: the boards a few seeds give are pinned byte for byte (the browser
 // build's test asks its page for the same ones and compares them with the same files), the same
 // options give the same document, the grade it gives is the grader's, and options no board can meet
-// are refused with a reason.
+// are refused with a reason. After a change to the generator meant to change its boards, write the
+// pinned files again: `brisvan2-levels generate` with each entry's options gives its document, and
+// `brisvan2-levels grade` its grade.
 #include <gtest/gtest.h>
 
 #include <fstream>
