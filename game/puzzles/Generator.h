@@ -6,8 +6,9 @@
 //
 // The same options give the same document on every platform and compiler: the only randomness is
 // the engine's RandomSource (a fixed generator with our own mapping to ranges), nothing depends on
-// the order of an unordered container or an unstable sort, and the one floating-point sum (the
-// weight of an empty cell) is plain arithmetic that rounds alike everywhere. A test pins a few
+// the order of an unordered container or an unstable sort, and the only floating point (the weight
+// of an empty cell, scaled by 1.25 as layouts come out) is plain products and quotients, which
+// round alike everywhere. A test pins a few
 // seeds' documents, native and in the browser.
 //
 // Fast enough to run while the player waits, with no thread: an 8 x 8 board in a few milliseconds
