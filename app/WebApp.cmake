@@ -14,8 +14,8 @@ target_link_options(brisvan2 PRIVATE
   "SHELL:-s ENVIRONMENT=web"
   "SHELL:-s ALLOW_MEMORY_GROWTH=1"
   "SHELL:-s MAX_WEBGL_VERSION=1"
-  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_brisvan2_state','_malloc']"
-  "SHELL:-s EXPORTED_RUNTIME_METHODS=['UTF8ToString']"
+  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_brisvan2_state','_brisvan2_generate','_malloc','_free']"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8']"
   # Size over speed at link time too (binaryen's passes), as the compile does.
   -Os)
 # Relinks when a packed file changes.

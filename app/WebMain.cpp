@@ -1,6 +1,7 @@
 // The browser build's entry point: the page's backend, one runtime and the game's scenes, then the
 // browser's frame loop. Everything lives for the page's lifetime. `brisvan2_state` is the page's
-// test hook (window.brisvan2.state()): the same JSON as the headless driver's `state`.
+// test hook (window.brisvan2.state()): the same JSON as the headless driver's `state`;
+// `brisvan2_generate` is window.brisvan2.generate(options): a generated board and its grade.
 #include <emscripten.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "content/automation/GameState.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
+#include "game/puzzles/GenerateRecord.h"
 #include "platform/web/LocalStorage.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebLoop.h"
@@ -63,6 +65,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brisvan2_state() {
     if (lines.size() > kLines) lines.erase(lines.begin(), lines.end() - static_cast<long>(kLines));
     g_state = Brisvan::StateText(*g_runtime, lines);
     return g_state.c_str();
+}
+
+// Generate's options as JSON in, {board, grade, error} out; the text lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* brisvan2_generate(const char* options) {
+    static std::string answer;
+    answer = Brisvan::GenerateFromJson(options != nullptr ? options : "");
+    return answer.c_str();
 }
 
 namespace {

@@ -1,6 +1,6 @@
 // The level tools' speed: solving and grading the whole Classic pack, solving 8 x 8 boards with diagonals one
-// by one (worst_ms is the slowest board), and generating a uniquely solvable 8 x 8 board
-// (median_ms over seeds, since some seeds need many repairs).
+// by one (worst_ms is the slowest board), and generating uniquely solvable boards (median_ms and
+// worst_ms over 200 seeds, since some seeds need many repairs).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -102,37 +102,59 @@ void BM_Solve8x8WithDiagonals(benchmark::State& state) {
 }
 BENCHMARK(BM_Solve8x8WithDiagonals)->Unit(benchmark::kMillisecond);
 
-void Generate8x8(benchmark::State& state, StubMix mix) {
+// Each run makes and grades the boards of seeds 1 to 200 (the daily's and the endless's boards come
+// from seeds like these, one at a time, with no thread to hide the wait): the median and the slowest.
+void GenerateSeeds(benchmark::State& state, int side, StubMix mix, int obstacles, int fixed) {
     engine::Log::SetQuiet(true);
     GenerateOptions options;
-    options.width = options.height = 8;
+    options.width = options.height = side;
     options.mix = mix;
     options.junctions = true;
+    options.obstacles = obstacles;
+    options.fixed = fixed;
+    constexpr std::uint32_t kSeeds = 200;
     std::vector<double> times;
-    std::uint32_t seed = 0;
+    int failed = 0;
     for (auto _ : state) {
-        options.seed = ++seed;
-        const auto start = Clock::now();
-        benchmark::DoNotOptimize(Generate(options));
-        times.push_back(Milliseconds(Clock::now() - start));
+        for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
+            options.seed = seed;
+            const auto start = Clock::now();
+            auto board = GenerateGraded(options);
+            times.push_back(Milliseconds(Clock::now() - start));
+            failed += !board.ok();
+            benchmark::DoNotOptimize(board);
+        }
     }
+    state.counters["seeds"] = kSeeds;
+    state.counters["failed"] = failed;
     state.counters["median_ms"] = Median(times);
     state.counters["worst_ms"] = *std::max_element(times.begin(), times.end());
 }
 
 void BM_Generate8x8Mixed(benchmark::State& state) {
-    Generate8x8(state, StubMix::Mixed);
+    GenerateSeeds(state, 8, StubMix::Mixed, 0, 0);
 }
-BENCHMARK(BM_Generate8x8Mixed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Generate8x8Mixed)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The late boards: obstacles and fixed tiles too.
+void BM_Generate8x8MixedStatics(benchmark::State& state) {
+    GenerateSeeds(state, 8, StubMix::Mixed, 2, 2);
+}
+BENCHMARK(BM_Generate8x8MixedStatics)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Generate8x8Diagonal(benchmark::State& state) {
-    Generate8x8(state, StubMix::Diagonal);
+    GenerateSeeds(state, 8, StubMix::Diagonal, 0, 0);
 }
-BENCHMARK(BM_Generate8x8Diagonal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Generate8x8Diagonal)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Generate8x8Straight(benchmark::State& state) {
-    Generate8x8(state, StubMix::Straight);
+    GenerateSeeds(state, 8, StubMix::Straight, 0, 0);
 }
-BENCHMARK(BM_Generate8x8Straight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Generate8x8Straight)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Generate10x10MixedStatics(benchmark::State& state) {
+    GenerateSeeds(state, 10, StubMix::Mixed, 2, 2);
+}
+BENCHMARK(BM_Generate10x10MixedStatics)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -1,8 +1,11 @@
 #!/usr/bin/env node
 // Figures of the browser build in Debian's headless chromium (a phone's viewport, touch): the size
 // of what a phone downloads, raw and gzip-compressed; the time from the page's start to the first
-// frame and to the title; and the frame intervals while tiles turn (on level 1 and on an 8 x 8
-// board), read from the page's own animation frames.
+// frame and to the title; the frame intervals while tiles turn (on level 1 and on an 8 x 8
+// board), read from the page's own animation frames; and the game's generator making and grading
+// the boards of seeds 1 to 200 in the page (window.brisvan2.generate), median and slowest, each run
+// a fresh page (the page's very first board, before the browser has compiled the code for speed,
+// is given by itself).
 //
 //   node bench/web.mjs            (after cmake --build --preset web and npm ci in tests/web)
 //   RUNS=5 TURN_SECONDS=6 node bench/web.mjs
@@ -80,6 +83,52 @@ try {
       `1 % slowest frame interval ${p99.toFixed(1)} ms, worst ${intervals.at(-1).toFixed(1)} ms, mean ${(1000 / mean).toFixed(1)} frames per second`);
     await page.context().close();
   }
+
+  // 4. The generator, as the daily and the endless modes ask it: no thread, the player waits.
+  const kinds = [
+    ["8 x 8 mixed, junctions", { width: 8, height: 8, mix: "mixed", junctions: true }],
+    ["8 x 8 mixed, junctions, 2 obstacles, 2 fixed", { width: 8, height: 8, mix: "mixed", junctions: true, obstacles: 2, fixed: 2 }],
+    ["8 x 8 diagonal, junctions", { width: 8, height: 8, mix: "diagonal", junctions: true }],
+    ["8 x 8 straight, junctions", { width: 8, height: 8, mix: "straight", junctions: true }],
+    ["10 x 10 mixed, junctions, 2 obstacles, 2 fixed", { width: 10, height: 10, mix: "mixed", junctions: true, obstacles: 2, fixed: 2 }],
+  ];
+  const seeds = Number(process.env.SEEDS || 200);
+  const figures = kinds.map(() => ({ medians: [], worsts: [] }));
+  const cold = [];
+  for (let i = 0; i < runs; i++) {
+    const page = await openPhone(browser, server.url);
+    await page.waitForFunction(() => window.brisvan2 && window.brisvan2.state(), null, { timeout: 20000 });
+    // The page's first boards run while the browser still compiles the generator's code for speed
+    // (it starts on a quick first compile): the first one is timed by itself, then a few more warm
+    // it up before the seeds are timed.
+    cold.push(await page.evaluate(() => {
+      const start = performance.now();
+      window.brisvan2.generate({ width: 8, height: 8, mix: "mixed", junctions: true, seed: 1000 });
+      const first = performance.now() - start;
+      for (let seed = 1001; seed <= 1030; seed++) window.brisvan2.generate({ width: 8, height: 8, mix: "mixed", junctions: true, seed });
+      return first;
+    }));
+    for (const [k, [, options]] of kinds.entries()) {
+      const times = await page.evaluate(({ options, seeds }) => {
+        const out = [];
+        for (let seed = 1; seed <= seeds; seed++) {
+          const start = performance.now();
+          const answer = window.brisvan2.generate({ ...options, seed });
+          out.push(performance.now() - start);
+          if (answer.error) throw new Error(`seed ${seed}: ${answer.error}`);
+        }
+        return out;
+      }, { options, seeds });
+      figures[k].medians.push(median(times));
+      figures[k].worsts.push(Math.max(...times));
+    }
+    await page.context().close();
+  }
+  const range = xs => `${Math.min(...xs).toFixed(2)}–${Math.max(...xs).toFixed(2)}`;
+  console.log(`generate and grade, the page's first 8 x 8 mixed board: ${range(cold)} ms (min–max over ${runs} runs)`);
+  for (const [k, [label]] of kinds.entries())
+    console.log(`generate and grade ${label}, seeds 1 to ${seeds}: median ${range(figures[k].medians)} ms, ` +
+      `worst ${range(figures[k].worsts)} ms (min–max over ${runs} runs)`);
 } finally {
   await browser.close();
   server.close();

@@ -12,7 +12,8 @@ struct SlotPosition {
 };
 SlotPosition GetSlotPos(int horizontal, int vertical, int x, int y);
 
-// The Classic board's camera size for a board whose larger side is `slot` cells.
+// The Classic board's camera size for a board whose larger side is `slot` cells: 5 up to 4 cells,
+// 6 for 5, 7 for 6, 8.25 for 7 and 8 (the pack's largest), 9.5 for 9 and 10.5 beyond.
 float GetCamSizebyBoardSize(int slot);
 
 // The camera's orthographic size fitted to `size`: the size plus a half-unit margin, whatever the

@@ -83,4 +83,43 @@ void SetSlots(BData& board, std::span<const SlotRecord> slots) {
         board.sl.push_back(ToSlotData(slot));
 }
 
+namespace {
+
+// The engine's writer gives each record's keys in their own order; only the line breaks are ours.
+template <class T>
+std::string Lines(const std::string& head, const std::string& key, const std::vector<T>& items) {
+    std::string text = head.substr(0, head.size() - 1); // without the closing brace
+    if (text.size() > 1) text += ',';
+    text += "\"" + key + "\":[";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        text += i == 0 ? "\n  " : ",\n  ";
+        text += engine::WriteRecord(items[i]);
+    }
+    text += items.empty() ? "]}\n" : "\n]}\n";
+    return text;
+}
+
+// Every key of the board but its tiles, in the board record's order.
+struct BoardHead {
+    const BData* board;
+    template <class V> void Fields(V& f) {
+        f("p", board->p), f("s", board->s), f("r", board->r), f("h", board->h), f("v", board->v);
+        f("t", board->t), f("lt", board->lt);
+    }
+};
+
+struct NoFields {
+    template <class V> void Fields(V&) {}
+};
+
+} // namespace
+
+std::string FormatBoard(const BData& board) {
+    return Lines(engine::WriteRecord(BoardHead{&board}), "sl", board.sl);
+}
+
+std::string FormatCatalogue(const std::vector<LData>& entries) {
+    return Lines(engine::WriteRecord(NoFields{}), "items", entries);
+}
+
 } // namespace Brisvan

@@ -112,6 +112,11 @@ Loaded<std::vector<LData>> LoadCatalogue(const engine::IResources& resources);
 // The board of a catalogue entry, named after the entry's p.
 Loaded<BData> LoadBoard(const engine::IResources& resources, const LData& entry);
 
+// The document texts in a stable, diff-friendly layout (one tile or one catalogue entry per line)
+// that reads back exactly: the pack is written in them, and a generated board is pinned by them.
+std::string FormatBoard(const BData& board);
+std::string FormatCatalogue(const std::vector<LData>& entries);
+
 // A tile as the rules see it, and back.
 SlotRecord ToSlotRecord(const SData& data);
 SData ToSlotData(const SlotRecord& record);

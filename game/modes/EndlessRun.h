@@ -20,17 +20,19 @@ struct EndlessStep {
     int Fixed;
 };
 // One step every kClearsPerStep clears; the last holds for good.
-inline constexpr std::array<EndlessStep, 10> kEndlessSteps{{
+inline constexpr std::array<EndlessStep, 12> kEndlessSteps{{
     {3, StubMix::Straight, false, 0},
     {4, StubMix::Straight, false, 0},
     {5, StubMix::Straight, false, 0},
     {6, StubMix::Straight, false, 0},
     {7, StubMix::Straight, false, 0},
     {8, StubMix::Straight, false, 0},
-    {8, StubMix::Straight, true, 0},
-    {8, StubMix::Mixed, false, 0},
-    {8, StubMix::Mixed, true, 0},
-    {8, StubMix::Mixed, true, 2},
+    {9, StubMix::Straight, false, 0},
+    {10, StubMix::Straight, false, 0},
+    {10, StubMix::Straight, true, 0},
+    {10, StubMix::Mixed, false, 0},
+    {10, StubMix::Mixed, true, 0},
+    {10, StubMix::Mixed, true, 2},
 }};
 static_assert(
     [] {

@@ -1,8 +1,18 @@
 // Makes one board document: a random layout of closed shapes (each stub met by exactly one
-// partner), with obstacles and fixed tiles if asked, repaired until the solver finds exactly one
-// solved layout. Written solved (the game shuffles on load), with `s` its number of shapes. The
-// same options always give the same document. With a grade range, the first seed whose board falls
-// in it wins.
+// partner), with obstacles and fixed tiles if asked, repaired where the solver's search finds
+// another solved layout until it finds none. Written solved (the game shuffles on load), with `s`
+// its number of shapes; every tile has a shape of its own sprite, and obstacles are static. With a
+// grade range, the first seed whose board falls in it wins.
+//
+// The same options give the same document on every platform and compiler: the only randomness is
+// the engine's RandomSource (a fixed generator with our own mapping to ranges), nothing depends on
+// the order of an unordered container or an unstable sort, and the only floating point (the weight
+// of an empty cell, scaled by 1.25 as layouts come out) is plain products and quotients, which
+// round alike everywhere. A test pins a few
+// seeds' documents, native and in the browser.
+//
+// Fast enough to run while the player waits, with no thread: an 8 x 8 board in a few milliseconds
+// (bench/levels_bench.cpp, bench/web.mjs).
 #pragma once
 
 #include <array>
@@ -12,6 +22,7 @@
 
 #include "engine/core/Result.h"
 #include "game/levels/LevelDocuments.h"
+#include "game/puzzles/Grader.h"
 
 namespace Brisvan {
 
@@ -35,7 +46,7 @@ std::string_view ToName(StubMix mix);
 std::optional<StubMix> StubMixFromName(std::string_view name);
 
 inline constexpr int kMinGeneratedSide = 2;
-inline constexpr int kMaxGeneratedSide = 8; // the camera fits no larger board
+inline constexpr int kMaxGeneratedSide = 10; // the play screen fits no larger board
 
 struct GenerateOptions {
     int width = 4;
@@ -63,6 +74,14 @@ struct GenerateOptions {
 inline constexpr int kGradeTries = 400;
 inline constexpr std::uint32_t kGradeSeedStep = 100003;
 
+// An error says why the options cannot be met (bad options, or no board found).
 engine::Result<BData> Generate(const GenerateOptions& options);
+
+// The board and its grade (GradeBoard's, read from the known answer rather than solved again).
+struct GeneratedBoard {
+    BData board;
+    Grade grade;
+};
+engine::Result<GeneratedBoard> GenerateGraded(const GenerateOptions& options);
 
 } // namespace Brisvan

@@ -60,13 +60,15 @@ public:
 
     // Whether slot k facing `turn` leaves its own count and every neighbour's count reachable,
     // each tile facing one of the ways still open to it.
-    bool Holds(std::size_t k, int turn, const std::vector<WayMask>& open) const {
-        std::vector<WayMask> trial = open;
-        trial[k] = static_cast<WayMask>(1u << turn);
-        if (!Reachable(k, trial)) return false;
-        for (const Term& term : terms_[k])
-            if (!Reachable(term.slot, trial)) return false;
-        return true;
+    // The ways are tried in place and put back.
+    bool Holds(std::size_t k, int turn, std::vector<WayMask>& open) const {
+        const WayMask before = open[k];
+        open[k] = static_cast<WayMask>(1u << turn);
+        bool holds = Reachable(k, open);
+        for (std::size_t t = 0; holds && t < terms_[k].size(); ++t)
+            holds = Reachable(terms_[k][t].slot, open);
+        open[k] = before;
+        return holds;
     }
 
 private:
@@ -103,7 +105,12 @@ engine::Result<Grade> GradeBoard(const BoardState& board) {
         return engine::Result<Grade>::Fail(solved.Solutions == 0
                                                ? "the board has no solved layout"
                                                : "the board has more than one solved layout");
-    const std::vector<int>& answer = solved.Turns.front();
+    return GradeBoard(board, solved.Turns.front());
+}
+
+engine::Result<Grade> GradeBoard(const BoardState& board, std::span<const int> answer) {
+    if (answer.size() != board.Size())
+        return engine::Result<Grade>::Fail("the answer does not give a turn for every tile");
     const Reader reader(board);
     Grade grade;
     std::vector<WayMask> ways(board.Size());

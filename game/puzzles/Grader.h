@@ -6,6 +6,7 @@
 // and the tile with the fewest ways left is the one guessed.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/Result.h"
@@ -32,5 +33,9 @@ inline constexpr int kGuessCost = 3;
 
 // An error for a board without exactly one solved layout: its difficulty means nothing.
 engine::Result<Grade> GradeBoard(const BoardState& board);
+// The same for a board whose one solved layout is known: `answer` holds each tile's quarter turns
+// to it (all 0 for a board written solved, as the generator writes them). Nothing checks that it
+// is the only one.
+engine::Result<Grade> GradeBoard(const BoardState& board, std::span<const int> answer);
 
 } // namespace Brisvan

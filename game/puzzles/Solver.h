@@ -1,8 +1,7 @@
 // Finds the quarter turns that clear a board, by the board's own counting and clear rule. Each
 // slot may face each of its distinct ways (only its given one for a static slot or an obstacle,
 // which a tap never turns), and every slot's count, which depends on the slot and its eight
-// neighbours alone, must equal what its shape requires. The search keeps the bounds of every
-// count consistent with what the neighbours can still do, so it rarely guesses.
+// neighbours alone, must equal what its shape requires (the search is TurnSearch's).
 #pragma once
 
 #include <span>

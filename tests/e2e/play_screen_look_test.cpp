@@ -14,6 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/board/ClearElement.h"
+#include "game/levels/LevelDocuments.h"
+#include "game/puzzles/Generator.h"
 #include "game/screens/PlayController.h"
 #include "game/screens/TutorialController.h"
 #include "game/screens/TutorialElement.h"
@@ -191,6 +193,56 @@ TEST_P(PlayLookTest, TheAlertSharesItsBandWithNoTutorialPageOrTopBarText) {
     for (const auto& slot : slots) {
         const float top = h - (slot["py"].get<float>() - pitch / 2) * k;
         EXPECT_LT(top, lowest) << "tile " << slot["x"] << "," << slot["y"];
+    }
+}
+
+// The generated boards beyond the pack's, 9 and 10 cells a side, as level 1: every tile inside the
+// screen's width with half a tile to spare, below the level number, the goal count and the moves,
+// and on no button.
+TEST_P(PlayLookTest, BoardsOfNineAndTenCellsFitBetweenTheBarsAndTheScreensSides) {
+    for (const int side : {9, 10}) {
+        testing_support::TempFolder resources;
+        for (const char* folder : {"LevelData", "Localization", "Settings"})
+            std::filesystem::copy(std::filesystem::path(BRISVAN_SOURCE_DIR) / folder, resources / folder,
+                                  std::filesystem::copy_options::recursive);
+        Brisvan::GenerateOptions options;
+        options.width = options.height = side;
+        options.mix = Brisvan::StubMix::Mixed;
+        options.junctions = true;
+        options.centred = true; // a tile in every outer row and column
+        options.seed = static_cast<std::uint32_t>(side);
+        auto board = Brisvan::Generate(options);
+        ASSERT_TRUE(board.ok()) << board.error();
+        std::ofstream(resources / "LevelData/Classic/1.json") << Brisvan::FormatBoard(board.value());
+        Game game(data.Path(), GameOptions{resources.Path(), 7, false, GetParam()});
+        ASSERT_TRUE(game.StartPlaying()) << game.Errors();
+        Brisvan::PlayController* play = Brisvan::PlayController::Instance();
+        ASSERT_NE(play, nullptr);
+        const nlohmann::json state = game.State();
+        ASSERT_EQ(state["board"]["h"], side);
+        const nlohmann::json slots = state["board"]["slots"];
+        float pitch = 1e9f; // a tile's size, in reference pixels
+        for (const auto& a : slots)
+            for (const auto& b : slots)
+                if (const float d = std::abs(a["px"].get<float>() - b["px"].get<float>()); d > 1)
+                    pitch = std::min(pitch, d);
+        ASSERT_LT(pitch, 1e9f);
+        const float k = Scale(*play->LevelInfoText.Get()), w = GetParam().x, h = GetParam().y;
+        float lowestText = h;
+        for (engine::Text* t : {play->LevelInfoText.Get(), play->GoalCountText.Get(), play->MovesText.Get()})
+            if (t->GetObject().ActiveInHierarchy()) lowestText = std::min(lowestText, BoxOf(*t).y0);
+        const std::vector<engine::Button*> buttons = VisibleButtons(game);
+        for (const auto& slot : slots) {
+            const float x = slot["px"].get<float>() * k, y = h - slot["py"].get<float>() * k, half = pitch / 2 * k;
+            const Box tile{x - half, y - half, x + half, y + half};
+            const std::string what = std::to_string(side) + " x " + std::to_string(side) + ", tile " +
+                                     slot["x"].dump() + "," + slot["y"].dump() + " " + Describe(tile);
+            EXPECT_GE(tile.x0, half - 1) << what;
+            EXPECT_LE(tile.x1, w - half + 1) << what;
+            EXPECT_LT(tile.y1, lowestText) << what;
+            for (engine::Button* b : buttons)
+                EXPECT_FALSE(Overlap(tile, BoxOf(*b))) << what << " covers " << b->GetObject().Name();
+        }
     }
 }
 

@@ -604,23 +604,42 @@ TEST(BoardLayout, CellsAreCentredOnTheOrigin) {
     EXPECT_EQ(GetSlotPos(2, 2, -1, 0), (SlotPosition{-1.5f, -0.5f}));
 }
 
-TEST(BoardLayout, CameraSizeByTheLargerSide) {
-    const std::vector<std::tuple<int, int, float, float>> cases{{4, 4, 5.0f, 5.5f},   {1, 1, 5.0f, 5.5f},
-                                                                {5, 3, 6.0f, 6.5f},   {3, 6, 7.0f, 7.5f},
-                                                                {7, 7, 8.25f, 8.75f}, {2, 12, 8.25f, 8.75f}};
-    for (auto [h, v, size, ortho] : cases) {
-        const float chosen = GetCamSizebyBoardSize(std::max(h, v));
-        EXPECT_EQ(chosen, size) << h << "x" << v;
-        EXPECT_EQ(FittedCameraSize(chosen), ortho) << h << "x" << v;
-        // At 9:16 the table's size shows the width of the pack's boards (up to 8) already; a
-        // wider one grows the camera. Without a screen the table's size stands.
-        const int n = std::max(h, v);
-        EXPECT_FLOAT_EQ(FittedCameraSize(chosen, n, 9.0f / 16), n > 8 ? (n / 2.0f + 0.5f) * 16 / 9 : ortho)
-            << h << "x" << v;
-        EXPECT_EQ(FittedCameraSize(chosen, n, 0), ortho) << h << "x" << v;
+TEST(BoardLayout, CameraSizeByTheLargerSideAndTheScreensWidth) {
+    // The larger side, the table's size, and the camera's size set on a screen of 9:16, 9:19.5
+    // and 9:22: the table's plus half a unit, unless the board's width with half a tile each side
+    // needs more (the larger side stands for the width, so a turned board fits as well).
+    constexpr float k16 = 9.0f / 16, k195 = 9.0f / 19.5f, k22 = 9.0f / 22;
+    const struct {
+        int h, v;
+        float size;
+        float at16, at195, at22;
+    } cases[] = {
+        {1, 1, 5.0f, 5.5f, 5.5f, 5.5f},
+        {4, 4, 5.0f, 5.5f, 5.5f, 6.1111f},
+        {5, 3, 6.0f, 6.5f, 6.5f, 7.3333f},
+        {3, 6, 7.0f, 7.5f, 7.5833f, 8.5556f},
+        {7, 7, 8.25f, 8.75f, 8.75f, 9.7778f},
+        {8, 8, 8.25f, 8.75f, 9.75f, 11.0f},
+        {9, 9, 9.5f, 10.0f, 10.8333f, 12.2222f},
+        {10, 10, 10.5f, 11.0f, 11.9167f, 13.4444f},
+        {10, 4, 10.5f, 11.0f, 11.9167f, 13.4444f},
+        {2, 12, 10.5f, 11.5556f, 14.0833f, 15.8889f},
+    };
+    for (const auto& c : cases) {
+        const int n = std::max(c.h, c.v);
+        const float chosen = GetCamSizebyBoardSize(n);
+        EXPECT_EQ(chosen, c.size) << c.h << "x" << c.v;
+        EXPECT_EQ(FittedCameraSize(chosen), c.size + 0.5f) << c.h << "x" << c.v;
+        EXPECT_NEAR(FittedCameraSize(chosen, n, k16), c.at16, 1e-4f) << c.h << "x" << c.v;
+        EXPECT_NEAR(FittedCameraSize(chosen, n, k195), c.at195, 1e-4f) << c.h << "x" << c.v;
+        EXPECT_NEAR(FittedCameraSize(chosen, n, k22), c.at22, 1e-4f) << c.h << "x" << c.v;
+        // Without a screen the table's size stands.
+        EXPECT_EQ(FittedCameraSize(chosen, n, 0), c.size + 0.5f) << c.h << "x" << c.v;
+        // Up to 10 cells, the board never takes more of the height than an 8 x 8 one: 4 of 8.75.
+        if (n <= 10) {
+            EXPECT_LE(n / 2.0f / FittedCameraSize(chosen, n, k16), 4 / 8.75f + 1e-6f) << c.h << "x" << c.v;
+        }
     }
-    // On a tall phone the width decides: four tiles and half a tile each side of the middle.
-    EXPECT_FLOAT_EQ(FittedCameraSize(8.25f, 8, 9.0f / 22), 4.5f * 22 / 9);
 }
 
 TEST(BoardLayout, QuarterTurnsOfTheBoard) {

@@ -128,7 +128,7 @@ std::vector<Case> Cases() {
          true},
         {"wrongs", doc(With(good, [](BData& b) { b.s += 1; })), {FaultKind::WrongShapeCount}, true},
         {"toolarge",
-         doc(With(good, [](BData& b) { b.h = 9; })),
+         doc(With(good, [](BData& b) { b.h = 11; })),
          {FaultKind::TooLarge, FaultKind::OffCentre},
          true},
     };

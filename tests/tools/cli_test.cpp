@@ -72,7 +72,7 @@ TEST_F(LevelsTool, BadUsageAndUnreadableFilesExitTwoWithOneLineNamingTheFile) {
         {{"count", missing}, missing},
         {{"solve", broken}, broken},
         {{"render", missing, "--out", (folder / "x.png").string()}, missing},
-        {{"generate", "--width", "9", "--height", "3", "--seed", "1"}, "--width"},
+        {{"generate", "--width", "11", "--height", "3", "--seed", "1"}, "--width"},
         {{"generate", "--width", "3", "--height", "3", "--seed", "1", "--mix", "wavy"}, "--mix"},
         {{"check", missing}, missing},
         {{"pack", folder.Path().string()}, "curve.json"},

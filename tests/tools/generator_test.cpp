@@ -1,6 +1,6 @@
-// The generator and the solver agree with the rules: every generated board passes the checker,
-// keeps to its options, and after the game's shuffle the solver finds its one solution, which the
-// rules' rotation turns back into the generated layout, cleared by the rules' own check.
+// The generator and the solver agree with the rules: every generated board passes the pack's
+// checker, keeps to its options, and after the game's shuffle the solver finds its one solution,
+// which the rules' rotation turns back into the generated layout, cleared by the rules' own check.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "tools/lib/Checker.h"
 #include "tools/lib/Documents.h"
 #include "game/puzzles/Generator.h"
+#include "game/puzzles/Grader.h"
 #include "game/puzzles/Shapes.h"
 #include "game/puzzles/Solver.h"
 
@@ -46,6 +47,9 @@ TEST(Generator, BoardsKeepTheirOptionsAndTheSolverTurnsTheShuffleBack) {
         Options(6, 6, StubMix::Straight, true, 0, 0, 0.75),
         Options(7, 7, StubMix::Mixed, true, 2, 1),
         Options(8, 8, StubMix::Mixed, true, 2, 2, 0.7),
+        Options(9, 9, StubMix::Mixed, true, 2, 1, 0.7),
+        Options(10, 10, StubMix::Mixed, true, 2, 2, 0.75),
+        Options(10, 7, StubMix::Diagonal, true, 1, 1, 0.55),
     };
     for (GenerateOptions options : cases) {
         for (std::uint32_t seed = 1; seed <= 12; ++seed) {
@@ -94,72 +98,6 @@ TEST(Generator, BoardsKeepTheirOptionsAndTheSolverTurnsTheShuffleBack) {
             if (HasFailure()) return;
         }
     }
-}
-
-TEST(Generator, TheSameOptionsGiveTheSameDocument) {
-    GenerateOptions options = Options(8, 8, StubMix::Mixed, true, 1, 1);
-    options.seed = 42;
-    options.tutorial = true;
-    options.page = 17;
-    const std::string first = FormatBoard(Generate(options).value());
-    EXPECT_EQ(FormatBoard(Generate(options).value()), first);
-    const BData board = ParseBoard(first).value();
-    EXPECT_TRUE(board.t);
-    EXPECT_EQ(board.p, 17);
-    options.seed = 43;
-    EXPECT_NE(FormatBoard(Generate(options).value()), first);
-}
-
-TEST(Generator, AsksForExactlyTheShapesWanted) {
-    for (int shapes = 1; shapes <= 3; ++shapes) {
-        GenerateOptions options = Options(5, 5, StubMix::Straight, false, 0, 0, 0.6);
-        options.shapes = shapes;
-        const BData board = Generate(options).value();
-        EXPECT_EQ(board.s, shapes);
-        EXPECT_EQ(CountShapes(SlotsOf(board)), shapes);
-    }
-}
-
-TEST(Generator, RefusesOptionsNoBoardCanMeet) {
-    const GenerateOptions bad[] = {
-        Options(1, 4, StubMix::Straight),
-        Options(4, 9, StubMix::Straight),
-        Options(3, 3, StubMix::Straight, false, -1),
-        Options(3, 3, StubMix::Straight, false, 5, 4),
-        Options(3, 3, StubMix::Straight, false, 0, 0, 0),
-    };
-    for (const GenerateOptions& options : bad)
-        EXPECT_FALSE(Generate(options).ok()) << options.width << "x" << options.height;
-    // On a 2 x 2 board every tile has two sides inside: no room for a straight junction.
-    auto impossible = Generate(Options(2, 2, StubMix::Straight, true));
-    ASSERT_FALSE(impossible.ok());
-    EXPECT_NE(impossible.error().find("no board"), std::string::npos);
-}
-
-TEST(Shapes, PicturesMeetingsTurnsAndGroups) {
-    using D = Direction;
-    const std::vector<SlotFlags> shapes = SpriteShapes();
-    EXPECT_EQ(shapes.size(), 37u); // every line sprite but the empty one
-    EXPECT_FALSE(HasOwnSprite(SlotFlags::Of({D::UpLeft, D::UpRight, D::DownLeft, D::DownRight})));
-    EXPECT_FALSE(HasOwnSprite(SlotFlags::Of({D::UpLeft})));
-    EXPECT_FALSE(HasOwnSprite(SlotFlags::Of({D::Up, D::Down, D::UpLeft})));
-    EXPECT_TRUE(HasOwnSprite(SlotFlags::Of({D::Right, D::UpLeft})));
-
-    EXPECT_EQ(MaxConnections(SlotFlags::Of({D::Up})), 1);
-    EXPECT_EQ(MaxConnections(SlotFlags::Of({D::Up, D::DownRight})), 4);
-    EXPECT_EQ(DistinctTurns(SlotFlags::Of({D::Up, D::Down, D::Left, D::Right})), 1);
-    EXPECT_EQ(DistinctTurns(SlotFlags::Of({D::UpRight, D::DownLeft})), 2);
-    EXPECT_EQ(DistinctTurns(SlotFlags::Of({D::Up, D::Right})), 4);
-
-    // Two tiles joined at the corner above their common side, and one that meets nobody.
-    auto slot = [](int x, int y, std::initializer_list<D> stubs) {
-        SlotRecord s;
-        s.X = x, s.Y = y, s.Flags = SlotFlags::Of(stubs);
-        return s;
-    };
-    const std::vector slots{slot(0, 0, {D::UpRight}), slot(3, 3, {D::Up, D::Down}), slot(1, 0, {D::UpLeft})};
-    EXPECT_EQ(ShapeGroups(slots), (std::vector{0, 1, 0}));
-    EXPECT_EQ(CountShapes(slots), 2);
 }
 
 } // namespace

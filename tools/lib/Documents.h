@@ -26,8 +26,7 @@ engine::Result<BData> ReadBoardFile(const std::filesystem::path& file);
 // The LevelData folder of the source tree this was built from, for tests and benchmarks.
 std::filesystem::path SourcePackFolder();
 
-// The document texts the pack is written in.
-std::string FormatBoard(const BData& board);
-std::string FormatCatalogue(const std::vector<LData>& entries);
+// The document texts the pack is written in are the game's: FormatBoard and FormatCatalogue
+// of game/levels/LevelDocuments.
 
 } // namespace Brisvan::Tools

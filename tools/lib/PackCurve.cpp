@@ -7,6 +7,7 @@
 
 #include "engine/services/Json.h"
 #include "game/board/Rotation.h"
+#include "tools/lib/ClassicGenerator.h"
 #include "tools/lib/Documents.h"
 #include "game/puzzles/Grader.h"
 
@@ -88,7 +89,7 @@ engine::Result<std::vector<PackLevel>> BuildPack(const Curve& curve,
             // A board the pack already holds (turned or moved) is passed over for the next seed.
             std::optional<BData> fresh;
             for (int retry = 0; retry < kDuplicateRetries && !fresh; ++retry) {
-                auto board = Generate(options.value());
+                auto board = GenerateClassic(options.value());
                 if (!board.ok()) return Levels::Fail(where + board.error());
                 if (seen.insert(LayoutKey(board.value())).second) fresh = std::move(board).value();
                 options.value().seed += kDuplicateSeedStep;

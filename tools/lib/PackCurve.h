@@ -1,6 +1,7 @@
 // The Classic pack as a curve: ranges of levels, each with its board size, shape mix, seed and
-// tutorial idea, read from one data file. Building the pack generates every level from its range;
-// the same curve always gives the same pack.
+// tutorial idea, read from one data file. Building the pack generates every level from its range
+// with the generator the pack was first made with (ClassicGenerator); the same curve always gives
+// the same pack.
 #pragma once
 
 #include <cstdint>

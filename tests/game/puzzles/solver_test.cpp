@@ -10,6 +10,7 @@
 #include "game/board/Rotation.h"
 #include "game/puzzles/Shapes.h"
 #include "game/puzzles/Solver.h"
+#include "game/puzzles/TurnSearch.h"
 #include "tests/support/SlotRecords.h"
 
 namespace {
@@ -128,6 +129,94 @@ TEST(Solver, AgreesWithTryingEveryTurnOnRandomBoards) {
         solvable += Solve(slots, 1).Solutions;
     }
     EXPECT_GT(solvable, 20);
+}
+
+// The generator's question of a solved board: is it the only solved layout, and where do the others
+// differ? Asked of each solvable random board turned to a solution, against trying every turn.
+std::vector<SearchTile> TilesOf(const BoardState& board) {
+    std::vector<SearchTile> tiles(board.Size());
+    for (std::size_t k = 0; k < board.Size(); ++k) {
+        tiles[k].flags = board[k].Flags;
+        tiles[k].turns = CanTurn(board[k]);
+        for (std::size_t s = 0; s < kStubDirections.size(); ++s) {
+            const std::size_t j = board.NeighbourIndex(k, kStubDirections[s]);
+            tiles[k].neighbours[s] = j == BoardState::npos ? -1 : static_cast<int>(j);
+        }
+    }
+    return tiles;
+}
+
+TEST(TurnSearch, FindsAnotherLayoutOfASolvedBoardExactlyWhenThereIsOne) {
+    std::mt19937 random(11);
+    const std::vector<SlotFlags> shapes = SpriteShapes();
+    TurnSearch search; // one search for every board: nothing of one board stays for the next
+    int unique = 0, ambiguous = 0;
+    for (int board = 0; board < 8000; ++board) {
+        std::vector<SlotRecord> slots;
+        for (int cell = 0; cell < 6; ++cell) {
+            if (random() % 5 == 0) continue;
+            SlotRecord slot;
+            slot.X = cell % 3, slot.Y = cell / 3;
+            slot.Flags = shapes[random() % shapes.size()];
+            slot.IsStatic = random() % 9 == 0;
+            slots.push_back(slot);
+        }
+        const SolveResult solved = Solve(slots, 1);
+        if (solved.Solutions == 0) continue;
+        const BoardState given = ApplyTurns(slots, solved.Turns.front());
+        const bool several = BruteForceSolutions(std::vector(given.Slots().begin(), given.Slots().end())) == 2;
+        search.Reset(TilesOf(given));
+        std::vector<std::vector<int>> others;
+        const TurnSearch::Outcome outcome = search.Run({.limit = 100, .skipGiven = true}, &others);
+        ASSERT_EQ(outcome.found > 0, several) << Show(std::vector(given.Slots().begin(), given.Slots().end()));
+        EXPECT_FALSE(outcome.cutShort);
+        for (const std::vector<int>& turns : others) {
+            BoardState other = ApplyTurns(given, turns);
+            EXPECT_TRUE(IsCleared(other).IsCleared());
+            EXPECT_NE(other, given);
+        }
+        unique += !several;
+        ambiguous += several;
+    }
+    EXPECT_GT(unique, 40);
+    EXPECT_GT(ambiguous, 40);
+}
+
+TEST(TurnSearch, ReportsEveryPartOfABoardThatCanTurnOnItsOwn) {
+    // The three tiles that meet at one corner in two ways (below), twice, far apart; fixing one
+    // trio leaves the other, fixing both leaves nothing.
+    std::vector<SlotRecord> slots;
+    for (int x : {0, 6})
+        for (const SlotRecord& slot : {Slot(0, 0, {D::UpLeft, D::UpRight}), Slot(1, 0, {D::UpLeft, D::UpRight}),
+                                       Slot(0, 1, {D::UpLeft, D::DownRight})})
+            slots.push_back(Slot(slot.X + x, slot.Y, {}, false)), slots.back().Flags = slot.Flags;
+    TurnSearch search;
+    const auto others = [&](const std::vector<SlotRecord>& board) {
+        search.Reset(TilesOf(board));
+        std::vector<std::vector<int>> layouts;
+        const TurnSearch::Outcome outcome = search.Run({.limit = 100, .skipGiven = true}, &layouts);
+        EXPECT_EQ(layouts.size(), static_cast<std::size_t>(outcome.found));
+        return layouts;
+    };
+    // Each other layout turns tiles of one trio only: the first, then the second.
+    const auto part = [](const std::vector<int>& turns) {
+        int turned = 0;
+        for (std::size_t i = 0; i < turns.size(); ++i)
+            if (turns[i] != 0) turned |= i < 3 ? 1 : 2;
+        return turned;
+    };
+    const auto both = others(slots);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(part(both[0]), 1);
+    EXPECT_EQ(part(both[1]), 2);
+    for (std::size_t i = 3; i < 6; ++i)
+        slots[i].IsStatic = true;
+    const auto first = others(slots);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(part(first[0]), 1);
+    for (std::size_t i = 0; i < 3; ++i)
+        slots[i].IsStatic = true;
+    EXPECT_TRUE(others(slots).empty());
 }
 
 TEST(Solver, AnswersBoardsThatCannotBeSolvedOrHaveSeveralSolutions) {
