@@ -15,7 +15,7 @@ float Dot(Vec2 a, Vec2 b) {
     return a.x * b.x + a.y * b.y;
 }
 float Length(Vec2 v) {
-    return std::hypot(v.x, v.y);
+    return std::sqrt(v.x * v.x + v.y * v.y); // the sizes here never come near overflow, as hypot guards
 }
 
 float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
@@ -102,20 +102,71 @@ Shape Outline(Shape shape, float halfWidth) {
     return [shape = std::move(shape), halfWidth](Vec2 p) { return std::abs(shape(p)) - halfWidth; };
 }
 
+namespace {
+
+// Fills the block [x0, x1) x [y0, y1) of `b`. Every shape here is a distance that changes no faster
+// than the point moves, so one sample at a block's centre settles the whole block when the edge is
+// further away than the block reaches: a block wholly outside or inside is filled at once, and only
+// the blocks the edge passes through are split down to their pixels. The pixels come out exactly as
+// a sample at every pixel would give them.
+struct Painter {
+    const Shape& shape;
+    engine::Rect area;
+    engine::Bitmap& b;
+    float unitsPerPixel; // across; coverage is measured in these
+    float unitsPerRow;   // down
+
+    Vec2 At(float x, float y) const {
+        // Pixel centres; bitmap rows run from the top.
+        return {area.x + x * unitsPerPixel,
+                area.y + area.height - y * area.height / static_cast<float>(b.height)};
+    }
+    void Fill(int x0, int y0, int x1, int y1, std::uint8_t alpha) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                b.Pixel(x, y)[3] = alpha;
+    }
+    void Block(int x0, int y0, int x1, int y1) {
+        const int w = x1 - x0, h = y1 - y0;
+        if (w <= 2 && h <= 2) {
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const float d = shape(At(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+                    const float coverage = std::clamp(0.5f - d / unitsPerPixel, 0.0f, 1.0f);
+                    b.Pixel(x, y)[3] = static_cast<std::uint8_t>(std::lround(coverage * 255));
+                }
+            return;
+        }
+        // From the block's centre to its furthest pixel centre, in drawing units.
+        const float reach = std::sqrt(Square(static_cast<float>(w - 1) / 2 * unitsPerPixel) +
+                                      Square(static_cast<float>(h - 1) / 2 * unitsPerRow));
+        const float d = shape(At(static_cast<float>(x0 + x1) / 2, static_cast<float>(y0 + y1) / 2));
+        // Coverage is 0.5 - d / unitsPerPixel: nothing from half a pixel outside, all from half inside.
+        const float half = 0.5f * unitsPerPixel;
+        if (d - reach >= half) return; // the bitmap starts transparent
+        if (d + reach <= -half) return Fill(x0, y0, x1, y1, 255);
+        const int xm = x0 + (w + 1) / 2, ym = y0 + (h + 1) / 2;
+        Block(x0, y0, xm, ym);
+        if (xm < x1) Block(xm, y0, x1, ym);
+        if (ym < y1) Block(x0, ym, xm, y1);
+        if (xm < x1 && ym < y1) Block(xm, ym, x1, y1);
+    }
+    static float Square(float v) { return v * v; }
+};
+
+constexpr int kBlock = 32;
+
+} // namespace
+
 engine::Bitmap Paint(const Shape& shape, engine::Rect area, int width, int height) {
     engine::Bitmap b(std::max(1, width), std::max(1, height));
-    const float unitsPerPixel = area.width / static_cast<float>(b.width);
-    for (int y = 0; y < b.height; ++y)
-        for (int x = 0; x < b.width; ++x) {
-            // Pixel centres; bitmap rows run from the top.
-            const Vec2 p{area.x + (static_cast<float>(x) + 0.5f) * unitsPerPixel,
-                         area.y + area.height -
-                             (static_cast<float>(y) + 0.5f) * area.height / static_cast<float>(b.height)};
-            const float coverage = std::clamp(0.5f - shape(p) / unitsPerPixel, 0.0f, 1.0f);
-            std::uint8_t* px = b.Pixel(x, y);
-            px[0] = px[1] = px[2] = 255;
-            px[3] = static_cast<std::uint8_t>(std::lround(coverage * 255));
-        }
+    for (std::size_t i = 0; i < b.rgba.size(); i += 4)
+        b.rgba[i] = b.rgba[i + 1] = b.rgba[i + 2] = 255;
+    Painter painter{shape, area, b, area.width / static_cast<float>(b.width),
+                    area.height / static_cast<float>(b.height)};
+    for (int y = 0; y < b.height; y += kBlock)
+        for (int x = 0; x < b.width; x += kBlock)
+            painter.Block(x, y, std::min(x + kBlock, b.width), std::min(y + kBlock, b.height));
     return b;
 }
 
