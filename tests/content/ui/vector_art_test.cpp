@@ -63,4 +63,23 @@ TEST(VectorArtTest, BlocksSettledAtOnceGiveThePixelsEverySampleGives) {
             << c.name;
 }
 
+// Parts of a union left out where their bounds are far: the word's picture is the union's.
+TEST(VectorArtTest, PartsPaintedWithinTheirBoundsGiveTheUnionsPixels) {
+    using namespace Vector;
+    std::vector<Part> parts;
+    std::vector<Shape> shapes;
+    for (int i = 0; i < 6; ++i) {
+        const float x = static_cast<float>(i) * 0.7f;
+        Shape letter = Union({Stroke({{x, 0}, {x, 1}}, 0.08f), Arc({x + 0.25f, 0.5f}, 0.25f, -90, 90, 0.08f)});
+        shapes.push_back(letter);
+        parts.push_back({letter, {x - 0.1f, -0.1f, 0.6f + 0.2f, 1.2f}}); // its inside, just
+    }
+    const engine::Rect area{-0.2f, -0.2f, 4.4f, 1.4f};
+    for (const int width : {91, 440, 1021}) {
+        const int height = width * 14 / 44;
+        EXPECT_EQ(DifferentPixels(Paint(parts, area, width, height), EachPixel(Union(shapes), area, width, height)), 0)
+            << width << " pixels wide";
+    }
+}
+
 } // namespace
