@@ -83,14 +83,21 @@ engine::Object* Build(engine::Runtime& rt, engine::Object* parent) {
         stars[i] = engine::HandleTo(AddImage(s, theme.accent));
         s->AddComponent<ImageClearColor>();
     }
-    DrawForScreen(*root, [letters = engine::HandleTo(letters), fill = engine::HandleTo(fill),
-                          number = engine::HandleTo(number), stars](float scale) {
+    // One picture each, so that drawing them again for a new size is shared out over frames.
+    DrawForScreen(*root, [letters = engine::HandleTo(letters)](float scale) {
         if (engine::Image* i = letters.Get()) i->sprite = MakeLogotype(kCapHeight, scale).sprite;
-        if (engine::Image* i = fill.Get()) i->sprite = Vector::MakeRoundedPanel(kLineHeight / 2, scale);
-        if (engine::Image* i = number.Get()) i->sprite = MakeNumberMark(kMarkSize, scale);
-        for (std::size_t n = 0; n < stars.size(); ++n)
-            if (engine::Image* i = stars[n].Get()) i->sprite = MakeSparkle(kSparkles[n].size, scale);
     });
+    DrawForScreen(*line, [fill = engine::HandleTo(fill)](float scale) {
+        if (engine::Image* i = fill.Get()) i->sprite = Vector::MakeRoundedPanel(kLineHeight / 2, scale);
+    });
+    DrawForScreen(*mark, [number = engine::HandleTo(number)](float scale) {
+        if (engine::Image* i = number.Get()) i->sprite = MakeNumberMark(kMarkSize, scale);
+    });
+    for (std::size_t n = 0; n < stars.size(); ++n)
+        if (engine::Image* star = stars[n].Get())
+            DrawForScreen(star->GetObject(), [star = stars[n], size = kSparkles[n].size](float scale) {
+                if (engine::Image* i = star.Get()) i->sprite = MakeSparkle(size, scale);
+            });
     return root;
 }
 

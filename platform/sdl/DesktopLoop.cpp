@@ -31,6 +31,7 @@ public:
     Loop(DesktopBackend& backend, engine::Runtime& runtime, const DesktopLoopOptions& options)
         : backend_(backend), runtime_(runtime), options_(options),
           pacer_(runtime.GetTime().TargetFrameSeconds()), origin_(Clock::now()) {
+        runtime_.GetFrameBudget().SetSecondsPerFrame(FramePacer::kSpreadSecondsPerFrame);
         // For the benchmark script: one line a frame, so frame times can be read from outside.
         if (const char* path = std::getenv("BRISVAN2_FRAME_LOG"); path && *path) {
             frameLog_.open(path, std::ios::trunc);
