@@ -57,7 +57,7 @@ public:
                 std::this_thread::sleep_for(std::chrono::duration<double>(*at - Now()));
             const double start = Now();
             pacer_.RunFrame(runtime_, start);
-            redraw_ = false;
+            redraw_ = backend_.Renderer().Unfinished(); // rows of a new window size still to paint
             if (frameLog_.is_open()) LogFrame(start);
             if (!quitAt_ && options_.quitAfterSeconds && backend_.Renderer().Presented() > 0)
                 quitAt_ = Now() + *options_.quitAfterSeconds;
