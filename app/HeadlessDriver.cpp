@@ -1,12 +1,16 @@
 #include "app/HeadlessDriver.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
 #include "content/automation/GameState.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -84,6 +88,46 @@ bool HeadlessDriver::Execute(const std::string& line, int number) {
         if (!at) return Fail(number, command, "no slot at " + args[0] + " " + args[1]);
         PressAt(*at);
         return true;
+    }
+    if (command == "drag") {
+        // From one point to another in reference pixels over some seconds, a move a frame, then let go.
+        std::vector<double> v;
+        for (const std::string& a : args)
+            if (const auto n = Number(a)) v.push_back(*n);
+        if (!want(5) || v.size() != 5 || v[4] <= 0 || v[4] > 60)
+            return Fail(number, command, "takes X1 Y1 X2 Y2 and seconds from 0 to 60");
+        const auto at = [&](double t) {
+            return ReferenceToScreen(rt_, {static_cast<float>(v[0] + (v[2] - v[0]) * t),
+                                           static_cast<float>(v[1] + (v[3] - v[1]) * t)});
+        };
+        using Kind = engine::PointerEvent::Kind;
+        rt_.GetInput().Push({Kind::MouseMove, at(0)});
+        rt_.GetInput().Push({Kind::MouseDown, at(0)});
+        Step(1);
+        const int frames = std::max(1, static_cast<int>(std::lround(v[4] / kFrame)));
+        for (int i = 1; i <= frames; ++i) {
+            rt_.GetInput().Push({Kind::MouseMove, at(static_cast<double>(i) / frames)});
+            Step(1);
+        }
+        rt_.GetInput().Push({Kind::MouseUp, at(1)});
+        Step(1);
+        return true;
+    }
+    if (command == "key") {
+        static const std::pair<const char*, engine::Key> kKeys[] = {
+            {"Left", engine::Key::Left},   {"Right", engine::Key::Right}, {"Up", engine::Key::Up},
+            {"Down", engine::Key::Down},   {"Space", engine::Key::Space}, {"Enter", engine::Key::Enter},
+            {"Escape", engine::Key::Escape}, {"N", engine::Key::N},       {"P", engine::Key::P},
+            {"R", engine::Key::R},         {"Z", engine::Key::Z},         {"Backspace", engine::Key::Backspace},
+            {"H", engine::Key::H},         {"L", engine::Key::L}};
+        if (!want(1)) return Fail(number, command, "takes a key name");
+        for (const auto& [name, key] : kKeys)
+            if (args[0] == name) {
+                rt_.GetInput().PushKeyDown(key);
+                Step(1);
+                return true;
+            }
+        return Fail(number, command, "no key named " + args[0]);
     }
     if (command == "press") {
         if (!want(1)) return Fail(number, command, "takes a button name");

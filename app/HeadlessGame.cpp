@@ -12,7 +12,7 @@
 #include "game/board/BoardBase.h"
 #include "game/screens/PlayController.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "tools/lib/Solver.h"
+#include "game/puzzles/Solver.h"
 
 namespace Brisvan {
 namespace {
@@ -28,7 +28,7 @@ std::optional<std::vector<int>> SolveCurrentBoard(engine::Runtime&) {
     PlayController* play = PlayController::Instance();
     BoardBase* board = play ? play->CurrentBoard.Get() : nullptr;
     if (!board) return std::nullopt;
-    const Tools::SolveResult result = Tools::Solve(board->State(), 1);
+    const SolveResult result = Solve(board->State(), 1);
     if (result.Solutions == 0) return std::nullopt;
     return result.Turns.front();
 }
@@ -53,7 +53,9 @@ int RunHeadlessGame(const HeadlessGameOptions& o) {
         engine::Runtime runtime(backend.Services());
         runtime.SetScreenSize(backendOptions.screenSize);
         if (o.seed) runtime.GetRandom().Seed(*o.seed);
-        StartGame(runtime, {backend.Leaderboard(), data / "cache"});
+        GameStart start{backend.Leaderboard(), data / "cache"};
+        start.today = o.today;
+        StartGame(runtime, start);
 
         std::ifstream file;
         std::istream* script = &std::cin;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "game/modes/CalendarDate.h"
+
 namespace Brisvan {
 
 struct HeadlessGameOptions {
@@ -14,6 +16,7 @@ struct HeadlessGameOptions {
     std::filesystem::path dataFolder; // empty: a fresh temporary folder
     std::string script;               // a file, or "-" for standard input
     int width = 540, height = 960;
+    std::optional<Date> today = std::nullopt; // nothing: the machine's clock
 };
 
 int RunHeadlessGame(const HeadlessGameOptions& options);

@@ -12,6 +12,7 @@ void StartGame(engine::Runtime& runtime, const GameStart& start) {
     setup.sounds = start.sounds;
     setup.resumeText = start.resumeText;
     setup.playingLevel = start.playingLevel;
+    setup.today = start.today;
     start.leaderboard.SetMainThread(&runtime.GetMainThreadQueue());
     start.leaderboard.SetShowPanel(LeaderboardPanelHook(runtime, setup.settings.leaderboards));
     RegisterGameScenes(runtime, std::move(setup));

@@ -28,6 +28,8 @@ struct GameStart {
     // The browser's: the level kept before a reload, and where the level on screen is kept.
     std::optional<std::string> resumeText = std::nullopt;
     std::function<void(std::optional<int>)> playingLevel = nullptr;
+    // The day the daily takes as today (--today); nothing: the device's clock.
+    std::optional<Date> today = std::nullopt;
 };
 
 void StartGame(engine::Runtime& runtime, const GameStart& start);

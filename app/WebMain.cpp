@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/StartGame.h"
 #include "content/automation/GameState.h"
@@ -64,7 +65,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brisvan2_state() {
     return g_state.c_str();
 }
 
-int main() {
+namespace {
+
+// The page hands a fixed day as `--today YYYY-MM-DD` (its address's ?today=, for tests); a day
+// that is not one is a log line, and the clock's day is taken.
+std::optional<Brisvan::Date> FixedToday(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) != "--today") continue;
+        if (const std::optional<Brisvan::Date> day = Brisvan::ParseDate(argv[i + 1])) return day;
+        engine::Log::Warning("Web: ?today is not a day (YYYY-MM-DD): the clock's day is taken");
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
     const double started = emscripten_get_now();
     g_log = std::make_unique<engine::LogCapture>();
     std::string error;
@@ -81,6 +97,7 @@ int main() {
     Brisvan::GameStart start{g_backend->Leaderboard(), {}, Brisvan::SceneSetup::SoundMaking::AfterFirstFrames};
     start.resumeText = ReadResume();
     start.playingLevel = KeepResume;
+    start.today = FixedToday(argc, argv);
     Brisvan::StartGame(*g_runtime, start);
     platform::StartWebLoop(*g_backend, *g_runtime);
     return 0;

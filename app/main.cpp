@@ -31,6 +31,7 @@ struct Args {
     std::optional<double> quitAfter;
     std::string script, data;
     std::optional<std::uint32_t> seed;
+    std::string today;
 };
 
 // The demo scene holds still: a picture of it compares one backend's drawing with another's.
@@ -58,7 +59,8 @@ int RunHeadlessDemo(const Args& args) {
     return 0;
 }
 
-int RunDesktop(const Args& args, std::chrono::steady_clock::time_point started) {
+int RunDesktop(const Args& args, std::optional<Brisvan::Date> today,
+               std::chrono::steady_clock::time_point started) {
     platform::DesktopBackend::Options options;
     options.resourceRoot = args.resources;
     options.window.width = args.width;
@@ -83,8 +85,10 @@ int RunDesktop(const Args& args, std::chrono::steady_clock::time_point started) 
         runtime.LoadSceneNow(RegisterDemo(runtime));
     } else {
         const std::optional<std::filesystem::path> data = backend->DataFolder();
-        Brisvan::StartGame(runtime, {backend->Leaderboard(), data ? *data / "cache" : std::filesystem::path(),
-                                     Brisvan::SceneSetup::SoundMaking::OnWorkerThread});
+        Brisvan::GameStart start{backend->Leaderboard(), data ? *data / "cache" : std::filesystem::path(),
+                                 Brisvan::SceneSetup::SoundMaking::OnWorkerThread};
+        start.today = today;
+        Brisvan::StartGame(runtime, start);
     }
     return platform::RunDesktopLoop(*backend, runtime, {args.quitAfter});
 }
@@ -118,6 +122,9 @@ int main(int argc, char** argv) {
     app.add_option("--data", args.data,
                    "With --headless: keep the preferences in this folder (default: a fresh temporary one)")
         ->needs(headless);
+    app.add_option(
+        "--today", args.today,
+        "Take this day (YYYY-MM-DD) as today for the daily puzzle and its streak (default: the clock)");
     app.add_flag("--demo", args.demo, "Show the still demo scene instead of the game");
     app.add_option("--screenshot", args.screenshot, "Where the headless run saves its picture (PNG)")
         ->needs(headless)
@@ -135,6 +142,16 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber)
         ->excludes(headless);
     CLI11_PARSE(app, argc, argv);
+    std::optional<Brisvan::Date> today;
+    if (!args.today.empty()) {
+        today = Brisvan::ParseDate(args.today);
+        if (!today) {
+            std::fprintf(stderr,
+                         "brisvan2: --today %s is not a day: give it as YYYY-MM-DD, for example 2025-03-02\n",
+                         args.today.c_str());
+            return 2;
+        }
+    }
     if (args.resources.empty()) {
         const auto found =
             Brisvan::FindResourceRoot(Brisvan::ProgramFolder(), BRISVAN_BUILD_BIN_DIR, BRISVAN_SOURCE_DIR);
@@ -148,6 +165,6 @@ int main(int argc, char** argv) {
     }
     if (args.headless && !args.script.empty())
         return Brisvan::RunHeadlessGame(
-            {args.resources, args.seed, args.data, args.script, args.width, args.height});
-    return args.headless ? RunHeadlessDemo(args) : RunDesktop(args, started);
+            {args.resources, args.seed, args.data, args.script, args.width, args.height, today});
+    return args.headless ? RunHeadlessDemo(args) : RunDesktop(args, today, started);
 }

@@ -11,13 +11,14 @@
 #include "engine/services/Log.h"
 #include "game/board/Rotation.h"
 #include "tools/lib/Documents.h"
-#include "tools/lib/Generator.h"
-#include "tools/lib/Grader.h"
-#include "tools/lib/Solver.h"
+#include "game/puzzles/Generator.h"
+#include "game/puzzles/Grader.h"
+#include "game/puzzles/Solver.h"
 
 namespace {
 
 using Brisvan::SlotRecord;
+using namespace Brisvan;
 using namespace Brisvan::Tools;
 using Clock = std::chrono::steady_clock;
 

@@ -11,7 +11,9 @@
 #include "engine/ui/Text.h"
 #include "game/board/BoardBase.h"
 #include "game/board/ClassicBoard.h"
+#include "game/levels/GameManager.h"
 #include "game/levels/LevelManager.h"
+#include "game/screens/LevelSelectController.h"
 #include "game/screens/PlayController.h"
 #include "game/screens/TileScreenPoint.h"
 #include "game/settings/AudioManager.h"
@@ -19,6 +21,7 @@
 #include "game/ui/MessageController.h"
 #include "game/ui/MessageDialog.h"
 #include "game/ui/OptionController.h"
+#include "game/ui/RecordPanel.h"
 #include "game/ui/Toast.h"
 
 namespace Brisvan {
@@ -92,6 +95,15 @@ nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector
     nlohmann::ordered_json state;
     state["scene"] = rt.ActiveSceneName();
     LevelManager* levels = LevelManager::Instance();
+    const GameMode mode =
+        WithInstanceOr<GameManager>(GameMode::None, [](GameManager& g) { return g.SelectedMode; });
+    state["mode"] = ToName(mode);
+    // The daily's selected day and the streak as it stands; the endless run's cleared boards.
+    if (mode == GameMode::Daily && levels) {
+        state["date"] = FormatDate(levels->Daily.Selected());
+        state["streak"] = levels->Daily.CurrentStreak();
+    }
+    if (mode == GameMode::Endless && levels) state["run"] = levels->Endless.Count();
     state["selected"] = levels ? levels->SelectedClassicLevel : 0; // Classic is the one sequence
     state["saved"] = levels ? levels->SavedClassicLevel() : 0;
     state["count"] = levels ? levels->ClassicLevelCount() : 0;
@@ -114,6 +126,35 @@ nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector
     state["best"] = best > 0 ? nlohmann::ordered_json(best) : nlohmann::ordered_json(nullptr);
     state["hints"] = play ? play->History.Hints : 0;
     state["can_undo"] = play && play->CanUndo();
+
+    // The level select's cells, where a finger finds them; null on other screens.
+    if (const LevelSelectController* select = LevelSelectController::Instance()) {
+        nlohmann::ordered_json cells = nlohmann::ordered_json::array();
+        for (std::size_t i = 0; i < select->Marks.size(); ++i) {
+            const int level = static_cast<int>(i) + 1;
+            const engine::Vec2 at = ScreenToReference(rt, select->CellScreenPoint(level));
+            cells.push_back({{"level", level},
+                             {"mark", LevelMarkName(select->Marks[i])},
+                             {"x", std::lround(at.x)},
+                             {"y", std::lround(at.y)},
+                             {"visible", select->CellInView(level)}});
+        }
+        state["levels"] = cells;
+        const engine::Text* chapter = select->ChapterText.Get();
+        state["chapter"] = chapter ? chapter->text : "";
+        const std::optional<int> cursor = select->CursorLevel();
+        state["cursor"] = cursor ? nlohmann::ordered_json(*cursor) : nlohmann::ordered_json(nullptr);
+        state["record_open"] = select->IsRecordOpen();
+        const RecordPanel* record = nullptr;
+        for (const RecordPanel* panel : rt.FindObjectsOfType<RecordPanel>())
+            if (!panel->IsClosing()) record = panel;
+        nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+        if (record)
+            for (const RecordRow& row : record->Rows) rows.push_back({{"label", row.Label}, {"value", row.Value}});
+        state["record"] = record ? rows : nlohmann::ordered_json(nullptr);
+    } else {
+        state["levels"] = nullptr;
+    }
 
     MessageController* messages = MessageController::Instance();
     const MessageDialog* box = messages ? messages->CurrentMessage.Get() : nullptr;

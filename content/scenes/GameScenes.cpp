@@ -5,10 +5,14 @@
 #include "content/art/LineArt.h"
 #include "content/art/Shapes.h"
 #include "content/board/BoardTemplates.h"
+#include "content/scenes/LevelScene.h"
 #include "content/scenes/Managers.h"
 #include "content/ui/ButtonTemplates.h"
+#include "content/ui/CalendarPanel.h"
+#include "content/ui/DailyResultPanel.h"
 #include "content/ui/DimWhenInactive.h"
 #include "content/ui/GrowFade.h"
+#include "content/ui/PressScale.h"
 #include "content/ui/SceneBuild.h"
 #include "content/ui/ScreenArt.h"
 #include "content/ui/TileRowTemplate.h"
@@ -24,6 +28,7 @@
 #include "game/board/ClearElement.h"
 #include "game/board/ClearEvent.h"
 #include "game/board/LineController.h"
+#include "game/levels/LevelManager.h"
 #include "game/screens/ButtonNames.h"
 #include "game/screens/KeyboardControls.h"
 #include "game/screens/MainController.h"
@@ -32,6 +37,7 @@
 #include "game/screens/TutorialController.h"
 #include "game/settings/ThemeManager.h"
 #include "game/settings/ThemedComponents.h"
+#include "game/ui/CommonButton.h"
 #include "game/ui/Title.h"
 
 namespace Brisvan {
@@ -41,12 +47,7 @@ using engine::Object;
 using engine::Runtime;
 using engine::Vec2;
 
-void MakeCamera(Runtime& rt) {
-    auto* camera = rt.CreateObject("Main Camera")->AddComponent<engine::Camera>();
-    camera->orthographicSize = 5;
-    camera->backgroundColor = Ui::CurrentColours().paper;
-    camera->GetObject().AddComponent<CameraColor>();
-}
+using Scene::MakeCamera;
 
 // A picture made of the game's own tiles: one line picture per cell, in the ink of the board;
 // `riveted` tiles carry the square of a tile that never turns, under their lines.
@@ -124,14 +125,34 @@ void BuildMainScene(Runtime& rt, const SceneSetup&) {
     Object* start = Scene::PlaceButton(rt, PillButtonTemplate({"StartButton", "Button_Start", {560, 150}}),
                                        canvas, middle, {0, TitleLayout::FromMiddle(TitleLayout::kStartY)},
                                        call(&MainController::DoStartClassic));
-    const float gap = TitleLayout::kSmallButtonGap / 2 + 68;
-    Object* options = Scene::PlaceButton(
-        rt, IconButtonTemplate({ButtonNames::kOption, Icon::Options}), canvas, middle,
-        {-gap, TitleLayout::FromMiddle(TitleLayout::kSmallButtonsY)}, call(&MainController::DoOption));
+    // The daily and the endless run under Start: each pill tells its state in a caption.
+    const engine::Vec2 modeSize{TitleLayout::kModeButtonWidth, TitleLayout::kModeButtonHeight};
+    const float modeX = (TitleLayout::kModeButtonWidth + TitleLayout::kModeButtonGap) / 2;
+    const float modeY = TitleLayout::FromMiddle(TitleLayout::kModeButtonsY);
+    Object* daily = Scene::PlaceButton(
+        rt, PillButtonTemplate({ButtonNames::kDaily, "Button_Daily", modeSize, PillStyle::Secondary, true}),
+        canvas, middle, {-modeX, modeY}, call(&MainController::DoStartDaily));
+    Object* endless = Scene::PlaceButton(
+        rt,
+        PillButtonTemplate({ButtonNames::kEndless, "Button_Endless", modeSize, PillStyle::Secondary, true}),
+        canvas, middle, {modeX, modeY}, call(&MainController::DoStartEndless));
+    const auto caption = [](Object* pill) {
+        Object* found = pill ? pill->FindChild("Body/Caption") : nullptr;
+        return engine::HandleTo(found ? found->GetComponent<engine::Text>() : nullptr);
+    };
+    main->DailyCaption = caption(daily);
+    main->EndlessCaption = caption(endless);
+    if (Object* mark = daily ? daily->FindChild("Body/Mark") : nullptr) main->DailyMark = mark->GetHandle();
+    // Options, levels and more apps side by side, the row centred.
+    const float pitch = TitleLayout::kSmallButtonGap + 136;
+    const float rowY = TitleLayout::FromMiddle(TitleLayout::kSmallButtonsY);
+    Object* options = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kOption, Icon::Options}), canvas,
+                                         middle, {-pitch, rowY}, call(&MainController::DoOption));
+    Object* levels = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kLevels, Icon::Levels}), canvas,
+                                        middle, {0, rowY}, call(&MainController::DoLevelSelect));
     Object* more = Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps}), canvas, middle,
-                                      {gap, TitleLayout::FromMiddle(TitleLayout::kSmallButtonsY)},
-                                      call(&MainController::DoMore));
-    for (Object* b : {start, options, more})
+                                      {pitch, rowY}, call(&MainController::DoMore));
+    for (Object* b : {start, daily, endless, options, levels, more})
         if (b) main->buttons.push_back(b->GetHandle());
 }
 
@@ -254,13 +275,36 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     };
     const Vec2 top{0.5f, 1}, bottom{0.5f, 0};
 
-    // Top bar: previous, the level number, next; the goal count under it.
-    Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kPrev, Icon::Previous}), canvas, top,
-                       {-330, -170}, call(&PlayController::DoPrevLevel));
-    play->LevelInfoText =
-        engine::HandleTo(Scene::Label(rt, canvas, "LevelInfo", "", 96, true, top, {0, -170}, {400, 130}));
-    Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kNext, Icon::Next}), canvas, top, {330, -170},
-                       call(&PlayController::DoNextLevel));
+    // Top bar: previous, the level number (the daily's date), next (the daily's calendar); the
+    // streak or the mode's name under the number, and the goal count under that.
+    Object* prev = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kPrev, Icon::Previous}), canvas,
+                                      top, {-330, -170}, call(&PlayController::DoPrevLevel));
+    // The level number opens the level select: an unseen button under it, the number its face.
+    Object* levelsButton = rt.CreateObject(ButtonNames::kLevels, canvas);
+    Ui::Place(levelsButton, top, {0.5f, 0.5f}, {0, -170}, {500, 130});
+    auto* hit = levelsButton->AddComponent<engine::Image>();
+    hit->color = {1, 1, 1, 0};
+    hit->raycastTarget = true;
+    auto* levelsClick = levelsButton->AddComponent<engine::Button>();
+    levelsClick->AddListener(call(&PlayController::DoLevelSelect));
+    levelsButton->AddComponent<CommonButton>();
+    engine::Text* levelInfo = Scene::Label(rt, levelsButton, "LevelInfo", "", PlayController::kLevelFontSize, true,
+                                           {0.5f, 0.5f}, {0, 0}, {500, 130});
+    levelInfo->GetObject().AddComponent<PressScale>()->button = engine::HandleTo(levelsClick);
+    play->LevelInfoText = engine::HandleTo(levelInfo);
+    Object* nextLevel = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kNext, Icon::Next}), canvas,
+                                           top, {330, -170}, call(&PlayController::DoNextLevel));
+    Object* calendar = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kCalendar, Icon::Calendar}),
+                                          canvas, top, {330, -170}, call(&PlayController::DoCalendar));
+    if (prev) play->PrevButton = prev->GetHandle();
+    if (nextLevel) play->NextButton = nextLevel->GetHandle();
+    if (calendar) {
+        play->CalendarButton = calendar->GetHandle();
+        calendar->SetActive(false);
+    }
+    engine::Text* modeInfo = Scene::Label(rt, canvas, "ModeInfo", "", 34, false, top, {0, -232}, {500, 40});
+    modeInfo->color.a = 0.7f;
+    play->ModeInfoText = engine::HandleTo(modeInfo);
     Object* goal = rt.CreateObject("GoalCount", canvas);
     Ui::Place(goal, top, {0.5f, 0.5f}, {0, -285}, {400, 70});
     Object* ring = rt.CreateObject("Ring", goal);
@@ -324,6 +368,30 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
         Scene::PlaceButton(rt, PillButtonTemplate({ButtonNames::kClearNext, "Button_Next", ClearLayout::kNextSize}),
                            canvas, bottom, {0, ClearLayout::kNextY}, call(&PlayController::DoNextLevel));
     if (next) play->ClearNextButton = next->GetHandle();
+    // The daily has no next board: its clear offers the share of the result in the same place.
+    Object* share = Scene::PlaceButton(
+        rt, PillButtonTemplate({ButtonNames::kClearShare, "Button_ShareResult", ClearLayout::kNextSize}),
+        canvas, bottom, {0, ClearLayout::kNextY}, call(&PlayController::DoShareResult));
+    if (share) {
+        play->ClearShareButton = share->GetHandle();
+        share->SetActive(false);
+    }
+    play->ShowResult = [&rt](const DailyResult& result) {
+        const LevelManager* levels = LevelManager::Instance();
+        const bool today = levels && levels->Daily.IsTodaySelected();
+        OpenDailyResult(rt, result, today ? levels->Daily.CurrentStreak() : -1,
+                        [] { WithInstance<PlayController>([](PlayController& p) { p.DoShareResult(); }); });
+    };
+    play->ShowCalendar = [&rt] {
+        const LevelManager* levels = LevelManager::Instance();
+        if (!levels) return;
+        std::vector<CalendarCell> cells;
+        for (const Date day : levels->Daily.CalendarDays())
+            cells.push_back({day, levels->Daily.IsCleared(day)});
+        OpenCalendar(rt, cells, [](Date day) {
+            WithInstance<PlayController>([day](PlayController& p) { p.DoLoadDay(day); });
+        });
+    };
 }
 
 } // namespace
@@ -333,6 +401,7 @@ void RegisterGameScenes(Runtime& runtime, SceneSetup setup) {
     runtime.RegisterScene(kStartScene, [shared](Runtime& rt) { BuildStartScene(rt, *shared); });
     runtime.RegisterScene(kMainScene, [shared](Runtime& rt) { BuildMainScene(rt, *shared); });
     runtime.RegisterScene(kPlayScene, [shared](Runtime& rt) { BuildPlayScene(rt, *shared); });
+    runtime.RegisterScene(kLevelScene, [](Runtime& rt) { BuildLevelScene(rt); });
 }
 
 } // namespace Brisvan

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/GameSettings.h"
+#include "game/modes/CalendarDate.h"
 
 namespace engine {
 class Runtime;
@@ -31,6 +32,8 @@ struct SceneSetup {
     // there is no such page), and whom to tell the level on screen (nothing: the title is back).
     std::optional<std::string> resumeText = std::nullopt;
     std::function<void(std::optional<int>)> playingLevel = nullptr;
+    // A day fixed for the daily (tests and scripts); nothing: the device's clock.
+    std::optional<Date> today = std::nullopt;
 };
 
 void RegisterGameScenes(engine::Runtime& runtime, SceneSetup setup);

@@ -16,6 +16,7 @@ namespace Brisvan {
 namespace {
 
 constexpr float kLabelOfHeight = 0.38f; // label size against the pill's height
+constexpr float kCaptionedLabelOfHeight = 0.34f, kCaptionOfHeight = 0.24f;
 constexpr float kIconOfDiameter = 0.5f;
 constexpr float kOutlineWidth = 5;
 
@@ -69,10 +70,33 @@ engine::Object* BuildPill(engine::Runtime& rt, engine::Object* parent, const Pil
             l->sprite = Vector::MakeRoundedPanel(size, size.y / 2, scale, kOutlineWidth);
     });
     engine::Object* label = rt.CreateObject("Label", body);
-    Ui::Stretch(label);
-    Ui::AddLabel(label, Ui::Localized(rt, setup.labelKey), setup.size.y * kLabelOfHeight, true,
-                 primary ? theme.paper : theme.ink);
+    const engine::Color text = primary ? theme.paper : theme.ink;
+    if (!setup.captioned) {
+        Ui::Stretch(label);
+        Ui::AddLabel(label, Ui::Localized(rt, setup.labelKey), setup.size.y * kLabelOfHeight, true, text);
+        Tint<TextColor>(label, !primary);
+        return root;
+    }
+    // The label in the upper part, the caption in caption size under it, the tick at its right.
+    const float h = setup.size.y;
+    Ui::Place(label, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, h * 0.14f}, {setup.size.x, h * 0.5f});
+    Ui::AddLabel(label, Ui::Localized(rt, setup.labelKey), h * kCaptionedLabelOfHeight, true, text);
     Tint<TextColor>(label, !primary);
+    engine::Object* caption = rt.CreateObject("Caption", body);
+    Ui::Place(caption, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -h * 0.22f}, {setup.size.x, h * 0.32f});
+    Ui::AddLabel(caption, "", h * kCaptionOfHeight, false, text);
+    Tint<TextColor>(caption, !primary);
+    engine::Object* mark = rt.CreateObject("Mark", body);
+    // In the round end, clear of the caption's ends.
+    const float tick = h * 0.22f;
+    Ui::Place(mark, {1, 0.5f}, {0.5f, 0.5f}, {-h * 0.23f, 0}, {tick, tick});
+    auto* tickImage = mark->AddComponent<engine::Image>();
+    tickImage->color = text;
+    Tint<ImageColor>(mark, !primary);
+    mark->SetActive(false);
+    DrawForScreen(*mark, [image = engine::HandleTo(tickImage), tick](float scale) {
+        if (engine::Image* i = image.Get()) i->sprite = MakeIcon(Icon::Check, tick, scale);
+    });
     return root;
 }
 

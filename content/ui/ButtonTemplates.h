@@ -17,6 +17,9 @@ struct PillButtonSetup {
     std::string labelKey;        // looked up in the string tables when built
     engine::Vec2 size{560, 150}; // reference pixels; the corners are half the height
     PillStyle style = PillStyle::Primary;
+    // A caption line under the label ("Caption", empty until set) and a tick beside it ("Mark",
+    // hidden until shown), for a pill that tells a state.
+    bool captioned = false;
 };
 
 struct IconButtonSetup {
@@ -25,7 +28,8 @@ struct IconButtonSetup {
     float diameter = 136; // reference pixels
 };
 
-// Children of the root: "Body" (the pill or disc), under it "Label" or "Icon".
+// Children of the root: "Body" (the pill or disc), under it "Label" or "Icon" (and a captioned
+// pill's "Caption" and "Mark").
 engine::Template PillButtonTemplate(PillButtonSetup setup);
 engine::Template IconButtonTemplate(IconButtonSetup setup);
 

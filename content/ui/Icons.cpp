@@ -19,8 +19,8 @@ using namespace Vector;
 constexpr float kHalf = 0.09f;
 
 constexpr std::array<std::string_view, kIconCount> kNames{
-    "Options", "MoreApps", "Share", "Leaderboard", "Feedback", "Retry", "Home",
-    "Restore", "Previous", "Next",  "Close",       "Play",     "Undo",  "Hint",
+    "Options", "MoreApps", "Share", "Leaderboard", "Feedback", "Retry",  "Home",     "Restore", "Previous",
+    "Next",    "Close",    "Play",  "Undo",        "Hint",     "Levels", "Record", "Calendar", "Check",
 };
 
 Vec2 Polar(float degrees, float radius) {
@@ -114,6 +114,41 @@ Shape Bulb() {
                   Stroke({{-0.14f, -0.75f}, {0.14f, -0.75f}}, kHalf)});
 }
 
+Shape SquareGrid() {
+    // Two by two, larger than the more-apps dots and square, so the two never read alike.
+    std::vector<Shape> squares;
+    for (const float y : {-0.4f, 0.4f})
+        for (const float x : {-0.4f, 0.4f})
+            squares.push_back(Box({x, y}, {0.31f, 0.31f}, 0.11f));
+    return Union(std::move(squares));
+}
+
+Shape RowList() {
+    std::vector<Shape> rows;
+    for (const float y : {0.52f, 0.0f, -0.52f}) {
+        rows.push_back(Disc({-0.6f, y}, 0.13f));
+        rows.push_back(Stroke({{-0.22f, y}, {0.66f, y}}, kHalf));
+    }
+    return Union(std::move(rows));
+}
+
+Shape CalendarPage() {
+    // The page, the band under its top, the two rings that hold it and two rows of days.
+    std::vector<Shape> parts{Outline(Box({0, -0.08f}, {0.72f, 0.62f}, 0.14f), kHalf),
+                             Stroke({{-0.66f, 0.22f}, {0.66f, 0.22f}}, kHalf),
+                             Stroke({{-0.36f, 0.78f}, {-0.36f, 0.44f}}, kHalf),
+                             Stroke({{0.36f, 0.78f}, {0.36f, 0.44f}}, kHalf)};
+    for (int row = 0; row < 2; ++row)
+        for (int col = -1; col <= 1; ++col)
+            parts.push_back(
+                Disc({0.34f * static_cast<float>(col), -0.12f - 0.3f * static_cast<float>(row)}, 0.09f));
+    return Union(std::move(parts));
+}
+
+Shape Tick() {
+    return Stroke({{-0.62f, 0.02f}, {-0.2f, -0.42f}, {0.64f, 0.46f}}, kHalf * 1.3f);
+}
+
 Shape ShapeOf(Icon icon) {
     switch (icon) {
     case Icon::Options:
@@ -144,6 +179,14 @@ Shape ShapeOf(Icon icon) {
         return BackArrow();
     case Icon::Hint:
         return Bulb();
+    case Icon::Levels:
+        return SquareGrid();
+    case Icon::Record:
+        return RowList();
+    case Icon::Calendar:
+        return CalendarPage();
+    case Icon::Check:
+        return Tick();
     }
     return nullptr;
 }

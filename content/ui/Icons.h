@@ -23,9 +23,13 @@ enum class Icon {
     Play = 11,       // a triangle
     Undo = 12,       // an arrow bending back anticlockwise
     Hint = 13,       // a small bulb
+    Levels = 14,     // four rounded squares: the level select's grid
+    Record = 15,     // a list of three rows, each with its dot: the player's record
+    Calendar = 16,   // a page of days with its two rings
+    Check = 17,      // a tick: done
 };
 
-inline constexpr int kIconCount = 14;
+inline constexpr int kIconCount = 18;
 
 // "Options" for Icon::Options; "Unknown" outside the set.
 std::string_view IconName(Icon icon);

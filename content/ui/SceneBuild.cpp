@@ -4,6 +4,7 @@
 #include "content/ui/ScreenArt.h"
 #include "content/ui/UiBuild.h"
 #include "engine/core/Runtime.h"
+#include "engine/scene2d/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -12,6 +13,13 @@
 #include "game/settings/ThemedComponents.h"
 
 namespace Brisvan::Scene {
+
+void MakeCamera(engine::Runtime& rt) {
+    auto* camera = rt.CreateObject("Main Camera")->AddComponent<engine::Camera>();
+    camera->orthographicSize = 5;
+    camera->backgroundColor = Ui::CurrentColours().paper;
+    camera->GetObject().AddComponent<CameraColor>();
+}
 
 engine::Object* MakeCanvas(engine::Runtime& rt, const char* name, int sortingOrder, engine::Object* parent) {
     engine::Object* o = rt.CreateObject(name, parent);

@@ -18,6 +18,8 @@ class Text;
 
 namespace Brisvan::Scene {
 
+// The main camera, its background in the theme's paper and following theme changes.
+void MakeCamera(engine::Runtime& rt);
 // A screen-space canvas at the portrait reference resolution.
 engine::Object* MakeCanvas(engine::Runtime& rt, const char* name, int sortingOrder, engine::Object* parent = nullptr);
 // A label in the theme's ink (or its paper with `onInk`), following theme changes.

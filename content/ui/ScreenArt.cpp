@@ -53,6 +53,11 @@ void ScreenArt::Refresh() {
     draw(now);
 }
 
+void ScreenArt::Redraw() {
+    drawn_ = 0;
+    Refresh();
+}
+
 ScreenArt* DrawForScreen(engine::Object& o, ScreenArt::Draw draw, ScreenArt::Measure measure) {
     auto* art = o.AddComponent<ScreenArt>();
     art->draw = std::move(draw);

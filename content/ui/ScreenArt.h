@@ -11,7 +11,9 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/settings/ThemeBase.h"
 
 namespace engine {
 class Object;
@@ -37,6 +39,8 @@ public:
     void Refresh();
     // Draws when the frame budget has time for it, now or in a later frame.
     void RefreshInTurn();
+    // Draws now whatever the measure (the pictures carry colours that changed).
+    void Redraw();
     float DrawnFor() const { return drawn_; }
     // Whether a drawing is waiting for the frame budget.
     bool Waiting() const { return waiting_ != 0; }
@@ -53,6 +57,16 @@ private:
     double lastChange_ = -kSettleSeconds; // game time of the last size change seen
     engine::CallId settle_ = 0;
     engine::CallId waiting_ = 0; // the call that tries again next frame
+};
+
+// Draws its object's pictures again when the theme changes: for pictures painted in the theme's
+// colours rather than tinted by their images.
+class ThemeArt : public ThemeBase {
+public:
+    engine::Handle<ScreenArt> art;
+    void OnUpdateTheme() override {
+        if (ScreenArt* a = art.Get()) a->Redraw();
+    }
 };
 
 // Adds a ScreenArt to `o` and draws at once, so a template's pictures come from the same code

@@ -14,7 +14,10 @@ inline constexpr float kMarkSize = 150;
 inline constexpr float kTilesY = 760;
 inline constexpr float kTileSize = 150;
 inline constexpr float kStartY = 1230;
-inline constexpr float kSmallButtonsY = 1450; // options and more apps, side by side
+// The daily and the endless run, two smaller pills side by side under Start, as wide together.
+inline constexpr float kModeButtonsY = 1410;
+inline constexpr float kModeButtonWidth = 272, kModeButtonHeight = 132, kModeButtonGap = 16;
+inline constexpr float kSmallButtonsY = 1600; // options and more apps, side by side
 inline constexpr float kSmallButtonGap = 64;
 // The title screen is laid out from the middle of the canvas, so a screen taller than 9:16 keeps
 // its block centred: the offset above the middle of a spot `y` below the layout's top.

@@ -6,6 +6,8 @@ namespace engine {
 
 void Input::BeginFrame() {
     pressed_ = released_ = false;
+    wheel_ = wheelQueued_;
+    wheelQueued_ = 0;
     changedFingers_.clear();
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : touches_) t.phase = TouchPhase::Stationary;

@@ -22,8 +22,8 @@ struct Touch {
 };
 
 // The keys the desktop reads, beyond the pointer.
-enum class Key { Left, Right, Up, Down, Space, Enter, Escape, N, P, R, Z, Backspace, H };
-inline constexpr int kKeyCount = 13;
+enum class Key { Left, Right, Up, Down, Space, Enter, Escape, N, P, R, Z, Backspace, H, L };
+inline constexpr int kKeyCount = 14;
 
 struct PointerEvent {
     enum class Kind { MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp, TouchCancel };
@@ -37,9 +37,12 @@ public:
     void Push(const PointerEvent& event) { queue_.push_back(event); }
     // A key went down. Each key changes once a frame: a repeat within the frame waits for the next.
     void PushKeyDown(Key key) { keyQueue_.push_back(key); }
+    // The mouse wheel turned by `notches` (positive away from the player, as to scroll up); what
+    // arrives between two frames adds up.
+    void PushWheel(float notches) { wheelQueued_ += notches; }
     // Consumes the queued events that belong to this frame.
     void BeginFrame();
-    bool HasPending() const { return !queue_.empty() || !keyQueue_.empty(); }
+    bool HasPending() const { return !queue_.empty() || !keyQueue_.empty() || wheelQueued_ != 0; }
 
     const std::vector<Touch>& Touches() const { return touches_; }
     int TouchCount() const { return static_cast<int>(touches_.size()); }
@@ -68,6 +71,9 @@ public:
         return i >= 0 && i < kKeyCount && keysDown_[static_cast<std::size_t>(i)];
     }
 
+    // The wheel's notches this frame (0 when it did not turn).
+    float WheelDelta() const { return wheel_; }
+
 private:
     bool ApplyMouse(const PointerEvent& e);
     bool ApplyTouch(const PointerEvent& e);
@@ -79,6 +85,7 @@ private:
     std::vector<int> changedFingers_; // fingers that began or ended this frame
     Vec2 mouse_;
     bool held_ = false, pressed_ = false, released_ = false;
+    float wheelQueued_ = 0, wheel_ = 0;
 };
 
 } // namespace engine

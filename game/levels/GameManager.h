@@ -9,12 +9,15 @@
 #include "engine/core/Component.h"
 #include "game/core/Instance.h"
 #include "game/levels/GameMode.h"
+#include "game/modes/CalendarDate.h"
 
 namespace Brisvan {
 
 class GameManager : public engine::Component, public SingleInstance<GameManager> {
 public:
     GameMode SelectedMode = GameMode::None;
+    // The scene the level select's back returns to: the one it was opened from.
+    std::string LevelSelectFrom = "MainScene";
 
     // Scene data, from the settings document.
     std::string gameTitle = "Brisvan 2";
@@ -36,6 +39,10 @@ public:
     // nothing, with one log line for a text that does not.
     std::optional<int> ResumeLevel(int saved, int count) const;
     void TellPlayingLevel(std::optional<int> level) const;
+
+    // Where today comes from (the device's clock unless a test or a script fixes the day).
+    std::function<Brisvan::Today()> today;
+    Brisvan::Today Today() const { return today ? today() : SystemToday(); }
 
     void Initialize();
 };

@@ -12,7 +12,7 @@
 namespace Brisvan {
 
 struct LeaderboardBoard {
-    std::string name; // the game's name, as the game's code passes it ("Classic")
+    std::string name; // the game's name, as the game's code passes it ("Classic", "Endless")
     std::string id;   // the service's id
 
     template <class V> void Fields(V& v) {
@@ -22,7 +22,7 @@ struct LeaderboardBoard {
 };
 
 struct LeaderboardSettings {
-    std::vector<LeaderboardBoard> boards = {{"Classic", "brisvan2.classic"}};
+    std::vector<LeaderboardBoard> boards = {{"Classic", "brisvan2.classic"}, {"Endless", "brisvan2.endless"}};
 
     template <class V> void Fields(V& v) { v("boards", boards); }
 

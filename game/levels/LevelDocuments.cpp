@@ -65,4 +65,22 @@ SData ToSlotData(const SlotRecord& r) {
     return d;
 }
 
+std::vector<SlotRecord> SlotsOf(const BData& board) {
+    std::vector<SlotRecord> slots;
+    slots.reserve(board.sl.size());
+    for (const SData& data : board.sl)
+        slots.push_back(ToSlotRecord(data));
+    return slots;
+}
+
+BoardState StateOf(const BData& board) {
+    return BoardState(SlotsOf(board));
+}
+
+void SetSlots(BData& board, std::span<const SlotRecord> slots) {
+    board.sl.clear();
+    for (const SlotRecord& slot : slots)
+        board.sl.push_back(ToSlotData(slot));
+}
+
 } // namespace Brisvan

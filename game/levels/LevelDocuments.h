@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/Result.h"
 #include "engine/services/Json.h"
 #include "engine/services/Resources.h"
+#include "game/board/BoardState.h"
 #include "game/board/SlotRecord.h"
 
 namespace Brisvan {
@@ -23,11 +25,13 @@ inline constexpr std::string_view kBoardResourcePrefix = "LevelData/Classic/";
 struct LData {
     int l = 0;     // a level number kept with the entry; a level's number is its position
     std::string p; // the board document's name under LevelData/Classic/, and the board's name
+    int c = 0;     // the chapter the level belongs to, from 1; 0 for none (a pack without chapters)
     int PatchVersion = 0; // not stored
 
     template <class V> void Fields(V& v) {
         v("l", l);
         v("p", p);
+        v("c", c);
     }
 };
 
@@ -111,5 +115,10 @@ Loaded<BData> LoadBoard(const engine::IResources& resources, const LData& entry)
 // A tile as the rules see it, and back.
 SlotRecord ToSlotRecord(const SData& data);
 SData ToSlotData(const SlotRecord& record);
+
+// A board document's tiles as the rules' records and state, and records written back into it.
+std::vector<SlotRecord> SlotsOf(const BData& board);
+BoardState StateOf(const BData& board);
+void SetSlots(BData& board, std::span<const SlotRecord> slots);
 
 } // namespace Brisvan

@@ -1,5 +1,8 @@
 #include "game/levels/LevelManager.h"
 
+#include <chrono>
+#include <cstdio>
+
 #include "engine/core/Runtime.h"
 #include "engine/services/Localization.h"
 #include "engine/services/Log.h"
@@ -26,29 +29,174 @@ std::string LevelLoadMessage(std::string_view format, int level) {
     return text;
 }
 
+namespace {
+
+// How long a board took to make: the browser has no thread to hide it in, so it is worth a line.
+void LogMade(const engine::Result<BData>& board, std::chrono::steady_clock::time_point started) {
+    if (!board.ok()) return;
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", ms);
+    engine::Log::Write("Made " + board.value().name + " in " + text + " ms");
+}
+
+} // namespace
+
+LevelManager::LevelManager()
+    : Daily([] {
+          return WithInstanceOr<GameManager>(SystemToday(), [](GameManager& g) { return g.Today(); });
+      }),
+      Endless([this] { return static_cast<std::uint32_t>(GetRuntime().GetRandom().Next31()); }) {}
+
 // --- dispatching ---
 
-int LevelManager::SelectedLevel() const { return Mode() == GameMode::Classic ? SelectedClassicLevel : 0; }
-void LevelManager::SetSelectedLevel(int level) {
-    if (Mode() == GameMode::Classic) SelectedClassicLevel = level;
+int LevelManager::SelectedLevel() const {
+    switch (Mode()) {
+    case GameMode::Classic:
+        return SelectedClassicLevel;
+    case GameMode::Daily:
+        return DateNumber(Daily.Selected());
+    case GameMode::Endless:
+        return Endless.Selected();
+    default:
+        return 0;
+    }
 }
-int LevelManager::SavedLevel() const { return Mode() == GameMode::Classic ? SavedClassicLevel() : 0; }
+void LevelManager::SetSelectedLevel(int level) {
+    switch (Mode()) {
+    case GameMode::Classic:
+        SelectedClassicLevel = level;
+        break;
+    case GameMode::Daily:
+        if (const std::optional<Date> day = DateFromNumber(level)) Daily.Select(*day);
+        break;
+    case GameMode::Endless:
+        Endless.Select(level);
+        break;
+    default:
+        break;
+    }
+}
+int LevelManager::SavedLevel() const {
+    switch (Mode()) {
+    case GameMode::Classic:
+        return SavedClassicLevel();
+    case GameMode::Daily:
+        return Daily.CurrentStreak();
+    case GameMode::Endless:
+        return Endless.Count();
+    default:
+        return 0;
+    }
+}
 void LevelManager::SetSavedLevel(int level) {
-    if (Mode() == GameMode::Classic) SetSavedClassicLevel(level);
+    switch (Mode()) {
+    case GameMode::Classic:
+        SetSavedClassicLevel(level);
+        break;
+    case GameMode::Daily:
+        if (const std::optional<Date> day = DateFromNumber(level)) Daily.RecordClear(*day);
+        break;
+    case GameMode::Endless: {
+        const int stored = Endless.RaiseCount(level);
+        WithInstance<GameServiceManager>(
+            [stored](GameServiceManager& g) { g.SubmitScore("Endless", stored); });
+        break;
+    }
+    default:
+        break;
+    }
 }
 void LevelManager::CloudLevel(ScoreCallback callback) {
-    if (Mode() == GameMode::Classic)
-        CloudClassicLevel(std::move(callback));
+    if (Mode() == GameMode::Classic) return CloudClassicLevel(std::move(callback));
+    GameServiceManager* services = Mode() == GameMode::Endless ? GameServiceManager::Instance() : nullptr;
+    if (services)
+        services->LoadScore("Endless", std::move(callback));
     else if (callback)
-        callback(0);
+        callback(0); // the daily has no leaderboard
 }
-int LevelManager::LevelCount() const { return Mode() == GameMode::Classic ? ClassicLevelCount() : 0; }
-bool LevelManager::IsLastLevel() const { return Mode() == GameMode::Classic && IsClassicLastLevel(); }
+int LevelManager::LevelCount() const {
+    switch (Mode()) {
+    case GameMode::Classic:
+        return ClassicLevelCount();
+    case GameMode::Daily:
+        return kDailyCalendarDays;
+    case GameMode::Endless:
+        return Endless.Count() + 1; // the boards reached so far
+    default:
+        return 0;
+    }
+}
+bool LevelManager::IsLastLevel() const {
+    switch (Mode()) {
+    case GameMode::Classic:
+        return IsClassicLastLevel();
+    case GameMode::Daily:
+        return Daily.IsTodaySelected();
+    default:
+        return false; // the endless run has no last board
+    }
+}
 void LevelManager::ForceSaveLevel(int level) {
-    if (Mode() == GameMode::Classic) ForceSaveClassicLevel(GameMode::Classic, level);
+    switch (Mode()) {
+    case GameMode::Classic:
+        ForceSaveClassicLevel(GameMode::Classic, level);
+        break;
+    case GameMode::Daily:
+        if (const std::optional<Date> day = DateFromNumber(level)) Daily.MarkCleared(*day);
+        break;
+    case GameMode::Endless:
+        Endless.ForceCount(level);
+        break;
+    default:
+        break;
+    }
 }
 BoardBase* LevelManager::PlaceBoard(int level) {
-    return Mode() == GameMode::Classic ? PlaceClassicBoard(level) : nullptr;
+    switch (Mode()) {
+    case GameMode::Classic:
+        return PlaceClassicBoard(level);
+    case GameMode::Daily:
+        return PlaceDailyBoard(level);
+    case GameMode::Endless: {
+        const auto started = std::chrono::steady_clock::now();
+        engine::Result<BData> board = Endless.Board(level - 1);
+        LogMade(board, started);
+        return PlaceGenerated(board);
+    }
+    default:
+        return nullptr;
+    }
+}
+
+// --- Daily and Endless ---
+
+void LevelManager::SelectModeStart(GameMode mode) {
+    if (mode == GameMode::Daily) Daily.SelectToday();
+    if (mode == GameMode::Endless) Endless.SelectNext();
+}
+
+BoardBase* LevelManager::PlaceDailyBoard(int level) {
+    const std::optional<Date> day = DateFromNumber(level);
+    if (!day)
+        return PlaceGenerated(
+            engine::Result<BData>::Fail("the daily's level " + std::to_string(level) + " names no day"));
+    const auto started = std::chrono::steady_clock::now();
+    engine::Result<BData> board = DailyLevels::Board(*day);
+    LogMade(board, started);
+    return PlaceGenerated(board);
+}
+
+BoardBase* LevelManager::PlaceGenerated(const engine::Result<BData>& board) {
+    if (!board.ok()) {
+        engine::Log::Error("A board could not be made: " + board.error());
+        const std::string text = GetRuntime().GetServices().Text(kBoardMakeMessageKey);
+        WithInstance<MessageController>(
+            [&](MessageController& messages) { messages.ShowMessage(MessageBoxType::Single, text); });
+        return nullptr;
+    }
+    return PlaceClassicBoard(board.value());
 }
 
 // --- Classic ---

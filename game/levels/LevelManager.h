@@ -1,6 +1,7 @@
 // The level sequence and the player's place in it: the catalogue, the selected level, the
 // progress stored on the device and its copy on the leaderboard, and the boards built from
-// their documents. Every level query dispatches on the selected play mode.
+// their documents; beside them the daily's and the endless run's level sources. Every level
+// query dispatches on the selected play mode.
 #pragma once
 
 #include <functional>
@@ -13,6 +14,8 @@
 #include "game/core/Instance.h"
 #include "game/levels/GameMode.h"
 #include "game/levels/LevelDocuments.h"
+#include "game/modes/DailyLevels.h"
+#include "game/modes/EndlessLevels.h"
 
 namespace Brisvan {
 
@@ -21,6 +24,8 @@ class ClassicBoard;
 
 // The level-load message's key in the string tables; {0} in its text is the level number.
 inline constexpr std::string_view kLevelLoadMessageKey = "Comment_LevelLoadFail";
+// The message when a generated board could not be made.
+inline constexpr std::string_view kBoardMakeMessageKey = "Comment_BoardMakeFail";
 
 class LevelManager : public engine::Component, public SingleInstance<LevelManager> {
 public:
@@ -33,6 +38,17 @@ public:
     // The catalogue; empty until its load has parsed it (and empty for good if it cannot be read).
     std::optional<std::vector<LData>> ClassicInfos;
     int SelectedClassicLevel = 0;
+
+    // The other modes' level sources. In the daily, a level is a day's yyyymmdd and the saved
+    // level the streak; in the endless run, level n is the board after n - 1 clears and the
+    // saved level the count of clears.
+    DailyLevels Daily;
+    EndlessLevels Endless;
+
+    LevelManager();
+    // What a mode's play starts on from the title: today's board, the run's next board (Classic
+    // keeps its selected level).
+    void SelectModeStart(GameMode mode);
 
     // --- dispatching on GameManager's SelectedMode ---
     int SelectedLevel() const;
@@ -66,6 +82,8 @@ public:
 private:
     engine::Task UpdateLevels();
     void ShowLoadMessage(int level);
+    BoardBase* PlaceGenerated(const engine::Result<BData>& board);
+    BoardBase* PlaceDailyBoard(int level);
 
     mutable int reportedBelowZero_ = 0; // the stored value below 0 last logged
 };

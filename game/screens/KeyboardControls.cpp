@@ -18,6 +18,7 @@
 #include "game/board/BoardLayout.h"
 #include "game/board/SlotBase.h"
 #include "game/screens/ButtonNames.h"
+#include "game/screens/LevelSelectController.h"
 #include "game/screens/PlayController.h"
 #include "game/screens/TileScreenPoint.h"
 #include "game/settings/ThemedComponents.h"
@@ -138,6 +139,10 @@ void KeyboardControls::Update() {
         }
         return;
     }
+    if (LevelSelectController* select = LevelSelectController::Instance()) {
+        LevelSelectKeys(*select);
+        return;
+    }
     OptionController* options = OptionController::Instance();
     const bool optionsOpen = options && options->IsOpen;
 
@@ -152,6 +157,7 @@ void KeyboardControls::Update() {
     if (input.GetKeyDown(Key::P)) PressButton(ButtonNames::kPrev);
     if (input.GetKeyDown(Key::Z) || input.GetKeyDown(Key::Backspace)) PressButton(ButtonNames::kUndo);
     if (input.GetKeyDown(Key::H)) PressButton(ButtonNames::kHint);
+    if (input.GetKeyDown(Key::L)) PressButton(ButtonNames::kLevels);
     if (optionsOpen) return; // the dialog covers the board
 
     const int dx = (input.GetKeyDown(Key::Right) ? 1 : 0) - (input.GetKeyDown(Key::Left) ? 1 : 0);
@@ -166,6 +172,19 @@ void KeyboardControls::Update() {
         if (!slot) return; // an empty cell: nothing to press
         if (const auto screen = TileScreenPoint(*slot)) Tap(*screen);
     }
+}
+
+void KeyboardControls::LevelSelectKeys(LevelSelectController& select) {
+    const engine::Input& input = GetRuntime().GetInput();
+    // Esc is the back button, or the record's close while it is open.
+    if (input.GetKeyDown(Key::Escape))
+        PressButton(select.IsRecordOpen() ? ButtonNames::kRecordClose : ButtonNames::kBack);
+    const int right = (input.GetKeyDown(Key::Right) ? 1 : 0) - (input.GetKeyDown(Key::Left) ? 1 : 0);
+    const int down = (input.GetKeyDown(Key::Down) ? 1 : 0) - (input.GetKeyDown(Key::Up) ? 1 : 0);
+    if (input.GetKeyDown(Key::Left) || input.GetKeyDown(Key::Right) || input.GetKeyDown(Key::Up) ||
+        input.GetKeyDown(Key::Down))
+        select.MoveCursor(right, down);
+    if ((input.GetKeyDown(Key::Space) || input.GetKeyDown(Key::Enter)) && !PointerBusy()) select.OpenCursor();
 }
 
 bool KeyboardControls::IsReachable(const engine::Button& b) const {

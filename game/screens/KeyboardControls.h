@@ -1,6 +1,7 @@
-// The desktop keyboard over the title and play screens: arrows move a cursor over the tiles (the
+// The desktop keyboard over the title, play and level select screens: arrows move a cursor over the tiles (the
 // way they point on screen, however the board is turned), Space or Enter taps the tile under it,
-// Esc opens or closes the options, N and P press next and previous, R the options' retry; in a
+// Esc opens or closes the options, N and P press next and previous, R the options' retry, L the
+// level select (the title's button, the play screen's level number); in a
 // message box Enter presses its confirm and Esc its way out. Every key acts as a press would: it becomes a pointer press at
 // the tile or the button, so the board's and the UI's rules decide, as for a finger.
 #pragma once
@@ -19,6 +20,7 @@ class Object;
 namespace Brisvan {
 
 class BoardBase;
+class LevelSelectController;
 
 class KeyboardControls : public engine::Component {
 public:
@@ -41,6 +43,9 @@ private:
     void Tap(engine::Vec2 screen);
     bool PointerBusy() const;
     void MoveCursor(int dx, int dy);
+    // On the level select: Esc for back (or the record's close), the arrows move its cursor and
+    // Space or Enter open the level under it.
+    void LevelSelectKeys(LevelSelectController& select);
     void PlaceCursor();
 
     GridPoint cursor_;

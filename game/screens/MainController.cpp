@@ -5,6 +5,7 @@
 #include "engine/services/Localization.h"
 #include "game/ads/AdManager.h"
 #include "game/levels/GameManager.h"
+#include "game/levels/LevelManager.h"
 #include "game/screens/TransitionController.h"
 #include "game/settings/AudioManager.h"
 #include "game/ui/MessageController.h"
@@ -16,6 +17,7 @@ namespace Brisvan {
 
 void MainController::Start() {
     HideElements();
+    UpdateModeCaptions();
     const auto reveal = [self = engine::HandleTo(this)] {
         if (MainController* m = self.Get()) m->ShowElements();
     };
@@ -28,8 +30,33 @@ void MainController::Start() {
 }
 
 void MainController::DoStartClassic() {
-    const auto start = [self = engine::HandleTo(this)] {
-        if (MainController* m = self.Get()) m->DoStart(GameMode::Classic);
+    DoStartCovered(GameMode::Classic);
+}
+void MainController::DoStartDaily() {
+    DoStartCovered(GameMode::Daily);
+}
+void MainController::DoStartEndless() {
+    DoStartCovered(GameMode::Endless);
+}
+
+void MainController::UpdateModeCaptions() {
+    LevelManager* levels = LevelManager::Instance();
+    if (!levels) return;
+    const Date today = levels->Daily.Now().Utc;
+    if (engine::Text* daily = DailyCaption.Get()) daily->text = FormatDate(today);
+    if (engine::Object* mark = DailyMark.Get()) mark->SetActive(levels->Daily.IsCleared(today));
+    if (engine::Text* endless = EndlessCaption.Get()) {
+        const std::string format = GetRuntime().GetServices().Text("Title_EndlessCount");
+        std::string text = format;
+        if (const std::size_t at = text.find("{0}"); at != std::string::npos)
+            text.replace(at, 3, std::to_string(levels->Endless.Count()));
+        endless->text = text;
+    }
+}
+
+void MainController::DoStartCovered(GameMode mode) {
+    const auto start = [self = engine::HandleTo(this), mode] {
+        if (MainController* m = self.Get()) m->DoStart(mode);
     };
     if (TransitionController* cover = TransitionController::Instance())
         cover->Show(false, start);
@@ -40,11 +67,17 @@ void MainController::DoStartClassic() {
 void MainController::DoStart(GameMode mode) {
     // The mode is set before the play scene loads, so its first level query answers in it.
     WithInstance<GameManager>([mode](GameManager& g) { g.SelectedMode = mode; });
+    WithInstance<LevelManager>([mode](LevelManager& l) { l.SelectModeStart(mode); });
     GetRuntime().LoadScene("PlayScene");
 }
 
 void MainController::DoOption() {
     WithInstance<OptionController>([](OptionController& o) { o.Open(nullptr); });
+}
+
+void MainController::DoLevelSelect() {
+    WithInstance<GameManager>([](GameManager& g) { g.LevelSelectFrom = "MainScene"; });
+    TransitionController::LoadSceneCovered("LevelScene");
 }
 
 void MainController::DoMore() {

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Tweens.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/Runtime.h"
@@ -10,6 +11,7 @@
 #include "game/board/BoardBase.h"
 #include "game/board/ClassicSlot.h"
 #include "game/board/ClearEvent.h"
+#include "game/core/TextFormat.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelSequence.h"
@@ -29,25 +31,40 @@ int Selected() {
     return WithInstanceOr<LevelManager>(0, [](LevelManager& l) { return l.SelectedLevel(); });
 }
 
-bool IsClassic() {
-    return WithInstanceOr<GameManager>(GameMode::None, [](GameManager& g) { return g.SelectedMode; }) ==
-           GameMode::Classic;
+GameMode CurrentMode() {
+    return WithInstanceOr<GameManager>(GameMode::None, [](GameManager& g) { return g.SelectedMode; });
 }
 
-// The text with {0}, {1}, ... replaced by the numbers in order.
-std::string Format(std::string text, std::initializer_list<int> values) {
-    int n = 0;
-    for (const int value : values) {
-        const std::string mark = "{" + std::to_string(n++) + "}";
-        if (const std::size_t at = text.find(mark); at != std::string::npos)
-            text.replace(at, mark.size(), std::to_string(value));
-    }
-    return text;
+bool IsClassic() {
+    return CurrentMode() == GameMode::Classic;
 }
 
 } // namespace
 
+GameMode PlayController::Mode() {
+    return CurrentMode();
+}
+
+void PlayController::ApplyModeLayout() {
+    const GameMode mode = Mode();
+    // The ring of levels is Classic's; the daily's days come from its calendar, and the endless
+    // run only goes on, by the next button of a clear.
+    for (auto* ring : {&PrevButton, &NextButton})
+        if (engine::Object* button = ring->Get())
+            button->SetActive(mode == GameMode::Classic || mode == GameMode::None);
+    if (engine::Object* calendar = CalendarButton.Get()) calendar->SetActive(mode == GameMode::Daily);
+}
+
+void PlayController::ShowClearButton() {
+    const bool daily = Mode() == GameMode::Daily;
+    if (engine::Object* next = ClearNextButton.Get()) next->SetActive(!daily);
+    if (engine::Object* share = ClearShareButton.Get()) share->SetActive(daily);
+}
+
 void PlayController::Start() {
+    lastUpdate_ = GetRuntime().GetTime().Now();
+    ApplyModeLayout();
+    if (engine::Object* share = ClearShareButton.Get()) share->SetActive(false);
     if (engine::Object* next = ClearNextButton.Get()) next->SetActive(false);
     if (engine::Object* goal = GoalCountGroup.Get()) goal->SetActive(false);
     WithInstance<TutorialController>([](TutorialController& t) { t.Init(); });
@@ -57,6 +74,7 @@ void PlayController::Start() {
 void PlayController::DoLoadLevel(int level) {
     if (IsLoading) return;
     if (engine::Object* next = ClearNextButton.Get()) next->SetActive(false);
+    if (engine::Object* share = ClearShareButton.Get()) share->SetActive(false);
     IsLoading = true;
     TransitionController* cover = TransitionController::Instance();
     const auto continuation = [self = engine::HandleTo(this), level] {
@@ -67,7 +85,9 @@ void PlayController::DoLoadLevel(int level) {
             game->TellPlayingLevel(level);
         play->UpdateLevelInfo();
         if (Brisvan::ClearEvent* effect = play->ClearEffect.Get()) effect->Hide(false);
-        WithInstance<TutorialController>([level](TutorialController& t) { t.UpdateTutorial(level); });
+        // The tutorial pages belong to Classic's levels; the other modes' numbers are no level of it.
+        const int page = IsClassic() || Mode() == GameMode::None ? level : -1;
+        WithInstance<TutorialController>([page](TutorialController& t) { t.UpdateTutorial(page); });
         play->ProcessLoadLevel(level);
     };
     if (cover)
@@ -83,13 +103,16 @@ void PlayController::ProcessLoadLevel(int level) {
     if (engine::Camera* camera = engine::Camera::Main()) engine::StopAnimations(*camera);
     // The pull-back may have ended while the cover came in, and shown the next button then.
     if (engine::Object* next = ClearNextButton.Get()) next->SetActive(false);
+    if (engine::Object* share = ClearShareButton.Get()) share->SetActive(false);
     for (auto& handle : ClearElements)
         if (engine::Object* element = handle.Get()) engine::StopAnimations(element->transform);
     HideConnectAlert(true);
     // A retry, a next or a previous is a new try: nothing of the last one to take back.
+    tally_.Write(); // the last try's share of the record
     History = {};
     Solution = {};
     ParMoves = 0;
+    PlaySeconds = 0;
     parPending_ = false;
     UpdateMovesText();
     BoardBase* board = WithInstanceOr<LevelManager, BoardBase*>(
@@ -136,13 +159,16 @@ void PlayController::DoRetryLevel() {
 
 void PlayController::DoPrevLevel() {
     LevelManager* levels = LevelManager::Instance();
-    if (!levels) return;
+    if (!levels || (Mode() != GameMode::Classic && Mode() != GameMode::None)) return;
     DoLoadLevel(LevelSequence::PrevLevel(levels->SelectedLevel(), levels->SavedLevel(), levels->LevelCount()));
 }
 
 void PlayController::DoNextLevel() {
     LevelManager* levels = LevelManager::Instance();
     if (!levels) return;
+    if (Mode() == GameMode::Endless)
+        return DoLoadLevel(levels->SavedLevel() + 1); // the board after the clears
+    if (Mode() == GameMode::Daily) return;            // the calendar picks the days
     const std::optional<int> next =
         LevelSequence::NextLevel(levels->SelectedLevel(), levels->SavedLevel(), levels->LevelCount());
     if (next)
@@ -156,12 +182,69 @@ void PlayController::DoExitMain() {
     TransitionController::LoadSceneCovered("MainScene");
 }
 
+void PlayController::DoLevelSelect() {
+    if (IsLoading) return;
+    // The level select lists Classic's levels; the daily's date opens its own calendar instead,
+    // and the endless run has no levels to pick.
+    if (Mode() == GameMode::Daily) return DoCalendar();
+    if (Mode() != GameMode::Classic) return;
+    // A reload on the level select shows the title, as it does for any screen but play.
+    if (GameManager* game = GameManager::Instance()) {
+        game->TellPlayingLevel(std::nullopt);
+        game->LevelSelectFrom = "PlayScene";
+    }
+    TransitionController::LoadSceneCovered("LevelScene");
+}
+
 void PlayController::DoOption() {
     WithInstance<OptionController>([](OptionController& o) { o.Open(nullptr); });
 }
 void PlayController::DoShare() {
+    // A cleared daily shares its result; anything else shares the game.
+    if (IsCleared && Mode() == GameMode::Daily) return DoShareResult();
     WithInstance<OptionController>([](OptionController& o) { o.Share(); });
 }
+DailyResult PlayController::Result() const {
+    DailyResult result;
+    if (const LevelManager* levels = LevelManager::Instance()) result.Day = levels->Daily.Selected();
+    if (const BoardBase* board = CurrentBoard.Get()) {
+        result.Width = board->horizontal;
+        result.Height = board->vertical;
+    }
+    result.Moves = History.Count();
+    result.Par = ParMoves;
+    result.Seconds = static_cast<int>(PlaySeconds);
+    result.Hints = History.Hints;
+    return result;
+}
+
+std::string PlayController::ResultShareText() const {
+    const engine::Services& services = GetRuntime().GetServices();
+    const std::string title =
+        WithInstanceOr<GameManager, std::string>("", [](GameManager& g) { return g.GameTitle(); });
+    const std::string link =
+        WithInstanceOr<GameManager, std::string>("", [](GameManager& g) { return g.GameURL(); });
+    std::string text = DailyShareText(services.Text("Daily_Share"), title, Result());
+    if (!link.empty()) text += "\n" + link;
+    return text;
+}
+
+void PlayController::DoShareResult() {
+    if (!IsCleared || Mode() != GameMode::Daily) return;
+    const std::string text = ResultShareText();
+    WithInstance<OptionController>([&](OptionController& o) { o.ShareMessage(text); });
+}
+
+void PlayController::DoCalendar() {
+    if (Mode() != GameMode::Daily || IsLoading) return;
+    if (ShowCalendar) ShowCalendar();
+}
+
+void PlayController::DoLoadDay(Date day) {
+    if (Mode() != GameMode::Daily) return;
+    DoLoadLevel(DateNumber(day));
+}
+
 void PlayController::DoMore() {
     WithInstance<OptionController>([](OptionController& o) { o.Moreapps(); });
 }
@@ -206,6 +289,7 @@ void PlayController::DoHint() {
     const int steps = TurnsBetween(board->State()[*pick].Flags, Solution[*pick].Flags).value_or(0);
     // Counted before the turn ends, so a clear the hint makes sees it.
     History.Record({*pick, steps, true});
+    tally_.AddHint();
     UpdateMovesText();
     const auto slot = engine::HandleTo(dynamic_cast<ClassicSlot*>(board->Slots[*pick].Get()));
     if (!board->AidTurn(*pick, steps, [slot] {
@@ -217,6 +301,7 @@ void PlayController::DoHint() {
 
 void PlayController::OnPlayerTurn(std::size_t index) {
     History.Record({index, 1, false});
+    tally_.AddMove();
     UpdateMovesText();
 }
 
@@ -249,10 +334,13 @@ void PlayController::UpdateMovesText() {
     const engine::Services& services = GetRuntime().GetServices();
     const int moves = History.Count();
     if (!IsCleared) {
-        text->text = Format(services.Text(moves == 1 ? "Play_MovesOne" : "Play_Moves"), {moves});
+        text->text = FormatNumbers(services.Text(moves == 1 ? "Play_MovesOne" : "Play_Moves"), {moves});
         return;
     }
-    std::string line = Format(services.Text("Play_ClearMoves"), {moves, ParMoves, Record().BestMoves});
+    // Only Classic keeps a best for its levels.
+    std::string line = IsClassic()
+                           ? FormatNumbers(services.Text("Play_ClearMoves"), {moves, ParMoves, Record().BestMoves})
+                           : FormatNumbers(services.Text("Play_ClearMovesPar"), {moves, ParMoves});
     if (IsPerfectClear(moves, ParMoves, History.Hints)) line += " · " + services.Text("Play_Perfect");
     text->text = line;
 }
@@ -262,8 +350,19 @@ void PlayController::Update() {
         parPending_ = false;
         ParMoves = Par(CurrentBoard->State(), Solution).value_or(0);
     }
+    // From the clock, not the frames' deltas: a desktop asleep while the player thinks still counts.
+    const double now = GetRuntime().GetTime().Now();
+    if (InPlay()) PlaySeconds += now - lastTick_;
+    lastTick_ = now;
     if (engine::Button* undo = UndoButton.Get()) undo->interactable = CanUndo();
     if (engine::Button* hint = HintButton.Get()) hint->interactable = CanHint();
+    // For the record a longer gap than a minute is someone away, not playing.
+    if (CurrentBoard && !IsLoading) tally_.AddTime(std::min(now - lastUpdate_, kMostTimeAGap));
+    lastUpdate_ = now;
+}
+
+void PlayController::OnDestroy() {
+    tally_.Write(); // leaving the screen, or the game
 }
 
 void PlayController::AllLevelCleared() {
@@ -281,7 +380,31 @@ void PlayController::AllLevelCleared() {
 }
 
 void PlayController::UpdateLevelInfo() {
-    if (engine::Text* info = LevelInfoText.Get()) info->text = std::to_string(Selected());
+    const GameMode mode = Mode();
+    const engine::Services& services = GetRuntime().GetServices();
+    LevelManager* levels = LevelManager::Instance();
+    if (engine::Text* info = LevelInfoText.Get()) {
+        if (mode == GameMode::Daily && levels) {
+            info->text = FormatDate(levels->Daily.Selected());
+            info->fontSize = kDateFontSize;
+        } else {
+            info->text = std::to_string(Selected());
+            info->fontSize = kLevelFontSize;
+        }
+    }
+    engine::Text* caption = ModeInfoText.Get();
+    if (!caption) return;
+    if (mode == GameMode::Daily && levels) {
+        const int streak = levels->Daily.CurrentStreak();
+        const char* key = streak == 0 ? "Daily_StreakNone" : streak == 1 ? "Daily_StreakOne" : "Daily_Streak";
+        caption->text = FormatNumbers(services.Text(key), {streak});
+        // A past day is played for itself: say so, so nobody waits for it to count.
+        if (!levels->Daily.IsTodaySelected()) caption->text = services.Text("Daily_PastDay");
+    } else if (mode == GameMode::Endless) {
+        caption->text = services.Text("Mode_Endless");
+    } else {
+        caption->text.clear();
+    }
 }
 
 void PlayController::UpdateGoalCount(int closed, int total, bool allClosed) {
@@ -308,20 +431,21 @@ void PlayController::HideConnectAlert(bool init) {
 }
 
 void PlayController::ClearEvent() {
-    if (WithInstanceOr<GameManager>(GameMode::None, [](GameManager& g) { return g.SelectedMode; }) ==
-        GameMode::Classic)
-        WithInstance<LevelManager>(
-            [](LevelManager& levels) { levels.SetSavedClassicLevel(levels.SelectedClassicLevel); });
+    // Classic raises its progress, the daily marks its day (and the streak), the run counts a board.
+    WithInstance<LevelManager>([](LevelManager& levels) { levels.SetSavedLevel(levels.SelectedLevel()); });
     SaveClearRecord();
+    tally_.Write();
     UpdateMovesText();
+    UpdateLevelInfo(); // the daily's streak may have grown
     if (engine::Camera* camera = engine::Camera::Main()) {
         engine::SizeTo(*camera, camera->orthographicSize + 0.5f, 2)
             .SetEase(engine::Ease::Linear)
             .OnComplete([self = engine::HandleTo(this)] {
                 PlayController* play = self.Get();
                 if (!play || play->IsLoading) return; // left for another level meanwhile
-                if (engine::Object* next = play->ClearNextButton.Get()) next->SetActive(true);
+                play->ShowClearButton();
                 play->ShowClearElements();
+                if (Mode() == GameMode::Daily && play->ShowResult) play->ShowResult(play->Result());
             });
     }
     if (Brisvan::ClearEvent* effect = ClearEffect.Get()) effect->Show(nullptr);

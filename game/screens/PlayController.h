@@ -1,8 +1,10 @@
 // The play screen's controller: the loop around the board. It loads levels behind the screen
-// transition, shows the level number and goal count, relays the over-connection alert, stages the
-// clear, moves around the ring of opened levels and leaves for the title.
+// transition, shows the level number (the date in the daily) and goal count, relays the
+// over-connection alert, stages the clear, moves around the ring of opened levels (on through the
+// endless run; the daily's days come from its calendar) and leaves for the title.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +15,9 @@
 #include "game/board/BoardState.h"
 #include "game/board/PlayAids.h"
 #include "game/core/Instance.h"
+#include "game/levels/PlayerRecord.h"
+#include "game/levels/GameMode.h"
+#include "game/modes/DailyShare.h"
 
 namespace Brisvan {
 
@@ -21,6 +26,8 @@ class ClearEvent;
 
 class PlayController : public engine::Component, public SingleInstance<PlayController> {
 public:
+    static constexpr float kLevelFontSize = 96;
+    static constexpr float kDateFontSize = 64; // the daily's YYYY-MM-DD in the level number's place
     // Scene data; each may be absent, and a step that needs an absent one is skipped.
     engine::Handle<engine::Text> LevelInfoText;
     engine::Handle<engine::Text> GoalCountText;
@@ -31,6 +38,13 @@ public:
     engine::Handle<engine::Button> HintButton;
     engine::Handle<engine::Object> GoalRingFill; // shown inside the goal's ring once every shape is closed
     engine::Handle<engine::Object> ClearNextButton;
+    engine::Handle<engine::Text> ModeInfoText; // under the level number: the streak, or the mode's name
+    engine::Handle<engine::Object> PrevButton, NextButton; // the ring of Classic levels
+    engine::Handle<engine::Object> CalendarButton;         // the daily's calendar
+    engine::Handle<engine::Object> ClearShareButton;       // the daily's share after a clear
+    // The daily's cards, built by the scene: the result of a clear, and the calendar.
+    std::function<void(const DailyResult&)> ShowResult;
+    std::function<void()> ShowCalendar;
     engine::Handle<Brisvan::ClearEvent> ClearEffect;
     std::vector<engine::Handle<engine::Object>> ClearElements;
 
@@ -43,6 +57,7 @@ public:
     BoardState Solution;
     MoveHistory History;
     int ParMoves = 0;
+    double PlaySeconds = 0; // in play since the shuffle, dialogs left out
     // The kept record of the selected level (Classic only; none otherwise).
     LevelRecord Record() const;
 
@@ -51,8 +66,17 @@ public:
     void DoPrevLevel();
     void DoNextLevel();
     void DoExitMain();
+    // Leaves for the level select (the level number's button); its back comes here again.
+    void DoLevelSelect();
     void DoOption();
     void DoShare();
+    // The daily: the result of this try, its share text, and the share of it.
+    DailyResult Result() const;
+    std::string ResultShareText() const;
+    void DoShareResult();
+    void DoCalendar();
+    // Plays the board of a calendar day.
+    void DoLoadDay(Date day);
     void DoMore();
     // Turns the last moved tile back, a quarter turn anticlockwise a tap (a hint's turns at once).
     void DoUndo();
@@ -77,8 +101,12 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    static GameMode Mode();
+    void ApplyModeLayout();
+    void ShowClearButton();
     bool InPlay() const;
     bool AnyTileMoving() const;
     void OnPlayerTurn(std::size_t index);
@@ -86,6 +114,10 @@ private:
     void SaveClearRecord();
 
     bool parPending_ = false;
+    PlayTally tally_; // moves, hints and time for the player's record, not yet written
+    static constexpr double kMostTimeAGap = 60;
+    double lastUpdate_ = 0;
+    double lastTick_ = 0;
     void ProcessLoadLevel(int level);
     void FinishLoad();
 };

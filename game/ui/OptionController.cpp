@@ -157,14 +157,18 @@ std::string OptionController::ShareText(std::string text, const std::string& tit
 void OptionController::Share() {
     GameManager* game = GameManager::Instance();
     if (!game) return;
-    const engine::ShareOutcome outcome = GetRuntime().GetServices().Platform().Share(ShareText(Text(GetRuntime(), "Comment_Share"), game->GameTitle(), game->GameURL()));
+    ShareMessage(ShareText(Text(GetRuntime(), "Comment_Share"), game->GameTitle(), game->GameURL()));
+}
+
+void OptionController::ShareMessage(const std::string& text) {
+    const engine::ShareOutcome outcome = GetRuntime().GetServices().Platform().Share(text);
     // A share sheet shows the player what happens next; the clipboard shows nothing, so say so.
     const char* notice = outcome == engine::ShareOutcome::Copied   ? kShareCopiedKey
                          : outcome == engine::ShareOutcome::Failed ? kShareFailedKey
                                                                    : nullptr;
     if (!notice) return;
-    const std::string text = Text(GetRuntime(), notice);
-    WithInstance<Toast>([&](Toast& toast) { toast.Show(text); });
+    const std::string shown = Text(GetRuntime(), notice);
+    WithInstance<Toast>([&](Toast& toast) { toast.Show(shown); });
 }
 
 void OptionController::Confirm(const char* key, Callback onConfirm) {

@@ -48,6 +48,8 @@ public:
     void Feedback();
     void Moreapps();
     void Share();
+    // Hands a text to the share sheet (or the clipboard, with a notice), as Share does its own.
+    void ShareMessage(const std::string& text);
     void RetryLevel();
     void ExitToMainMenu();
     void RestoreCloud();

@@ -119,6 +119,9 @@ private:
             runtime_.GetInput().Push(*pointer);
         } else if (auto key = PointerInput::TranslateKey(event)) {
             runtime_.GetInput().PushKeyDown(*key);
+        } else if (event.type == SDL_MOUSEWHEEL) {
+            const float notches = static_cast<float>(event.wheel.y);
+            runtime_.GetInput().PushWheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
         }
     }
 

@@ -71,6 +71,8 @@ std::optional<engine::Key> PointerInput::TranslateKey(const SDL_Event& event) {
         return Key::Backspace;
     case SDLK_h:
         return Key::H;
+    case SDLK_l:
+        return Key::L;
     default: return std::nullopt;
     }
 }

@@ -15,6 +15,7 @@ WebInput::WebInput(const char* canvas, engine::Input& input) : canvas_(canvas), 
     // Released outside the canvas still ends the press.
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKey);
+    emscripten_set_wheel_callback(canvas_, this, true, OnWheel);
 }
 
 WebInput::~WebInput() {
@@ -26,6 +27,7 @@ WebInput::~WebInput() {
     emscripten_set_mousemove_callback(canvas_, nullptr, true, nullptr);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    emscripten_set_wheel_callback(canvas_, nullptr, true, nullptr);
 }
 
 namespace {
@@ -45,6 +47,7 @@ std::optional<engine::Key> KeyNamed(std::string_view key) {
     if (key == "z" || key == "Z") return Key::Z;
     if (key == "Backspace") return Key::Backspace;
     if (key == "h" || key == "H") return Key::H;
+    if (key == "l" || key == "L") return Key::L;
     return std::nullopt;
 }
 
@@ -96,6 +99,16 @@ EM_BOOL WebInput::OnKey(int, const EmscriptenKeyboardEvent* event, void* data) {
     // A held key repeats; the game turns one tile a press, not one a repeat.
     if (!event->repeat) static_cast<WebInput*>(data)->input_.PushKeyDown(*key);
     return true; // neither scrolls the page (arrows, space)
+}
+
+EM_BOOL WebInput::OnWheel(int, const EmscriptenWheelEvent* event, void* data) {
+    // The browser gives pixels, lines or pages; a notch is about a line, or a hundred pixels.
+    double notches = -event->deltaY;
+    if (event->deltaMode == DOM_DELTA_PIXEL) notches /= 100;
+    else if (event->deltaMode == DOM_DELTA_LINE) notches /= 3;
+    else notches *= 3;
+    static_cast<WebInput*>(data)->input_.PushWheel(static_cast<float>(notches));
+    return true; // the page itself does not scroll
 }
 
 EM_BOOL WebInput::OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {

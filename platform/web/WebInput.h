@@ -27,6 +27,7 @@ private:
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+    static EM_BOOL OnWheel(int type, const EmscriptenWheelEvent* event, void* self);
     engine::Vec2 ToScreen(long cssX, long cssY) const;
     // Small, stable finger numbers (the browser's identifiers grow without end), freed on release.
     int FingerNumber(long identifier, bool release);

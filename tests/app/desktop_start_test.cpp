@@ -72,13 +72,26 @@ TEST(DesktopStartTest, HelpListsEveryOptionAndVersionPrintsTheVersion) {
     const GameRun help = RunGame({"--help"}, {"DISPLAY"}, {}, folder);
     ASSERT_TRUE(help.exit);
     EXPECT_EQ(help.exit->status, 0);
-    for (const char* option : {"--headless", "--screenshot", "--renderer", "--touch", "--no-sound",
-                               "--quit-after", "--width", "--height", "--resources", "--version", "--help"})
+    for (const char* option :
+         {"--headless", "--screenshot", "--renderer", "--touch", "--no-sound", "--quit-after", "--width",
+          "--height", "--resources", "--today", "--version", "--help"})
         EXPECT_NE(help.output.find(option), std::string::npos) << option << " is not in\n" << help.output;
     const GameRun version = RunGame({"--version"}, {"DISPLAY"}, {}, folder);
     ASSERT_TRUE(version.exit);
     EXPECT_EQ(version.exit->status, 0);
     EXPECT_EQ(version.output.rfind("brisvan2 ", 0), 0u) << version.output;
+}
+
+TEST(DesktopStartTest, ADayThatIsNoDayIsOneLineAndStatusTwo) {
+    testing_support::TempFolder folder;
+    for (const char* day : {"2025-02-30", "03/02/2025", "tomorrow"}) {
+        SCOPED_TRACE(day);
+        const GameRun run = RunGame({"--today", day, "--headless", "--script", "-"}, {"DISPLAY"}, {}, folder);
+        ASSERT_TRUE(run.exit);
+        EXPECT_EQ(run.exit->status, 2);
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_NE(run.output.find("YYYY-MM-DD"), std::string::npos) << run.output;
+    }
 }
 
 TEST(DesktopStartTest, HeadlessSavesThePictureWithNoDisplayAtAll) {

@@ -3,7 +3,7 @@
 #include "app/StartGame.h"
 #include "game/board/BoardBase.h"
 #include "game/screens/PlayController.h"
-#include "tools/lib/Solver.h"
+#include "game/puzzles/Solver.h"
 
 namespace e2e {
 
@@ -18,13 +18,15 @@ Game::Game(const std::filesystem::path& data, GameOptions options) {
     runtime_ = std::make_unique<engine::Runtime>(backend_->Services());
     runtime_->SetScreenSize(o.screenSize);
     runtime_->GetRandom().Seed(options.seed);
-    Brisvan::StartGame(*runtime_, {backend_->Leaderboard(), {}});
+    Brisvan::GameStart start{backend_->Leaderboard(), {}};
+    start.today = options.today;
+    Brisvan::StartGame(*runtime_, start);
     driver_ = std::make_unique<Brisvan::HeadlessDriver>(
         *runtime_, backend_->Renderer(), log_, out_, err_, [](engine::Runtime&) -> std::optional<std::vector<int>> {
             Brisvan::PlayController* play = Brisvan::PlayController::Instance();
             Brisvan::BoardBase* board = play ? play->CurrentBoard.Get() : nullptr;
             if (!board) return std::nullopt;
-            const auto solved = Brisvan::Tools::Solve(board->State(), 1);
+            const auto solved = Brisvan::Solve(board->State(), 1);
             if (solved.Solutions == 0) return std::nullopt;
             return solved.Turns.front();
         });
@@ -55,11 +57,11 @@ bool Game::WaitFor(const std::function<bool(const nlohmann::json&)>& done, doubl
     return false;
 }
 
-bool Game::StartPlaying() {
-    const bool title = WaitFor([](const nlohmann::json& s) {
-        return s["scene"] == Brisvan::kMainScene && Button(s, "StartButton")["visible"] == true;
+bool Game::StartPlaying(const std::string& button) {
+    const bool title = WaitFor([&button](const nlohmann::json& s) {
+        return s["scene"] == Brisvan::kMainScene && Button(s, button)["visible"] == true;
     });
-    if (!title || !Run("press StartButton")) return false;
+    if (!title || !Run("press " + button)) return false;
     return WaitFor([](const nlohmann::json& s) {
         if (s["scene"] != Brisvan::kPlayScene || s["loading"] != false) return false;
         if (!s["message"].is_null()) return true; // a board that would not load: its message is up

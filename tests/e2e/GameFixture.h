@@ -24,6 +24,7 @@ struct GameOptions {
     std::uint32_t seed = 7;
     bool mobile = false; // the touch platform: presses arrive as fingers
     engine::Vec2 screenSize{540, 960};
+    std::optional<Brisvan::Date> today = std::nullopt; // the daily's day; nothing: the machine's clock
 };
 
 // One run of the game; a second one on the same data folder is a restart.
@@ -40,7 +41,7 @@ public:
     // From the start: waits for the title's Start button, presses it and waits until the first
     // board is up and still with the cover lifted off it (its buttons can be pressed), or the
     // message of a board that would not load is.
-    bool StartPlaying();
+    bool StartPlaying(const std::string& button = "StartButton");
     bool Shot(const std::filesystem::path& png);
     engine::Runtime& Runtime() { return *runtime_; }
     platform::HeadlessBackend& Backend() { return *backend_; }

@@ -347,6 +347,10 @@ TEST_F(GameTest, BadCommandsStopTheScriptWithTheirLine) {
     EXPECT_FALSE(game.Run("wait soon"));
     EXPECT_NE(game.Errors().find("wait"), std::string::npos);
     EXPECT_FALSE(game.Run("press Nothing"));
+    for (const char* bad : {"drag 1 2 3", "drag 1 2 3 4 0", "drag 1 2 3 4 nan", "key F13", "key"}) {
+        EXPECT_FALSE(game.Run(bad)) << bad;
+        EXPECT_NE(game.Errors().find(std::string("line 1: ") + (bad[0] == 'd' ? "drag" : "key")), std::string::npos) << bad;
+    }
 }
 
 } // namespace

@@ -20,7 +20,7 @@ struct Part {
     bool any = false;
 };
 
-// app -> content -> game -> utility -> engine <- platform; tools -> game; app -> tools.
+// app -> content -> game -> utility -> engine <- platform; tools -> game.
 const std::vector<Part>& Parts() {
     static const std::vector<Part> parts = {
         {"engine", {"engine"}},
@@ -33,7 +33,7 @@ const std::vector<Part>& Parts() {
         // content's line art offscreen.
         {"tools/cli", {"tools", "content", "game", "utility", "engine", "platform/headless"}},
         {"tools/main.cpp", {"tools", "content", "game", "utility", "engine", "platform/headless"}},
-        {"app", {"app", "tools", "content", "game", "utility", "engine", "platform"}},
+        {"app", {"app", "content", "game", "utility", "engine", "platform"}},
         // The browser build's stand-in for a system library.
         {"web", {"web"}},
         {"tests", {}, true},

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Down the arrows, and within a layer.
         Case{"app/main.cpp", "\"content/C.h\"", true}, Case{"app/main.cpp", "\"platform/common/C.h\"", true},
-        Case{"app/main.cpp", "\"tools/lib/L.h\"", true}, Case{"content/X.cpp", "\"game/G.h\"", true},
+        Case{"app/main.cpp", "\"tools/lib/L.h\"", false}, Case{"content/X.cpp", "\"game/G.h\"", true},
         Case{"content/X.cpp", "\"engine/E.h\"", true}, Case{"game/X.cpp", "\"utility/U.h\"", true},
         Case{"utility/X.cpp", "\"engine/E.h\"", true}, Case{"platform/sdl/X.cpp", "\"engine/E.h\"", true},
         Case{"platform/sdl/X.cpp", "\"platform/common/C.h\"", true}, Case{"tools/lib/X.cpp", "\"game/G.h\"", true},

@@ -10,9 +10,9 @@
 #include "tests/support/TempFolder.h"
 #include "tools/lib/Checker.h"
 #include "tools/lib/Documents.h"
-#include "tools/lib/Generator.h"
-#include "tools/lib/Shapes.h"
-#include "tools/lib/Solver.h"
+#include "game/puzzles/Generator.h"
+#include "game/puzzles/Shapes.h"
+#include "game/puzzles/Solver.h"
 
 namespace {
 

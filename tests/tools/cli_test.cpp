@@ -16,9 +16,9 @@
 #include "tests/support/TempFolder.h"
 #include "tools/cli/LevelsTool.h"
 #include "tools/lib/Documents.h"
-#include "tools/lib/Generator.h"
-#include "tools/lib/Grader.h"
-#include "tools/lib/Solver.h"
+#include "game/puzzles/Generator.h"
+#include "game/puzzles/Grader.h"
+#include "game/puzzles/Solver.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/board/PlayAids.h"
 #include "game/board/Rotation.h"
 #include "tools/lib/Documents.h"
-#include "tools/lib/Solver.h"
+#include "game/puzzles/Solver.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "tools/cli/Render.h"
 #include "tools/lib/Checker.h"
 #include "tools/lib/Documents.h"
-#include "tools/lib/Generator.h"
-#include "tools/lib/Grader.h"
+#include "game/puzzles/Generator.h"
+#include "game/puzzles/Grader.h"
 #include "tools/lib/PackCurve.h"
 #include "tools/lib/PackRules.h"
-#include "tools/lib/Solver.h"
+#include "game/puzzles/Solver.h"
 
 namespace Brisvan::Tools {
 
@@ -236,10 +236,10 @@ int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::
         app.add_subcommand("generate", "Make one uniquely solvable board document, written solved");
     generate->add_option("--width", gen.width, "Columns")
         ->required()
-        ->check(CLI::Range(kMinBoardSide, kMaxBoardSide));
+        ->check(CLI::Range(kMinGeneratedSide, kMaxGeneratedSide));
     generate->add_option("--height", gen.height, "Rows")
         ->required()
-        ->check(CLI::Range(kMinBoardSide, kMaxBoardSide));
+        ->check(CLI::Range(kMinGeneratedSide, kMaxGeneratedSide));
     generate->add_option("--seed", gen.seed, "Seed: the same arguments always give the same board")
         ->required();
     generate->add_option("--mix", mix, "Stubs: straight (sides), diagonal (corners) or mixed")

@@ -11,11 +11,11 @@
 #include "game/board/BoardRules.h"
 #include "game/board/LineSprites.h"
 #include "tools/lib/Documents.h"
-#include "tools/lib/Generator.h"
+#include "game/puzzles/Generator.h"
 #include "tools/lib/PackCurve.h"
 #include "tools/lib/PackRules.h"
-#include "tools/lib/Shapes.h"
-#include "tools/lib/Solver.h"
+#include "game/puzzles/Shapes.h"
+#include "game/puzzles/Solver.h"
 
 namespace Brisvan::Tools {
 
@@ -86,11 +86,11 @@ std::vector<Fault> CheckBoard(const BData& board, const std::string& file) {
     auto fault = [&](FaultKind kind, std::string why) { faults.push_back({kind, file, std::move(why)}); };
     const BoardState slots = StateOf(board);
 
-    const bool tooLarge = std::max(board.h, board.v) > kMaxBoardSide;
+    const bool tooLarge = std::max(board.h, board.v) > kMaxGeneratedSide;
     if (tooLarge)
         fault(FaultKind::TooLarge, "the board is " + std::to_string(board.h) + " x " +
                                        std::to_string(board.v) + "; its larger side may be at most " +
-                                       std::to_string(kMaxBoardSide));
+                                       std::to_string(kMaxGeneratedSide));
     if (board.h < 1 || board.v < 1)
         fault(FaultKind::OffGrid,
               "the grid " + std::to_string(board.h) + " x " + std::to_string(board.v) + " has no cells");

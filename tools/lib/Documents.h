@@ -22,10 +22,6 @@ engine::Result<bool> WriteTextFile(const std::filesystem::path& file, const std:
 engine::Result<BData> ParseBoard(const std::string& text);
 engine::Result<BData> ReadBoardFile(const std::filesystem::path& file);
 
-std::vector<SlotRecord> SlotsOf(const BData& board);
-// The board's tiles as the rules' state.
-BoardState StateOf(const BData& board);
-void SetSlots(BData& board, std::span<const SlotRecord> slots);
 
 // The LevelData folder of the source tree this was built from, for tests and benchmarks.
 std::filesystem::path SourcePackFolder();

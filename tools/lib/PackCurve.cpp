@@ -8,7 +8,7 @@
 #include "engine/services/Json.h"
 #include "game/board/Rotation.h"
 #include "tools/lib/Documents.h"
-#include "tools/lib/Grader.h"
+#include "game/puzzles/Grader.h"
 
 namespace Brisvan::Tools {
 
@@ -74,8 +74,10 @@ engine::Result<std::vector<PackLevel>> BuildPack(const Curve& curve,
         total += std::max(range.levels, 0);
     std::vector<PackLevel> levels;
     std::set<std::string> seen;
+    int chapter = 0; // titled chapters so far: the game groups and names its levels by it
     for (std::size_t r = 0; r < curve.ranges.size(); ++r) {
         const CurveRange& range = curve.ranges[r];
+        if (!range.chapter.empty()) ++chapter;
         const std::size_t first = levels.size();
         for (int i = 0; i < range.levels; ++i) {
             const int number = static_cast<int>(levels.size()) + 1;
@@ -95,7 +97,7 @@ engine::Result<std::vector<PackLevel>> BuildPack(const Curve& curve,
             auto grade = GradeBoard(StateOf(*fresh));
             if (!grade.ok()) return Levels::Fail(where + grade.error());
             levels.push_back(
-                {LData{number, std::to_string(number), 0}, std::move(*fresh), grade.value().grade});
+                {LData{number, std::to_string(number), chapter}, std::move(*fresh), grade.value().grade});
             if (progress) progress(number, total);
         }
         // The easiest first, then renumbered: a range rises.
@@ -103,7 +105,7 @@ engine::Result<std::vector<PackLevel>> BuildPack(const Curve& curve,
                          [](const PackLevel& a, const PackLevel& b) { return a.grade < b.grade; });
         for (std::size_t k = first; k < levels.size(); ++k) {
             const int number = static_cast<int>(k) + 1;
-            levels[k].entry = LData{number, std::to_string(number), 0};
+            levels[k].entry = LData{number, std::to_string(number), chapter};
             levels[k].board.p = number;
         }
     }

@@ -11,7 +11,7 @@
 
 #include "engine/core/Result.h"
 #include "game/levels/LevelDocuments.h"
-#include "tools/lib/Generator.h"
+#include "game/puzzles/Generator.h"
 
 namespace Brisvan::Tools {
 
@@ -78,7 +78,8 @@ struct Chapter {
 // The chapters in order; levels before the first titled range make an untitled chapter.
 std::vector<Chapter> Chapters(const Curve& curve);
 
-// Every level in play order, numbered from 1 (`l`, the board's page, and `p` the number as text).
+// Every level in play order, numbered from 1 (`l`, the board's page, and `p` the number as text),
+// each with its chapter `c`: the titled chapters counted from 1, 0 before the first.
 // `progress` hears (levels made, levels in all).
 engine::Result<std::vector<PackLevel>> BuildPack(const Curve& curve,
                                                  const std::function<void(int, int)>& progress = {});

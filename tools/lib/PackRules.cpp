@@ -8,8 +8,8 @@
 #include "engine/services/Json.h"
 #include "game/board/BoardRules.h"
 #include "tools/lib/Documents.h"
-#include "tools/lib/Grader.h"
-#include "tools/lib/Shapes.h"
+#include "game/puzzles/Grader.h"
+#include "game/puzzles/Shapes.h"
 
 namespace Brisvan::Tools {
 

@@ -17,6 +17,21 @@ inline constexpr std::string_view kOptionDark = "OPTION_DARK";           // bool
 // was ever perfect (bool, false).
 inline constexpr std::string_view kBestMovesClassicPrefix = "BEST_MOVES_CL_";
 inline constexpr std::string_view kPerfectClassicPrefix = "PERFECT_CL_";
+// The player's running totals over every try (ints, 0): quarter turns made by taps, hints asked,
+// and whole seconds with a board on the play screen.
+inline constexpr std::string_view kTotalMoves = "TOTAL_MOVES";
+inline constexpr std::string_view kTotalHints = "TOTAL_HINTS";
+inline constexpr std::string_view kTimePlayed = "TIME_PLAYED";
+// The daily puzzle: per day (yyyymmdd) whether its board was cleared (bool, false); the streak
+// (int, 0), the best streak (int, 0) and the player's date of the last clear that counted for
+// the streak (YYYY-MM-DD, empty).
+inline constexpr std::string_view kDailyClearedPrefix = "DAILY_CLEARED_";
+inline constexpr std::string_view kDailyStreak = "DAILY_STREAK";
+inline constexpr std::string_view kDailyBestStreak = "DAILY_BEST_STREAK";
+inline constexpr std::string_view kDailyLastCleared = "DAILY_LAST_CLEARED";
+// The endless run: its seed (int, -1 = no run yet) and its cleared boards (int, 0).
+inline constexpr std::string_view kEndlessSeed = "ENDLESS_SEED";
+inline constexpr std::string_view kEndlessCount = "ENDLESS_COUNT";
 inline std::string LevelKey(std::string_view prefix, int level) {
     return std::string(prefix) + std::to_string(level);
 }

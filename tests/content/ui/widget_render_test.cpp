@@ -117,12 +117,13 @@ TEST_P(WidgetRenderTest, PillIconButtonsAndToggles) {
                                .size = {400, 128},
                                .style = PillStyle::Secondary}),
            500);
-    const Icon icons[] = {Icon::Options, Icon::MoreApps, Icon::Share,   Icon::Leaderboard, Icon::Feedback,
-                          Icon::Retry,   Icon::Home,     Icon::Restore, Icon::Previous,    Icon::Next,
-                          Icon::Close,   Icon::Play,     Icon::Undo,    Icon::Hint};
+    const Icon icons[] = {Icon::Options,  Icon::MoreApps, Icon::Share,    Icon::Leaderboard, Icon::Feedback,
+                          Icon::Retry,    Icon::Home,     Icon::Restore,  Icon::Previous,    Icon::Next,
+                          Icon::Close,    Icon::Play,     Icon::Undo,     Icon::Hint,        Icon::Levels,
+                          Icon::Record,   Icon::Calendar, Icon::Check};
     for (int i = 0; i < kIconCount; ++i)
         Placed(IconButtonTemplate({.name = std::string(IconName(icons[i])), .icon = icons[i]}),
-               760 + 200.0f * (i / 4), -300 + 200.0f * (i % 4));
+               760 + 200.0f * (i / 6), -300 + 150.0f * (i % 6));
     auto* on = Placed(ToggleTemplate(), 1500, -120)->GetComponent<ToggleButton>();
     auto* off = Placed(ToggleTemplate(), 1500, 120)->GetComponent<ToggleButton>();
     Step();

@@ -7,7 +7,7 @@
 
 #include "game/board/SlotRecord.h"
 
-namespace Brisvan::Tools {
+namespace Brisvan {
 
 // The game draws this shape with a sprite whose stubs are exactly these (so not the diagonal
 // cross, not a lone diagonal stub, not an illegal line, and not the empty tile).
@@ -26,4 +26,4 @@ int DistinctTurns(const SlotFlags& flags);
 
 // A layout's shapes are the board's own: ShapeGroups and CountShapes of BoardRules.
 
-} // namespace Brisvan::Tools
+} // namespace Brisvan

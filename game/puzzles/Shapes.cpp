@@ -1,4 +1,4 @@
-#include "tools/lib/Shapes.h"
+#include "game/puzzles/Shapes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include "game/board/LineSprites.h"
 #include "game/board/Rotation.h"
 
-namespace Brisvan::Tools {
+namespace Brisvan {
 
 bool HasOwnSprite(const SlotFlags& flags) {
     if (flags == SlotFlags{}) return false;
@@ -36,4 +36,4 @@ int DistinctTurns(const SlotFlags& flags) {
     return 4;
 }
 
-} // namespace Brisvan::Tools
+} // namespace Brisvan

@@ -11,7 +11,7 @@
 #include "engine/core/Result.h"
 #include "game/board/BoardState.h"
 
-namespace Brisvan::Tools {
+namespace Brisvan {
 
 struct Grade {
     int grade = 0;  // scan, plus kGuessCost times the open tiles at each guess
@@ -33,4 +33,4 @@ inline constexpr int kGuessCost = 3;
 // An error for a board without exactly one solved layout: its difficulty means nothing.
 engine::Result<Grade> GradeBoard(const BoardState& board);
 
-} // namespace Brisvan::Tools
+} // namespace Brisvan

@@ -1,4 +1,4 @@
-#include "tools/lib/Generator.h"
+#include "game/puzzles/Generator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,12 +6,11 @@
 
 #include "engine/core/Random.h"
 #include "game/board/BoardRules.h"
-#include "tools/lib/Documents.h"
-#include "tools/lib/Grader.h"
-#include "tools/lib/Shapes.h"
-#include "tools/lib/Solver.h"
+#include "game/puzzles/Grader.h"
+#include "game/puzzles/Shapes.h"
+#include "game/puzzles/Solver.h"
 
-namespace Brisvan::Tools {
+namespace Brisvan {
 
 std::string_view ToName(StubMix mix) {
     for (const auto& entry : kStubMixNames)
@@ -359,10 +358,10 @@ private:
 } // namespace
 
 engine::Result<BData> Generate(const GenerateOptions& options) {
-    if (options.width < kMinBoardSide || options.width > kMaxBoardSide || options.height < kMinBoardSide ||
-        options.height > kMaxBoardSide)
-        return engine::Result<BData>::Fail("the sides must be " + std::to_string(kMinBoardSide) + " to " +
-                                           std::to_string(kMaxBoardSide) + " cells");
+    if (options.width < kMinGeneratedSide || options.width > kMaxGeneratedSide || options.height < kMinGeneratedSide ||
+        options.height > kMaxGeneratedSide)
+        return engine::Result<BData>::Fail("the sides must be " + std::to_string(kMinGeneratedSide) + " to " +
+                                           std::to_string(kMaxGeneratedSide) + " cells");
     if (options.obstacles < 0 || options.fixed < 0)
         return engine::Result<BData>::Fail("the numbers of obstacles and fixed tiles cannot be negative");
     if (options.obstacles + options.fixed >= options.width * options.height)
@@ -395,4 +394,4 @@ engine::Result<BData> Generate(const GenerateOptions& options) {
                                        std::to_string(lowest) + " to " + std::to_string(highest) + ")");
 }
 
-} // namespace Brisvan::Tools
+} // namespace Brisvan

@@ -1,4 +1,4 @@
-#include "tools/lib/Grader.h"
+#include "game/puzzles/Grader.h"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +7,10 @@
 
 #include "game/board/BoardRules.h"
 #include "game/board/Rotation.h"
-#include "tools/lib/Shapes.h"
-#include "tools/lib/Solver.h"
+#include "game/puzzles/Shapes.h"
+#include "game/puzzles/Solver.h"
 
-namespace Brisvan::Tools {
+namespace Brisvan {
 
 namespace {
 
@@ -147,4 +147,4 @@ engine::Result<Grade> GradeBoard(const BoardState& board) {
     return grade;
 }
 
-} // namespace Brisvan::Tools
+} // namespace Brisvan

@@ -8,14 +8,13 @@
 
 #include "game/board/BoardRules.h"
 #include "game/board/Rotation.h"
-#include "tools/lib/Shapes.h"
-#include "tools/lib/Solver.h"
+#include "game/puzzles/Shapes.h"
+#include "game/puzzles/Solver.h"
 #include "tests/support/SlotRecords.h"
 
 namespace {
 
 using namespace Brisvan;
-using namespace Brisvan::Tools;
 using D = Direction;
 
 using testing_support::Slot;

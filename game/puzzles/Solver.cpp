@@ -1,4 +1,4 @@
-#include "tools/lib/Solver.h"
+#include "game/puzzles/Solver.h"
 
 #include <array>
 #include <bit>
@@ -6,9 +6,9 @@
 
 #include "game/board/BoardRules.h"
 #include "game/board/Rotation.h"
-#include "tools/lib/Shapes.h"
+#include "game/puzzles/Shapes.h"
 
-namespace Brisvan::Tools {
+namespace Brisvan {
 
 namespace {
 
@@ -231,4 +231,4 @@ BoardState ApplyTurns(BoardState board, std::span<const int> turns) {
     return board;
 }
 
-} // namespace Brisvan::Tools
+} // namespace Brisvan

@@ -3,13 +3,13 @@
 // and the tools' counting gives the counts the game's board computes.
 #include "game/board/BoardRules.h"
 #include "tests/game/board/BoardFixture.h"
-#include "tools/lib/Generator.h"
-#include "tools/lib/Solver.h"
+#include "game/puzzles/Generator.h"
+#include "game/puzzles/Solver.h"
 
 namespace {
 
-using Brisvan::Tools::GenerateOptions;
-using Brisvan::Tools::StubMix;
+using Brisvan::GenerateOptions;
+using Brisvan::StubMix;
 
 class GameAgreementTest : public testing_support::BoardFixture {
 protected:
@@ -36,10 +36,10 @@ TEST_F(GameAgreementTest, SolvedTurnsTappedThroughTheSlotsClearTheBoard) {
             GenerateOptions o;
             o.width = c.w, o.height = c.h, o.mix = c.mix, o.junctions = c.junctions;
             o.obstacles = c.obstacles, o.fixed = c.fixed, o.seed = seed;
-            auto data = Brisvan::Tools::Generate(o);
+            auto data = Brisvan::Generate(o);
             ASSERT_TRUE(data.ok()) << data.error();
             PlaceData(data.value());
-            const auto solved = Brisvan::Tools::Solve(board->State(), 1);
+            const auto solved = Brisvan::Solve(board->State(), 1);
             ASSERT_EQ(solved.Solutions, 1) << c.w << "x" << c.h << " seed " << seed;
             const std::vector<int>& turns = solved.Turns.front();
             bool anyTap = false;
@@ -66,7 +66,7 @@ TEST_F(GameAgreementTest, ToolCountsEqualTheBoardsCountsOnRandomShuffles) {
     o.width = 6, o.height = 6, o.mix = StubMix::Mixed, o.junctions = true;
     for (std::uint32_t seed = 1; seed <= 5; ++seed) {
         o.seed = seed;
-        auto data = Brisvan::Tools::Generate(o);
+        auto data = Brisvan::Generate(o);
         ASSERT_TRUE(data.ok());
         PlaceData(data.value());
         // One tap runs the board's own count; compare it with the rules' count of the same flags.

@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "game/board/Rotation.h"
-#include "tools/lib/Grader.h"
-#include "tools/lib/Solver.h"
+#include "game/puzzles/Grader.h"
+#include "game/puzzles/Solver.h"
 #include "tests/support/SlotRecords.h"
 
 namespace {
 
 using namespace Brisvan;
-using namespace Brisvan::Tools;
 using D = Direction;
 
 using testing_support::Slot;

@@ -10,7 +10,7 @@
 
 #include "game/board/BoardState.h"
 
-namespace Brisvan::Tools {
+namespace Brisvan {
 
 struct SolveResult {
     // Distinct solved flag layouts found, stopping at the limit (two symmetric turns of one
@@ -30,4 +30,4 @@ bool CanTurn(const SlotRecord& slot);
 // flags). Missing entries count as no turn.
 BoardState ApplyTurns(BoardState board, std::span<const int> turns);
 
-} // namespace Brisvan::Tools
+} // namespace Brisvan

@@ -13,7 +13,7 @@
 #include "engine/core/Result.h"
 #include "game/levels/LevelDocuments.h"
 
-namespace Brisvan::Tools {
+namespace Brisvan {
 
 // Which stubs the shapes carry.
 enum class StubMix {
@@ -34,8 +34,8 @@ inline constexpr std::array<StubMixName, 3> kStubMixNames{{
 std::string_view ToName(StubMix mix);
 std::optional<StubMix> StubMixFromName(std::string_view name);
 
-inline constexpr int kMinBoardSide = 2;
-inline constexpr int kMaxBoardSide = 8; // the camera fits no larger board
+inline constexpr int kMinGeneratedSide = 2;
+inline constexpr int kMaxGeneratedSide = 8; // the camera fits no larger board
 
 struct GenerateOptions {
     int width = 4;
@@ -65,4 +65,4 @@ inline constexpr std::uint32_t kGradeSeedStep = 100003;
 
 engine::Result<BData> Generate(const GenerateOptions& options);
 
-} // namespace Brisvan::Tools
+} // namespace Brisvan

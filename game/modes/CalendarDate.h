@@ -1,0 +1,47 @@
+// Calendar days as the daily puzzle sees them: a date read from and written as YYYY-MM-DD, its
+// yyyymmdd number (the stored keys and the seed use it), today in UTC (whose board is the day's)
+// and in the player's own calendar (whose days make the streak), and the days a calendar shows.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Brisvan {
+
+using Date = std::chrono::year_month_day;
+
+// Today twice: the board of the day is the UTC date's, the same for everyone at once; the streak
+// counts the player's own calendar days.
+struct Today {
+    Date Utc;
+    Date Local;
+};
+
+// A date written exactly as YYYY-MM-DD (four, two and two digits) that names a real day of the
+// years 2000 … 9999; nothing for anything else.
+std::optional<Date> ParseDate(std::string_view text);
+std::string FormatDate(Date date);
+// yyyymmdd as an integer (20250302), and back; nothing for a number that names no real day.
+int DateNumber(Date date);
+std::optional<Date> DateFromNumber(int number);
+
+Date AddDays(Date date, int days);
+// Whole days from `from` to `to` (negative when `to` is earlier).
+int DaysBetween(Date from, Date to);
+// 1 for Monday … 7 for Sunday.
+int IsoWeekday(Date date);
+
+// The `count` days that end on `today`, oldest first.
+std::vector<Date> LastDays(Date today, int count);
+
+// Today from the device's clock and its time zone.
+Today SystemToday();
+// One fixed day for both calendars, as a test or a script asks.
+inline Today FixedToday(Date date) {
+    return {date, date};
+}
+
+} // namespace Brisvan

@@ -1,0 +1,228 @@
+// The daily puzzle and the endless run through the driver, as a player meets them across days
+// and restarts: the day's board is the date's alone, clears on next days make a streak and a
+// skipped day ends it, the share of a clear tells the result and nothing of the board, the
+// endless run goes on with the same board after a restart, and Classic's progress is left alone.
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <string_view>
+#include <vector>
+
+#include "tests/e2e/GameFixture.h"
+
+namespace {
+
+using namespace std::chrono;
+using e2e::Button;
+using e2e::Game;
+using e2e::GameTest;
+
+constexpr Brisvan::Date D(int y, unsigned m, unsigned d) {
+    return Brisvan::Date{year{y}, month{m}, day{d}};
+}
+
+// Every slot's place, kind and stubs: the board as it stands.
+std::vector<std::string> Layout(const nlohmann::json& state) {
+    std::vector<std::string> out;
+    for (const auto& s : state["board"]["slots"]) {
+        std::string slot;
+        for (const char* key : {"x", "y", "t", "s", "cu", "cd", "cl", "cr", "cul", "cur", "cdl", "cdr"})
+            slot += s[key].dump() + ",";
+        out.push_back(slot);
+    }
+    return out;
+}
+
+// The same with the stubs counted, not placed: what no shuffle changes.
+std::vector<std::string> Tiles(const nlohmann::json& state) {
+    std::vector<std::string> out;
+    for (const auto& s : state["board"]["slots"]) {
+        int stubs = 0;
+        for (const char* key : {"cu", "cd", "cl", "cr", "cul", "cur", "cdl", "cdr"})
+            stubs += s[key].get<bool>() ? 1 : 0;
+        out.push_back(s["x"].dump() + "," + s["y"].dump() + "," + s["t"].dump() + "," +
+                      std::to_string(stubs));
+    }
+    return out;
+}
+
+// Solves the board on screen and waits until the clear is staged: the daily's result card up,
+// or the next button of any other mode.
+nlohmann::json Clear(Game& game) {
+    EXPECT_TRUE(game.Run("solve")) << game.Errors();
+    nlohmann::json cleared;
+    EXPECT_TRUE(game.WaitFor([&cleared](const nlohmann::json& s) {
+        cleared = s;
+        const char* staged = s["mode"] == "Daily" ? "ResultShareButton" : "ClearNextButton";
+        return s["cleared"] == true && Button(s, staged)["visible"] == true;
+    }));
+    return cleared;
+}
+
+// Classic's progress and a level's record, as a player who got that far left them.
+void KeepClassicProgress(const std::filesystem::path& data) {
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "prefs.json")
+        << R"({"SAVED_LEVEL_CL": 6, "BEST_MOVES_CL_3": 11, "PERFECT_CL_3": 1})";
+}
+
+// That progress, untouched: the level after it selected, the record still there.
+void ExpectClassicProgress(Game& game) {
+    if (Button(game.State(), "ResultCloseButton")["visible"] == true) {
+        ASSERT_TRUE(game.Run("press ResultCloseButton"));
+    }
+    ASSERT_TRUE(
+        game.WaitFor([](const nlohmann::json& st) { return Button(st, "OptionButton")["visible"] == true; }));
+    ASSERT_TRUE(game.Run("press OptionButton\nwait 0.6\npress ExitButton\nwait 0.5\npress Button1"));
+    ASSERT_TRUE(game.StartPlaying());
+    nlohmann::json s = game.State();
+    EXPECT_EQ(s["mode"], "Classic");
+    EXPECT_EQ(s["saved"], 6);
+    EXPECT_EQ(s["selected"], 7);
+    for (int level = 6; level >= 3; --level) {
+        ASSERT_TRUE(game.Run("press PrevButton"));
+        ASSERT_TRUE(game.WaitFor([level](const nlohmann::json& st) {
+            return st["selected"] == level && st["loading"] == false &&
+                   Button(st, "PrevButton")["visible"] == true;
+        }));
+    }
+    EXPECT_EQ(game.State()["best"], 11);
+}
+
+// Opens the calendar and plays the board of `day`.
+bool PlayDay(Game& game, Brisvan::Date day) {
+    const std::string cell = "Day_" + std::to_string(Brisvan::DateNumber(day));
+    const auto reachable = [](const nlohmann::json& s) {
+        return Button(s, "CalendarButton")["visible"] == true;
+    };
+    if (!game.WaitFor(reachable, 2) || !game.Run("press CalendarButton")) return false;
+    // Pressed once the card has popped in and holds still, as a finger would find it.
+    nlohmann::json last;
+    const auto settled = [&cell, &last](const nlohmann::json& s) {
+        const nlohmann::json now = Button(s, cell);
+        const bool still = now["visible"] == true && now == last;
+        last = now;
+        return still;
+    };
+    if (!game.WaitFor(settled, 2)) return false;
+    if (!game.Run("press " + cell)) return false;
+    const std::string date = Brisvan::FormatDate(day);
+    return game.WaitFor([&date](const nlohmann::json& s) {
+        return s["date"] == date && s["loading"] == false && s["board"].is_object() &&
+               Button(s, "OptionButton")["visible"] == true;
+    });
+}
+
+TEST_F(GameTest, TheDailyIsTheDaysBoardAndClearsOnNextDaysMakeAStreak) {
+    KeepClassicProgress(data.Path());
+    std::vector<std::string> monday;
+    {
+        Game game(data.Path(), {.today = D(2025, 3, 10)}); // a Monday
+        ASSERT_TRUE(game.StartPlaying("DailyButton"));
+        nlohmann::json s = game.State();
+        EXPECT_EQ(s["mode"], "Daily");
+        EXPECT_EQ(s["date"], "2025-03-10");
+        EXPECT_EQ(s["streak"], 0);
+        EXPECT_EQ(s["board"]["name"], "Daily 2025-03-10");
+        EXPECT_FALSE(Button(s, "NextButton")["visible"]); // no ring of levels: the calendar instead
+        EXPECT_TRUE(Button(s, "CalendarButton")["visible"]);
+        s = Clear(game);
+        EXPECT_EQ(s["streak"], 1);
+        monday = Layout(s);
+
+        // The share: the name, the date, the size, moves and par, time and hints, the mark and the
+        // link, and nothing else, so no layout of the board can be in it.
+        ASSERT_TRUE(game.Run("press ResultShareButton"));
+        const auto& shared = game.Backend().Platform().SharedTexts();
+        ASSERT_EQ(shared.size(), 1u);
+        // Line by line (GCC's <regex> trips its own warnings under the sanitizers): the name and
+        // the date, size, moves and par, the time and the hints, five squares, the link.
+        std::vector<std::string> lines;
+        for (std::size_t at = 0, end; at <= shared[0].size(); at = end + 1) {
+            end = std::min(shared[0].find('\n', at), shared[0].size());
+            lines.push_back(shared[0].substr(at, end - at));
+        }
+        ASSERT_EQ(lines.size(), 5u) << shared[0];
+        EXPECT_EQ(lines[0], "Brisvan 2 · Daily 2025-03-10");
+        EXPECT_EQ(lines[1], "4×4 · " + s["moves"].dump() + " moves · par " + s["par"].dump());
+        const std::size_t colon = lines[2].find(':');
+        ASSERT_NE(colon, std::string::npos) << lines[2];
+        EXPECT_GT(colon, 0u);
+        EXPECT_TRUE(std::all_of(lines[2].begin(), lines[2].begin() + static_cast<long>(colon), ::isdigit)) << lines[2];
+        EXPECT_EQ(lines[2].substr(colon + 3), " · 0 hints") << lines[2];
+        EXPECT_TRUE(::isdigit(lines[2][colon + 1]) && ::isdigit(lines[2][colon + 2])) << lines[2];
+        std::string squares = lines[3];
+        int marks = 0;
+        for (const std::string_view mark : {"\U0001F7E9", "\u2B1C"})
+            for (std::size_t at; (at = squares.find(mark)) != std::string::npos; ++marks)
+                squares.erase(at, mark.size());
+        EXPECT_EQ(marks, 5) << lines[3];
+        EXPECT_TRUE(squares.empty()) << lines[3];
+        EXPECT_EQ(lines[4], "https://example.org/brisvan2");
+
+        // A past day of the calendar, the Monday before: another board of the same size, which
+        // does not count for the streak.
+        ASSERT_TRUE(game.Run("press ResultCloseButton"));
+        ASSERT_TRUE(PlayDay(game, D(2025, 3, 3)));
+        s = Clear(game);
+        EXPECT_EQ(s["board"]["h"], 4);
+        EXPECT_NE(Layout(s), monday);
+        EXPECT_EQ(s["streak"], 1);
+        EXPECT_TRUE(s["best"].is_null()); // a record is Classic's alone
+    }
+    {
+        Game game(data.Path(), {.today = D(2025, 3, 11)});
+        ASSERT_TRUE(game.StartPlaying("DailyButton"));
+        EXPECT_EQ(game.State()["streak"], 1); // yesterday's clear holds it until today ends
+        EXPECT_EQ(Clear(game)["streak"], 2);
+    }
+    {
+        Game game(data.Path(), {.today = D(2025, 3, 13)}); // the 12th skipped
+        ASSERT_TRUE(game.StartPlaying("DailyButton"));
+        EXPECT_EQ(game.State()["streak"], 0);
+        EXPECT_EQ(Clear(game)["streak"], 1);
+        ExpectClassicProgress(game);
+    }
+    {
+        // Another player, another random source: the same board on the same day.
+        testing_support::TempFolder other;
+        Game game(other.Path(), {.seed = 99, .today = D(2025, 3, 10)});
+        ASSERT_TRUE(game.StartPlaying("DailyButton"));
+        EXPECT_EQ(Layout(Clear(game)), monday);
+    }
+}
+
+TEST_F(GameTest, TheEndlessRunGoesOnWithTheSameBoardAfterARestart) {
+    KeepClassicProgress(data.Path());
+    std::vector<std::string> second;
+    {
+        Game game(data.Path());
+        ASSERT_TRUE(game.StartPlaying("EndlessButton"));
+        nlohmann::json s = game.State();
+        EXPECT_EQ(s["mode"], "Endless");
+        EXPECT_EQ(s["run"], 0);
+        EXPECT_EQ(s["board"]["name"], "Endless 1");
+        EXPECT_LE(s["board"]["h"], 3);                    // 3 × 3, cut to its tiles
+        EXPECT_FALSE(Button(s, "PrevButton")["visible"]); // the run only goes on
+        s = Clear(game);
+        EXPECT_EQ(s["run"], 1);
+        const auto scores = game.Backend().Leaderboard().Scores();
+        ASSERT_EQ(scores.size(), 1u);
+        EXPECT_EQ(scores[0].leaderboardId, "brisvan2.endless");
+        EXPECT_EQ(scores[0].value, 1);
+        ASSERT_TRUE(game.Run("press ClearNextButton"));
+        ASSERT_TRUE(game.WaitFor([](const nlohmann::json& st) {
+            return st["board"].is_object() && st["board"]["name"] == "Endless 2" && st["loading"] == false;
+        }));
+        second = Tiles(game.State());
+    }
+    Game game(data.Path(), {.seed = 8});
+    ASSERT_TRUE(game.StartPlaying("EndlessButton"));
+    const nlohmann::json s = game.State();
+    EXPECT_EQ(s["run"], 1);
+    EXPECT_EQ(s["board"]["name"], "Endless 2");
+    EXPECT_EQ(Tiles(s), second);
+    ExpectClassicProgress(game);
+}
+
+} // namespace
