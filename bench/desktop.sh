@@ -1,31 +1,51 @@
 #!/usr/bin/env bash
-# Whole-process figures of the desktop build in a virtual X server (1280 x 2048: the CI machine's
-# width, tall enough for a 1920-pixel window): launch to the first frame on screen, resident memory, idle CPU. Public tools only:
-# Xvfb, hyperfine, GNU time, perl (for a monotonic stamp before exec), /proc, xdotool.
-# Then the play screen with an 8 x 8 board (level 185, reached by Start from a data folder whose
-# furthest cleared level is 184): resident memory, idle CPU, and the frame times while tiles turn
-# under the keyboard cursor, read from the game's frame log (BRISVAN2_FRAME_LOG).
+# Whole-process figures of the desktop build beside sgt-net's (Simon Tatham's Net, GTK, from
+# Debian's sgt-puzzles), both run in turn in one virtual X server (1280 x 2048: the CI machine's
+# width, tall enough for a 1920-pixel window), ROUNDS times, each figure then given as its
+# median with the smallest and largest of the rounds. Public tools only: Xvfb, xdotool, xev (a
+# window's mapping), perl and bash's clocks, /proc, and the game's frame log (BRISVAN2_FRAME_LOG),
+# which sgt-net has no match for.
 #
 #   bench/desktop.sh [path/to/brisvan2] [game options...]
-#   RUNS=30 IDLE_SECONDS=10 bench/desktop.sh
+#   ROUNDS=5 LAUNCHES=5 IDLE_SECONDS=10 bench/desktop.sh
 #
-# The game logs "first frame on screen at <s> s monotonic"; the launch figure is that stamp less
-# one taken just before exec, so it counts loading the libraries as well as our start-up.
+# Per round, for the game:
+#   launch: exec to the first frame on screen (the game logs that moment on the monotonic clock)
+#     and exec to the window mapped (the X server's MapNotify, as for sgt-net), the median of
+#     LAUNCHES each;
+#   the title: idle CPU 5 s after it appears (8 s after the first frame), then the slowest frame
+#     work after a resize to 1080 x 1920;
+#   the play screen with an 8 x 8 board (level 185, reached by Start from a data folder whose
+#     furthest cleared level is 184): resident memory, idle CPU, then the cursor walking the board
+#     and Space turning each tile it passes, a key every 50 ms: CPU per turn and the 1 % slowest
+#     frame work, and the slowest frame work after a resize to 1080 x 1920.
+# For sgt-net on an 8 x 8 grid: exec to the window mapped, idle CPU over the same span, resident
+# memory, and CPU per turn over the same walk of keys with D (turn clockwise) for Space.
+# sgt-puzzles is installed here when missing (never by the tests); without it the column reads n/a.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=${1:-build/dev/bin/brisvan2}
 shift || true
-runs=${RUNS:-20}
+rounds=${ROUNDS:-5}
+launches=${LAUNCHES:-5}
 idle=${IDLE_SECONDS:-10}
-for tool in Xvfb hyperfine perl /usr/bin/time xdotool; do
+sgt=/usr/games/sgt-net
+for tool in Xvfb xdotool xev perl stdbuf; do
   command -v "$tool" >/dev/null || { echo "desktop.sh: $tool is missing (scripts/deps.sh installs it)" >&2; exit 1; }
 done
 [ -x "$bin" ] || { echo "desktop.sh: no $bin; build it first (cmake --build --preset dev)" >&2; exit 1; }
+if [ ! -x "$sgt" ]; then
+  echo "desktop.sh: installing sgt-puzzles for the comparison"
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends sgt-puzzles >/dev/null ||
+    echo "desktop.sh: sgt-puzzles could not be installed; its column reads n/a" >&2
+fi
 
 tmp=$(mktemp -d)
-xvfb_pid=
+xvfb_pid= xev_pid= reader_pid=
 cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  for p in $reader_pid $xev_pid $xvfb_pid; do kill "$p" 2>/dev/null && wait "$p" 2>/dev/null || true; done
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -36,127 +56,214 @@ exec 9>&-
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -1 "$tmp/display")" HOME="$tmp" XDG_DATA_HOME="$tmp/data"
 unset WAYLAND_DISPLAY
-echo "brisvan2 under Xvfb $DISPLAY (1280x2048x24), $(nproc) cores, options: ${*:-none}"
+echo "under Xvfb $DISPLAY (1280x2048x24), $(nproc) cores, $rounds rounds; game options: ${*:-none}"
 
-median() { sort -n | awk '{a[NR]=$1} END {m=(NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2; printf "%.1f ms median (min %.1f, max %.1f, %d runs)", m, a[1], a[NR], NR}'; }
+# Every top-level window mapped, stamped as the X server reports it.
+mkfifo "$tmp/xev"
+stdbuf -oL xev -root -event substructure >"$tmp/xev" 2>/dev/null &
+xev_pid=$!
+while IFS= read -r line; do
+  [[ $line == MapNotify* ]] && echo "$EPOCHREALTIME" >>"$tmp/maps"
+done <"$tmp/xev" &
+reader_pid=$!
 
-# 1. Launch to first frame on screen.
-: >"$tmp/launch"
-: >"$tmp/inprocess"
-for _ in $(seq "$runs"); do
-  t0=$(perl -MTime::HiRes=clock_gettime,CLOCK_MONOTONIC -e 'printf "%.6f", clock_gettime(CLOCK_MONOTONIC); exec @ARGV' \
-    -- "$bin" --quit-after 0 "$@" 2>"$tmp/log" | tail -c 32)
-  line=$(grep -m1 "first frame on screen" "$tmp/log") || { cat "$tmp/log" >&2; exit 1; }
-  shown=$(sed -E 's/.* at ([0-9.]+) s monotonic.*/\1/' <<<"$line")
-  awk -v a="$t0" -v b="$shown" 'BEGIN {printf "%.3f\n", (b - a) * 1000}' >>"$tmp/launch"
-  sed -E 's/.*, ([0-9.]+) ms after start.*/\1/' <<<"$line" >>"$tmp/inprocess"
-  sleep 0.2 # a launch right on the heels of the last one waits for the X server to tidy up after it
-done
-echo "launch to first frame (exec to present): $(median <"$tmp/launch")"
-echo "  of which main() to present:            $(median <"$tmp/inprocess")"
-hyperfine -N --warmup 3 --runs "$runs" --export-json "$tmp/hyperfine.json" "$bin --quit-after 0 $*" >/dev/null 2>&1
-perl -ne 'if (/"median":\s*([0-9.e-]+)/) { printf "launch, first frame and exit (hyperfine): %.1f ms median\n", $1 * 1000; exit }' \
-  "$tmp/hyperfine.json"
-
-# 2. Resident memory: the peak over a run of two seconds after the first frame.
-/usr/bin/time -v "$bin" --quit-after 2 "$@" 2>"$tmp/time" >/dev/null
-echo "peak resident memory: $(awk -F': ' '/Maximum resident set size/ {printf "%.1f MB", $2 / 1024}' "$tmp/time")"
-
-# 3. Idle CPU: what the process uses over $idle seconds once its first frame has been up for
-# $settle seconds (1 unless told) and nothing moves.
-idle_cpu() {
-  local settle=${SETTLE:-1}
-  "$bin" "$@" 2>"$tmp/idle.log" &
-  local pid=$!
-  for _ in $(seq 200); do grep -q "first frame on screen" "$tmp/idle.log" && break; sleep 0.05; done
-  sleep "$settle"
-  local rss before after
-  rss=$(awk '/VmRSS/ {printf "%.1f MB", $2 / 1024}' "/proc/$pid/status")
-  before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+now() { echo "$EPOCHREALTIME"; }
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+rss_mb() { awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
+# Percent of one core a process used over `idle` seconds from now.
+idle_pct() {
+  local before after
+  before=$(ticks "$1")
   sleep "$idle"
-  after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-  kill "$pid"
-  wait "$pid" || true
-  awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$idle" -v rss="$rss" \
-    'BEGIN {printf "%.2f %% of one core over %d s (resident %s)", 100 * t / hz / s, s, rss}'
+  after=$(ticks "$1")
+  awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$idle" 'BEGIN {printf "%.2f", 100 * t / hz / s}'
 }
-# With the game this is the start-up art and the title, which still animate; the play screen's
-# figure below is the idle one.
-echo "CPU after the first frame: $(idle_cpu "$@")"
-# The title comes up about 3 s after the first frame; 5 s later its sparkles have had their waves
-# and rest (the mark still gives a quarter turn every 1.5 s).
-echo "idle CPU, title 5 s after it appears (8 s after the first frame): $(SETTLE=8 idle_cpu "$@")"
-echo "  the same with a running sound output (SDL's dummy driver): $(SDL_AUDIODRIVER=dummy idle_cpu "$@")"
+median_of() { sort -n | awk '{a[NR]=$1} END {print (NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2}'; }
+# Milliseconds from $1 (bash's clock) to the first window mapped after it, waiting 10 s at most.
+mapped_since() {
+  local t
+  for _ in $(seq 2000); do
+    t=$(awk -v t0="$1" '$1 > t0 {print $1; exit}' "$tmp/maps" 2>/dev/null) || true
+    [ -n "$t" ] && { awk -v a="$1" -v b="$t" 'BEGIN {printf "%.1f\n", (b - a) * 1000}'; return; }
+    sleep 0.005
+  done
+}
+# Waits for the process's visible window and prints its id; nothing after 10 s.
+window_of() {
+  local w
+  for _ in $(seq 2000); do
+    w=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1) || true
+    [ -n "$w" ] && { echo "$w"; return; }
+    sleep 0.005
+  done
+}
+wait_log() { for _ in $(seq 200); do grep -q "$2" "$1" && return; sleep 0.05; done; }
+stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
+# The slowest frame work in the game's frame log after line $2, once the resize it follows has
+# been drawn and the log has held still for half a second (10 s at most).
+resized_frame() {
+  local log=$1 mark=$2 last=-1 still=0 now
+  for _ in $(seq 100); do
+    now=$(wc -l <"$log")
+    [ "$now" -gt "$mark" ] && [ "$now" -eq "$last" ] && [ "$still" -ge 5 ] && break
+    [ "$now" -eq "$last" ] && still=$((still + 1)) || still=0
+    last=$now
+    sleep 0.1
+  done
+  tail -n +"$((mark + 1))" "$log" | awk '$3 > w {w = $3} END {printf "%.1f", w}'
+}
+resize() { xdotool windowsize --sync "$1" 1080 1920 2>/dev/null || xdotool windowsize "$1" 1080 1920; }
 
-# 4. The play screen with an 8 x 8 board.
-mkdir -p "$tmp/play/brisvan2"
-echo '{"SAVED_LEVEL_CL": 184}' >"$tmp/play/brisvan2/prefs.json"
-cp -r "$tmp/play/brisvan2" "$tmp/headless-data"
-# A usual start, not the first one: the music's cache made by the launches above comes along.
-cp -r "$tmp/data/brisvan2/cache" "$tmp/play/brisvan2/"
-# Where Start is and what board it opens, as the headless game lays them out (reference pixels,
-# 1080 x 1920: the 540 x 960 window is half of it).
+# The walk of keys: the cursor over the board row by row, a turn at every tile it passes.
+walk=(Down)
+for row in 1 2 3 4; do
+  for _ in 1 2 3 4 5 6 7; do walk+=(Right space); done
+  walk+=(Up space)
+  for _ in 1 2 3 4 5 6 7; do walk+=(Left space); done
+  walk+=(Up space)
+done
+sgt_walk=("${walk[@]/#space/d}")
+walk_turns=$(printf '%s\n' "${walk[@]}" | grep -c '^space$')
+
+# Where Start is, as the headless game lays it out (reference pixels, 1080 x 1920: the 540 x 960
+# window is half of it), and the board it opens.
+mkdir -p "$tmp/play/brisvan2" "$tmp/headless/brisvan2"
+echo '{"SAVED_LEVEL_CL": 184}' | tee "$tmp/play/brisvan2/prefs.json" >"$tmp/headless/brisvan2/prefs.json"
 state=$(printf 'wait 3.5\nstate\npress StartButton\nwait 1.5\nstate\n' |
-  "$bin" --headless --script - --data "$tmp/headless-data" 2>/dev/null)
+  "$bin" --headless --script - --data "$tmp/headless/brisvan2" 2>/dev/null)
 start_at=$(head -1 <<<"$state" | perl -ne 'print int($1 / 2), " ", int($2 / 2) if /"name":"StartButton","x":(\d+),"y":(\d+)/')
 board=$(tail -1 <<<"$state" | perl -ne '$b = "$1 x $2" if /"board":\{"name":"[^"]*","h":(\d+),"v":(\d+)/; print "$b, level $1" if /"selected":(\d+)/')
 [ -n "$start_at" ] || { echo "desktop.sh: the headless game shows no Start button" >&2; exit 1; }
+echo "play screen: board $board; the walk: ${#walk[@]} keys, $walk_turns turns"
 
-XDG_DATA_HOME="$tmp/play" BRISVAN2_FRAME_LOG="$tmp/frames" "$bin" "$@" 2>"$tmp/play.log" &
-pid=$!
-for _ in $(seq 200); do grep -q "first frame on screen" "$tmp/play.log" && break; sleep 0.05; done
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Brisvan 2$' | head -1)
-sleep 4 # the start-up art, then the title
-xdotool mousemove --window "$window" $start_at click 1
-sleep 3 # the screen transition and the board's first draw
-echo "play screen, board $board:"
-echo "  resident memory: $(awk '/VmRSS/ {printf "%.1f MB", $2 / 1024}' "/proc/$pid/status") (peak $(awk '/VmHWM/ {printf "%.1f MB", $2 / 1024}' "/proc/$pid/status"))"
-before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-sleep "$idle"
-after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$idle" \
-  'BEGIN {printf "  idle CPU: %.2f %% of one core over %d s\n", 100 * t / hz / s, s}'
+# One file per figure and program, a line per round.
+record() { echo "$3" >>"$tmp/fig.$1.$2"; }
 
-# Tiles turning: the cursor walks the board and Space turns each tile it passes, a key every 50 ms.
-mark=$(wc -l <"$tmp/frames")
-keys=()
-for row in 1 2 3 4; do
-  for _ in 1 2 3 4 5 6 7; do keys+=(Right space); done
-  keys+=(Up space)
-  for _ in 1 2 3 4 5 6 7; do keys+=(Left space); done
-  keys+=(Up space)
+# Exec to the first frame on screen: a monotonic stamp just before exec (perl), against the
+# game's own monotonic stamp of its first present.
+ours_launches() {
+  : >"$tmp/l.first"
+  : >"$tmp/l.mapped"
+  local t0 pid line
+  for _ in $(seq "$launches"); do
+    perl -MTime::HiRes=clock_gettime,CLOCK_MONOTONIC -e 'printf STDERR "exec %.6f\n", clock_gettime(CLOCK_MONOTONIC); exec @ARGV' \
+      -- "$bin" --quit-after 0 "$@" 2>"$tmp/log" || true
+    line=$(grep -m1 "first frame on screen" "$tmp/log") || { cat "$tmp/log" >&2; exit 1; }
+    awk -v a="$(awk '/^exec / {print $2; exit}' "$tmp/log")" -v b="$(sed -E 's/.* at ([0-9.]+) s monotonic.*/\1/' <<<"$line")" \
+      'BEGIN {printf "%.1f\n", (b - a) * 1000}' >>"$tmp/l.first"
+    sleep 0.2 # a launch right on the heels of the last one waits for the X server to tidy up after it
+  done
+  for _ in $(seq "$launches"); do
+    t0=$(now)
+    "$bin" --quit-after 0.3 "$@" 2>/dev/null &
+    pid=$!
+    mapped_since "$t0" >>"$tmp/l.mapped"
+    wait "$pid" || true
+    sleep 0.2
+  done
+  record launch ours "$(median_of <"$tmp/l.first")"
+  record mapped ours "$(median_of <"$tmp/l.mapped")"
+}
+
+ours_title() {
+  local pid w mark
+  BRISVAN2_FRAME_LOG="$tmp/title.frames" "$bin" "$@" 2>"$tmp/title.log" &
+  pid=$!
+  wait_log "$tmp/title.log" "first frame on screen"
+  sleep 8 # the start-up art, then the title for 5 s
+  record title_idle ours "$(idle_pct "$pid")"
+  record title_rss ours "$(rss_mb "$pid")"
+  w=$(window_of "$pid")
+  mark=$(wc -l <"$tmp/title.frames")
+  resize "$w"
+  record title_resize ours "$(resized_frame "$tmp/title.frames" "$mark")"
+  stop "$pid"
+}
+
+ours_play() {
+  local pid w mark before after turns
+  rm -rf "$tmp/play/brisvan2/cache"
+  # A usual start, not the first one: the music's cache made by the launches above comes along.
+  [ -d "$tmp/data/brisvan2/cache" ] && cp -r "$tmp/data/brisvan2/cache" "$tmp/play/brisvan2/"
+  XDG_DATA_HOME="$tmp/play" BRISVAN2_FRAME_LOG="$tmp/play.frames" "$bin" "$@" 2>"$tmp/play.log" &
+  pid=$!
+  wait_log "$tmp/play.log" "first frame on screen"
+  w=$(window_of "$pid")
+  sleep 4 # the start-up art, then the title
+  # shellcheck disable=SC2086 # two coordinates
+  xdotool mousemove --window "$w" $start_at click 1
+  sleep 3 # the screen transition and the board's first draw
+  record play_rss ours "$(rss_mb "$pid")"
+  record play_idle ours "$(idle_pct "$pid")"
+  mark=$(wc -l <"$tmp/play.frames")
+  xdotool windowfocus --sync "$w" 2>/dev/null || true # no window manager here: the keys go to the focus
+  before=$(ticks "$pid")
+  xdotool key --window "$w" --delay 50 "${walk[@]}"
+  sleep 1
+  after=$(ticks "$pid")
+  turns=$(grep -c "Haptics: Success" "$tmp/play.log" || true)
+  [ "$turns" -gt 0 ] && record turn_cpu ours "$(awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v n="$turns" 'BEGIN {printf "%.1f", 1000 * t / hz / n}')"
+  # Frames drawn back to back (no idle sleep before them) while the tiles turned.
+  tail -n +"$((mark + 1))" "$tmp/play.frames" | awk '$4 == 0 && $2 > 0 {print $3}' | sort -n >"$tmp/busy"
+  record turn_slowest ours "$(awk '{a[NR]=$1} END {i=int(NR*0.99); if (i<1) i=1; printf "%.1f", a[i]}' "$tmp/busy")"
+  mark=$(wc -l <"$tmp/play.frames")
+  resize "$w"
+  record play_resize ours "$(resized_frame "$tmp/play.frames" "$mark")"
+  stop "$pid"
+}
+
+sgt_round() {
+  [ -x "$sgt" ] || return 0
+  local t0 pid w before after
+  : >"$tmp/s.mapped"
+  for _ in $(seq "$launches"); do
+    t0=$(now)
+    "$sgt" 8x8 2>/dev/null &
+    pid=$!
+    mapped_since "$t0" >>"$tmp/s.mapped"
+    stop "$pid"
+    sleep 0.2
+  done
+  record mapped sgt "$(median_of <"$tmp/s.mapped")"
+  "$sgt" 8x8 2>/dev/null &
+  pid=$!
+  w=$(window_of "$pid")
+  sleep 8 # as long as the game's title is given
+  record title_idle sgt "$(idle_pct "$pid")"
+  record play_rss sgt "$(rss_mb "$pid")"
+  xdotool windowfocus --sync "$w" 2>/dev/null || true
+  before=$(ticks "$pid")
+  xdotool key --window "$w" --delay 50 "${sgt_walk[@]}"
+  sleep 1
+  after=$(ticks "$pid")
+  record turn_cpu sgt "$(awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v n="$walk_turns" 'BEGIN {printf "%.1f", 1000 * t / hz / n}')"
+  stop "$pid"
+}
+
+for round in $(seq "$rounds"); do
+  ours_launches "$@"
+  ours_title "$@"
+  ours_play "$@"
+  sgt_round
+  echo "round $round of $rounds done"
 done
-before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-xdotool key --window "$window" --delay 50 Down "${keys[@]}"
-sleep 1
-after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-turns=$(grep -c "Haptics: Success" "$tmp/play.log" || true)
-# Frames drawn back to back (no idle sleep before them) while the tiles turned.
-tail -n +"$((mark + 1))" "$tmp/frames" | awk '$4 == 0 && $2 > 0 {print $2, $3, $5}' >"$tmp/busy"
 
-# A resize to a 1080 x 1920 window: the first frames at the new size draw the screen's pictures
-# again.
-mark=$(wc -l <"$tmp/frames")
-xdotool windowsize --sync "$window" 1080 1920 2>/dev/null || xdotool windowsize "$window" 1080 1920
-# Until the new size has been drawn and the log has held still for half a second (10 s at most).
-last=-1
-for _ in $(seq 100); do
-  now=$(wc -l <"$tmp/frames")
-  [ "$now" -gt "$mark" ] && [ "$now" -eq "$last" ] && [ "${still:-0}" -ge 5 ] && break
-  [ "$now" -eq "$last" ] && still=$((${still:-0} + 1)) || still=0
-  last=$now
-  sleep 0.1
-done
-resized=$(tail -n +"$((mark + 1))" "$tmp/frames" | awk '$3 > w {w = $3} END {printf "%.1f ms", w}')
-kill "$pid"
-wait "$pid" || true
-frames=$(wc -l <"$tmp/busy")
-slowest() { sort -n | awk -v n="$frames" '{a[NR]=$1} END {i=int(NR*0.99); if (i<1) i=1; printf "%.1f ms", a[i]}'; }
-echo "  while tiles turn ($turns turns, $frames frames back to back):"
-echo "    1 % slowest frame interval: $(cut -d' ' -f1 "$tmp/busy" | slowest) (worst $(cut -d' ' -f1 "$tmp/busy" | sort -n | tail -1) ms)"
-echo "    1 % slowest frame work:     $(cut -d' ' -f2 "$tmp/busy" | slowest)"
-awk '{s+=$1} END {if (NR) printf "    mean: %.1f frames per second\n", 1000 * NR / s}' "$tmp/busy"
-awk '{s+=$3} END {if (NR) printf "    mean painted: %.0f pixels a frame (%.1f %% of the 540 x 960 view)\n", s / NR, 100 * s / NR / (540 * 960)}' "$tmp/busy"
-awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v n="$turns" \
-  'BEGIN {if (n) printf "    CPU per tile turn: %.1f ms\n", 1000 * t / hz / n}'
-echo "  slowest frame work after a resize to 1080 x 1920: $resized"
+# "median (min–max)" of a figure's rounds, or n/a.
+fig() {
+  local f="$tmp/fig.$1.$2"
+  [ -s "$f" ] || { echo "n/a"; return; }
+  sort -n "$f" | awk -v u="$3" '{a[NR]=$1} END {m=(NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2; printf "%s%s (%s–%s)", m, u, a[1], a[NR]}'
+}
+row() { printf '%-46s %-30s %s\n' "$1" "$2" "$3"; }
+echo
+row "figure (median, min–max over $rounds rounds)" "brisvan2" "sgt-net"
+row "idle CPU, title 5 s after it appears" "$(fig title_idle ours ' %')" "$(fig title_idle sgt ' %') (its one screen)"
+row "idle CPU, play screen $board" "$(fig play_idle ours ' %')" "$(fig title_idle sgt ' %')"
+row "CPU per tile turn ($walk_turns turns, a key every 50 ms)" "$(fig turn_cpu ours ' ms')" "$(fig turn_cpu sgt ' ms')"
+row "1 % slowest frame work while turning" "$(fig turn_slowest ours ' ms')" "n/a (no frame log)"
+row "slowest frame after a resize to 1080 x 1920" "title $(fig title_resize ours ' ms')" "n/a (no frame log)"
+row "" "play $(fig play_resize ours ' ms')" ""
+row "launch to first frame on screen" "$(fig launch ours ' ms')" "n/a"
+row "launch to window mapped" "$(fig mapped ours ' ms')" "$(fig mapped sgt ' ms')"
+row "resident memory, play screen 8 x 8" "$(fig play_rss ours ' MB')" "$(fig play_rss sgt ' MB') (8 x 8)"
+row "resident memory, title" "$(fig title_rss ours ' MB')" ""

@@ -1,16 +1,22 @@
 // Frames after the window changed size, on the title and on the play screen, around a height of
 // 960 and 1920 pixels (a 9:16 view, as the desktop gives). A lone resize (the height stepped by 16
-// pixels after a quiet moment): every picture drawn for the screen's pixel size is drawn again in
-// that frame. A frame while a window edge is dragged (a new height every frame): the pictures are
-// only stretched until the size holds still.
+// pixels after a quiet moment): every picture drawn for the screen's pixel size is drawn again,
+// shared out over frames by the desktop's frame budget; the figure is the slowest of those frames,
+// with how many it took. A frame while a window edge is dragged (a new height every frame): the
+// pictures are only stretched until the size holds still.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include "content/GameSettings.h"
 #include "content/scenes/GameScenes.h"
+#include "content/ui/ScreenArt.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelManager.h"
+#include "platform/common/FramePacer.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace {
@@ -55,16 +61,28 @@ struct Heights {
     }
 };
 
+bool Waiting(const engine::Runtime& rt) {
+    const auto arts = rt.FindObjectsOfType<Brisvan::ScreenArt>();
+    return std::any_of(arts.begin(), arts.end(), [](const Brisvan::ScreenArt* a) { return a->Waiting(); });
+}
+
 void LoneResize(benchmark::State& state, bool play) {
     Heights heights{static_cast<float>(state.range(0))};
     Game game(heights.around, play);
+    game.rt.GetFrameBudget().SetSecondsPerFrame(platform::FramePacer::kSpreadSecondsPerFrame);
+    int frames = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         game.rt.AddIdleTime(1); // a quiet moment since the last change
-        state.ResumeTiming();
         game.rt.SetScreenSize(heights.Next());
-        game.rt.Frame(1.0 / 60);
+        double slowest = 0;
+        for (int f = 0; f == 0 || (Waiting(game.rt) && f < 600); ++f, ++frames) {
+            const auto start = std::chrono::steady_clock::now();
+            game.rt.Frame(1.0 / 60);
+            slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        state.SetIterationTime(slowest);
     }
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
 }
 
 void Dragged(benchmark::State& state, bool play) {
@@ -88,8 +106,8 @@ void BM_DraggedFrameTitle(benchmark::State& state) {
 void BM_DraggedFramePlay(benchmark::State& state) {
     Dragged(state, true);
 }
-BENCHMARK(BM_LoneResizeFrameTitle)->Arg(960)->Arg(1920)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoneResizeFramePlay)->Arg(960)->Arg(1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoneResizeFrameTitle)->Arg(960)->Arg(1920)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoneResizeFramePlay)->Arg(960)->Arg(1920)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DraggedFrameTitle)->Arg(960)->Arg(1920)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DraggedFramePlay)->Arg(960)->Arg(1920)->Unit(benchmark::kMicrosecond);
 

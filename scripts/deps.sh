@@ -9,7 +9,7 @@ packages=(
   # The desktop tests run the game in a virtual X server and read its window back.
   xvfb xdotool x11-apps
   # bench/desktop.sh
-  hyperfine time perl
+  perl x11-utils
   # The browser build (Emscripten, the fonts cut to the game's characters as WOFF2) and its tests
   # in headless chromium.
   emscripten fonttools python3-brotli chromium

@@ -83,20 +83,21 @@ int Pixels(float referencePixels, float scale) {
 
 namespace {
 
-// The letters' strokes and the rectangle of drawing space they need, caps included.
-std::vector<Shape> Letters(engine::Rect& area) {
-    std::vector<Shape> strokes;
+// The letters, each with the rectangle its strokes keep to (with room to spare), and the rectangle
+// of drawing space they need, caps included.
+std::vector<Part> Letters(engine::Rect& area) {
+    std::vector<Part> letters;
     float x = 0;
     for (Glyph (*letter)(float) : {LetterB, LetterR, LetterI, LetterS, LetterV, LetterA, LetterN}) {
         Glyph g = letter(x);
-        for (Shape& s : g.strokes)
-            strokes.push_back(std::move(s));
+        const float room = kHalf + 0.1f;
+        letters.push_back({Union(std::move(g.strokes)), {x - room, -room, g.width + 2 * room, 1 + 2 * room}});
         x += g.width + kGap;
     }
     const float inkWidth = x - kGap;
     // The stroke's half width on every side, so the caps are not cut.
     area = {-kHalf, -kHalf, inkWidth + 2 * kHalf, 1 + 2 * kHalf};
-    return strokes;
+    return letters;
 }
 
 } // namespace
@@ -109,11 +110,13 @@ Vec2 LogotypeSize(float capHeight) {
 
 LogoPicture MakeLogotype(float capHeight, float scale) {
     engine::Rect area;
-    std::vector<Shape> strokes = Letters(area);
+    const std::vector<Part> letters = Letters(area);
     const Vec2 size{area.width * capHeight, area.height * capHeight};
-    return {PaintSprite(Union(std::move(strokes)), area, Pixels(size.x, scale), Pixels(size.y, scale),
-                        "logotype"),
-            size};
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = "logotype";
+    sprite->bitmap =
+        std::make_shared<engine::Bitmap>(Paint(letters, area, Pixels(size.x, scale), Pixels(size.y, scale)));
+    return {sprite, size};
 }
 
 engine::SpriteRef MakeNumberMark(float size, float scale) {

@@ -2,21 +2,27 @@
 
 #include <algorithm>
 
+#include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene2d/Camera.h"
 #include "game/ui/HorizontalGroup.h"
 
 namespace Brisvan {
 
+const engine::Camera* RowFit::MainCamera() {
+    if (!camera_ || !camera_->GetObject().ActiveInHierarchy()) camera_ = engine::HandleTo(engine::Camera::Main());
+    return camera_.Get();
+}
+
 void RowFit::Update() {
-    const engine::Camera* camera = engine::Camera::Main();
+    const engine::Camera* camera = MainCamera();
     if (!camera) return;
     if (GetRuntime().ScreenSize() != screen_ || camera->orthographicSize != cameraSize_) Fit();
 }
 
 void RowFit::Fit() {
     auto* group = GetComponent<HorizontalGroup>();
-    const engine::Camera* camera = engine::Camera::Main();
+    const engine::Camera* camera = MainCamera();
     const engine::Vec2 screen = GetRuntime().ScreenSize();
     if (!group || !camera || screen.x <= 0 || screen.y <= 0) return;
     screen_ = screen;

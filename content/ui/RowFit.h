@@ -4,7 +4,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace Brisvan {
 
@@ -22,6 +27,11 @@ protected:
     void Update() override;
 
 private:
+    // The main camera, searched for again only when it is gone or put away: a search walks every
+    // object, which is a good part of a frame on the title.
+    const engine::Camera* MainCamera();
+
+    engine::Handle<engine::Camera> camera_;
     engine::Vec2 screen_;
     float cameraSize_ = -1;
 };

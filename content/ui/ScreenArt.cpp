@@ -14,12 +14,32 @@ void ScreenArt::Update() {
     const bool lone = now - lastChange_ >= kSettleSeconds;
     lastChange_ = now;
     if (lone) {
-        Refresh();
+        RefreshInTurn();
         return;
     }
     // Still changing: draw when it stops. The call wakes a backend that sleeps while idle.
     CancelInvoke(settle_);
-    settle_ = Invoke(kSettleSeconds, [this] { Refresh(); });
+    settle_ = Invoke(kSettleSeconds, [this] {
+        settle_ = 0;
+        RefreshInTurn();
+    });
+}
+
+void ScreenArt::OnDisable() {
+    // Shown again, it looks at the screen afresh.
+    if (waiting_) CancelInvoke(waiting_);
+    waiting_ = 0;
+}
+
+void ScreenArt::RefreshInTurn() {
+    if (waiting_) return; // already in the queue; it draws for the screen as it is by then
+    engine::Runtime& rt = GetRuntime();
+    if (rt.GetFrameBudget().Run(rt.GetTime().FrameCount(), [this] { Refresh(); })) return;
+    // Next frame, which also keeps a backend that sleeps while idle awake until it is drawn.
+    waiting_ = Invoke(0, [this] {
+        waiting_ = 0;
+        RefreshInTurn();
+    });
 }
 
 void ScreenArt::Refresh() {

@@ -1,10 +1,11 @@
 // Keeps pictures that are drawn for the screen's pixel size crisp when the screen changes size (a
 // desktop window resized): the component remembers the measure its pictures were drawn for and,
-// when the measure comes out otherwise, draws them again and hands them to their holders. A lone
-// change is drawn for in the next frame; while the size keeps changing (a window edge being
-// dragged) the pictures are only stretched, and drawn once the size has held still for
-// kSettleSeconds, since drawing them all takes a good part of a frame or more. A frame with the
-// same screen costs one comparison.
+// when the measure comes out otherwise, draws them again and hands them to their holders. Drawing
+// goes through the runtime's frame budget, so the pictures of a whole screen are shared out over a
+// few frames, each picture shown stretched until its new one is ready. A lone change starts in the
+// next frame; while the size keeps changing (a window edge being dragged) the pictures are only
+// stretched, and drawn once the size has held still for kSettleSeconds. A frame with the same
+// screen costs one comparison.
 #pragma once
 
 #include <functional>
@@ -36,13 +37,18 @@ public:
 
     // Draws now when the measure differs from the one last drawn for.
     void Refresh();
+    // Draws when the frame budget has time for it, now or in a later frame.
+    void RefreshInTurn();
     // Draws now whatever the measure (the pictures carry colours that changed).
     void Redraw();
     float DrawnFor() const { return drawn_; }
+    // Whether a drawing is waiting for the frame budget.
+    bool Waiting() const { return waiting_ != 0; }
 
 protected:
-    // A picture hidden through a resize is drawn again before it is next shown.
-    void OnEnable() override { Refresh(); }
+    // A picture hidden through a resize is drawn again before it is next shown, time allowing.
+    void OnEnable() override { RefreshInTurn(); }
+    void OnDisable() override;
     void Update() override;
 
 private:
@@ -50,6 +56,7 @@ private:
     float drawn_ = 0;
     double lastChange_ = -kSettleSeconds; // game time of the last size change seen
     engine::CallId settle_ = 0;
+    engine::CallId waiting_ = 0; // the call that tries again next frame
 };
 
 // Draws its object's pictures again when the theme changes: for pictures painted in the theme's

@@ -23,22 +23,20 @@ engine::Object* Build(engine::Runtime& rt, engine::Object* parent, const TileRow
     auto* fit = root->AddComponent<RowFit>();
     fit->referenceY = setup.referenceY;
     fit->referenceSize = setup.referenceSize;
-    std::vector<engine::Handle<engine::SpriteRenderer>> renderers;
     for (std::size_t i = 0; i < setup.tiles.size(); ++i) {
         engine::Object* tile = rt.CreateObject("Tile", root);
         auto* lines = tile->AddComponent<engine::SpriteRenderer>();
         lines->color = theme.ink;
         tile->AddComponent<SpriteColor>()->IsReverse = true;
         group->elements.push_back(engine::HandleTo(tile->AddComponent<LayoutElm>()));
-        renderers.push_back(engine::HandleTo(lines));
+        // Drawn at the size a tile has on this screen (RowFit sizes the row by the same scale), a
+        // tile at a time, so that drawing them again for a new size is shared out over frames.
+        DrawForScreen(*tile, [renderer = engine::HandleTo(lines), line = setup.tiles[i],
+                              size = setup.referenceSize](float scale) {
+            const int pixels = std::clamp(static_cast<int>(std::ceil(size * scale)), 16, 512);
+            if (engine::SpriteRenderer* r = renderer.Get()) r->sprite = Art::MakeLineSprite(line, pixels);
+        });
     }
-    // Drawn at the size a tile has on this screen (RowFit sizes the row by the same scale).
-    DrawForScreen(*root, [renderers = std::move(renderers), setup](float scale) {
-        const int pixels = std::clamp(static_cast<int>(std::ceil(setup.referenceSize * scale)), 16, 512);
-        for (std::size_t i = 0; i < renderers.size(); ++i)
-            if (engine::SpriteRenderer* r = renderers[i].Get())
-                r->sprite = Art::MakeLineSprite(setup.tiles[i], pixels);
-    });
     return root;
 }
 

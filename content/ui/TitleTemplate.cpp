@@ -43,6 +43,14 @@ engine::Image* AddImage(engine::Object* o, engine::Color color) {
     return image;
 }
 
+// Sizes the image to its bitmap's whole pixels, so it is copied one to one: cheaper, and a sparkle
+// or the turning mark beside it repaints only its own part of it.
+void OnWholePixels(engine::Image& image, float scale) {
+    if (auto* rect = image.GetComponent<engine::RectTransform>())
+        rect->sizeDelta = {static_cast<float>(image.sprite->bitmap->width) / scale,
+                           static_cast<float>(image.sprite->bitmap->height) / scale};
+}
+
 engine::Object* Build(engine::Runtime& rt, engine::Object* parent) {
     const Ui::ThemeColours theme = Ui::CurrentColours();
     // The letters' rectangle is the logo's own size, the same at every scale.
@@ -57,7 +65,8 @@ engine::Object* Build(engine::Runtime& rt, engine::Object* parent) {
     auto* title = root->AddComponent<Title>();
 
     engine::Object* line = rt.CreateObject("Line", root);
-    Ui::Place(line, {0, 0}, {0, 0.5f}, {0, -kLineGap}, {lettersSize.x + kMarkGap + kMarkSize, kLineHeight});
+    const engine::Vec2 lineSize{lettersSize.x + kMarkGap + kMarkSize, kLineHeight};
+    Ui::Place(line, {0, 0}, {0, 0.5f}, {0, -kLineGap}, lineSize);
     auto* fill = AddImage(line, theme.accent);
     fill->fillMethod = engine::FillMethod::Horizontal;
     fill->fillAmount = 0;
@@ -83,14 +92,28 @@ engine::Object* Build(engine::Runtime& rt, engine::Object* parent) {
         stars[i] = engine::HandleTo(AddImage(s, theme.accent));
         s->AddComponent<ImageClearColor>();
     }
-    DrawForScreen(*root, [letters = engine::HandleTo(letters), fill = engine::HandleTo(fill),
-                          number = engine::HandleTo(number), stars](float scale) {
-        if (engine::Image* i = letters.Get()) i->sprite = MakeLogotype(kCapHeight, scale).sprite;
-        if (engine::Image* i = fill.Get()) i->sprite = Vector::MakeRoundedPanel(kLineHeight / 2, scale);
-        if (engine::Image* i = number.Get()) i->sprite = MakeNumberMark(kMarkSize, scale);
-        for (std::size_t n = 0; n < stars.size(); ++n)
-            if (engine::Image* i = stars[n].Get()) i->sprite = MakeSparkle(kSparkles[n].size, scale);
+    // One picture each, so that drawing them again for a new size is shared out over frames.
+    DrawForScreen(*root, [letters = engine::HandleTo(letters)](float scale) {
+        engine::Image* i = letters.Get();
+        if (!i) return;
+        i->sprite = MakeLogotype(kCapHeight, scale).sprite;
+        OnWholePixels(*i, scale);
     });
+    DrawForScreen(*line, [fill = engine::HandleTo(fill), size = lineSize](float scale) {
+        engine::Image* i = fill.Get();
+        if (!i) return;
+        // Drawn at its size rather than sliced, so it too is copied one to one (see the letters).
+        i->sprite = Vector::MakeRoundedPanel(size, kLineHeight / 2, scale);
+        OnWholePixels(*i, scale);
+    });
+    DrawForScreen(*mark, [number = engine::HandleTo(number)](float scale) {
+        if (engine::Image* i = number.Get()) i->sprite = MakeNumberMark(kMarkSize, scale);
+    });
+    for (std::size_t n = 0; n < stars.size(); ++n)
+        if (engine::Image* star = stars[n].Get())
+            DrawForScreen(star->GetObject(), [star = stars[n], size = kSparkles[n].size](float scale) {
+                if (engine::Image* i = star.Get()) i->sprite = MakeSparkle(size, scale);
+            });
     return root;
 }
 

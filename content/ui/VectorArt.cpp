@@ -15,7 +15,7 @@ float Dot(Vec2 a, Vec2 b) {
     return a.x * b.x + a.y * b.y;
 }
 float Length(Vec2 v) {
-    return std::hypot(v.x, v.y);
+    return std::sqrt(v.x * v.x + v.y * v.y); // the sizes here never come near overflow, as hypot guards
 }
 
 float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
@@ -102,21 +102,104 @@ Shape Outline(Shape shape, float halfWidth) {
     return [shape = std::move(shape), halfWidth](Vec2 p) { return std::abs(shape(p)) - halfWidth; };
 }
 
-engine::Bitmap Paint(const Shape& shape, engine::Rect area, int width, int height) {
-    engine::Bitmap b(std::max(1, width), std::max(1, height));
-    const float unitsPerPixel = area.width / static_cast<float>(b.width);
-    for (int y = 0; y < b.height; ++y)
-        for (int x = 0; x < b.width; ++x) {
-            // Pixel centres; bitmap rows run from the top.
-            const Vec2 p{area.x + (static_cast<float>(x) + 0.5f) * unitsPerPixel,
-                         area.y + area.height -
-                             (static_cast<float>(y) + 0.5f) * area.height / static_cast<float>(b.height)};
-            const float coverage = std::clamp(0.5f - shape(p) / unitsPerPixel, 0.0f, 1.0f);
-            std::uint8_t* px = b.Pixel(x, y);
-            px[0] = px[1] = px[2] = 255;
-            px[3] = static_cast<std::uint8_t>(std::lround(coverage * 255));
+namespace {
+
+// Fills the block [x0, x1) x [y0, y1) of `b`. Every shape here is a distance that changes no faster
+// than the point moves, so one sample at a block's centre settles the whole block when the edge is
+// further away than the block reaches: a block wholly outside or inside is filled at once, and only
+// the blocks the edge passes through are split down to their pixels. A part whose bounds lie
+// further away than that plays no part in the block. The pixels come out exactly as a sample of
+// the whole union at every pixel would give them.
+class Painter {
+public:
+    Painter(const std::vector<Part>& parts, engine::Rect area, engine::Bitmap& b)
+        : parts_(parts), area_(area), b_(b), unitsPerPixel_(area.width / static_cast<float>(b.width)),
+          unitsPerRow_(area.height / static_cast<float>(b.height)) {}
+
+    void Block(int x0, int y0, int x1, int y1, const std::vector<std::size_t>& near) {
+        const int w = x1 - x0, h = y1 - y0;
+        // From the block's centre to its furthest pixel centre, in drawing units.
+        const float reach = std::sqrt(Square(static_cast<float>(w - 1) / 2 * unitsPerPixel_) +
+                                      Square(static_cast<float>(h - 1) / 2 * unitsPerRow_));
+        const Vec2 centre = At(static_cast<float>(x0 + x1) / 2, static_cast<float>(y0 + y1) / 2);
+        // Coverage is 0.5 - d / unitsPerPixel: nothing from half a pixel outside, all from half inside.
+        const float half = 0.5f * unitsPerPixel_;
+        std::vector<std::size_t> here;
+        for (std::size_t i : near)
+            if (OutsideBounds(parts_[i].bounds, centre) - reach < half) here.push_back(i);
+        if (here.empty()) return; // the bitmap starts transparent
+        if (w <= 2 && h <= 2) {
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const float d = Distance(here, At(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+                    const float coverage = std::clamp(0.5f - d / unitsPerPixel_, 0.0f, 1.0f);
+                    b_.Pixel(x, y)[3] = static_cast<std::uint8_t>(std::lround(coverage * 255));
+                }
+            return;
         }
+        const float d = Distance(here, centre);
+        if (d - reach >= half) return;
+        if (d + reach <= -half) return Fill(x0, y0, x1, y1, 255);
+        const int xm = x0 + (w + 1) / 2, ym = y0 + (h + 1) / 2;
+        Block(x0, y0, xm, ym, here);
+        if (xm < x1) Block(xm, y0, x1, ym, here);
+        if (ym < y1) Block(x0, ym, xm, y1, here);
+        if (xm < x1 && ym < y1) Block(xm, ym, x1, y1, here);
+    }
+
+private:
+    static float Square(float v) { return v * v; }
+    // How far the point lies outside the rectangle, 0 inside: no nearer than that to any inside.
+    static float OutsideBounds(const engine::Rect& r, Vec2 p) {
+        const float dx = std::max({r.x - p.x, 0.0f, p.x - (r.x + r.width)});
+        const float dy = std::max({r.y - p.y, 0.0f, p.y - (r.y + r.height)});
+        return std::sqrt(dx * dx + dy * dy);
+    }
+    float Distance(const std::vector<std::size_t>& here, Vec2 p) const {
+        float d = std::numeric_limits<float>::max();
+        for (std::size_t i : here)
+            d = std::min(d, parts_[i].shape(p));
+        return d;
+    }
+    Vec2 At(float x, float y) const {
+        // Pixel centres; bitmap rows run from the top.
+        return {area_.x + x * unitsPerPixel_, area_.y + area_.height - y * area_.height / static_cast<float>(b_.height)};
+    }
+    void Fill(int x0, int y0, int x1, int y1, std::uint8_t alpha) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                b_.Pixel(x, y)[3] = alpha;
+    }
+
+    const std::vector<Part>& parts_;
+    engine::Rect area_;
+    engine::Bitmap& b_;
+    float unitsPerPixel_; // across; coverage is measured in these
+    float unitsPerRow_;   // down
+};
+
+constexpr int kBlock = 32;
+
+} // namespace
+
+engine::Bitmap Paint(const std::vector<Part>& parts, engine::Rect area, int width, int height) {
+    engine::Bitmap b(std::max(1, width), std::max(1, height));
+    for (std::size_t i = 0; i < b.rgba.size(); i += 4)
+        b.rgba[i] = b.rgba[i + 1] = b.rgba[i + 2] = 255;
+    std::vector<std::size_t> all(parts.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = i;
+    Painter painter(parts, area, b);
+    for (int y = 0; y < b.height; y += kBlock)
+        for (int x = 0; x < b.width; x += kBlock)
+            painter.Block(x, y, std::min(x + kBlock, b.width), std::min(y + kBlock, b.height), all);
     return b;
+}
+
+engine::Bitmap Paint(const Shape& shape, engine::Rect area, int width, int height) {
+    // Bounds that take in everything the bitmap shows, and more.
+    const float big = std::numeric_limits<float>::max() / 4;
+    return Paint(std::vector<Part>{{shape, {-big, -big, 2 * big, 2 * big}}}, area, width, height);
 }
 
 engine::SpriteRef PaintSprite(const Shape& shape, engine::Rect area, int width, int height,

@@ -34,6 +34,15 @@ Shape Outline(Shape shape, float halfWidth);
 // Paints the part of drawing space in `area` (lower-left corner, y up) into a bitmap of
 // `width` × `height` pixels.
 engine::Bitmap Paint(const Shape& shape, engine::Rect area, int width, int height);
+
+// A shape of a union and the rectangle its inside lies in, so the painter can leave it out where
+// the rectangle is far away (a letter of a word).
+struct Part {
+    Shape shape;
+    engine::Rect bounds;
+};
+// The union of the parts, painted as Paint() paints one shape.
+engine::Bitmap Paint(const std::vector<Part>& parts, engine::Rect area, int width, int height);
 // The same as a sprite; a UI image stretches it over its rectangle.
 engine::SpriteRef PaintSprite(const Shape& shape, engine::Rect area, int width, int height, std::string name);
 

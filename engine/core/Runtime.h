@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/FrameBudget.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -120,6 +121,8 @@ public:
     EventSystem& GetEventSystem() { return eventSystem_; }
     RandomSource& GetRandom() { return random_; }
     MainThreadQueue& GetMainThreadQueue() { return mainThread_; }
+    // Time each frame gives work that may be spread over frames; the backend that runs the loop sets it.
+    FrameBudget& GetFrameBudget() { return frameBudget_; }
     const Services& GetServices() const { return services_; }
     Services& GetServices() { return services_; }
 
@@ -152,6 +155,7 @@ private:
     EventSystem eventSystem_;
     RandomSource random_;
     MainThreadQueue mainThread_;
+    FrameBudget frameBudget_;
     Vec2 screen_{1080, 1920};
 
     std::vector<std::unique_ptr<Object>> objects_; // every object not yet released

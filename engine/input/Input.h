@@ -57,6 +57,13 @@ public:
     bool GetMouseButtonDown(int button) const { return button == 0 && pressed_; }
     bool GetMouseButtonUp(int button) const { return button == 0 && released_; }
     bool GetMouseButton(int button) const { return button == 0 && held_; }
+    // The mouse button or a finger went down this frame, anywhere.
+    bool AnyPressBegan() const {
+        if (pressed_) return true;
+        for (const Touch& t : touches_)
+            if (t.phase == TouchPhase::Began) return true;
+        return false;
+    }
 
     // The key went down this frame.
     bool GetKeyDown(Key key) const {

@@ -13,12 +13,31 @@ struct Frame {
     Affine toCanvas;
 };
 
+// The element's rectangle in its parent's rectangle `p`.
+Rect RectIn(const RectTransform& rt, const Rect& p) {
+    const Vec2 size{(rt.anchorMax.x - rt.anchorMin.x) * p.width + rt.sizeDelta.x,
+                    (rt.anchorMax.y - rt.anchorMin.y) * p.height + rt.sizeDelta.y};
+    return {-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y};
+}
+
+// From the element's local space to canvas units, given its parent's frame.
+Affine ToCanvasIn(const RectTransform& rt, const Frame& parent) {
+    const Rect& p = parent.rect;
+    const Vec2 refMin{p.x + rt.anchorMin.x * p.width, p.y + rt.anchorMin.y * p.height};
+    const Vec2 refMax{p.x + rt.anchorMax.x * p.width, p.y + rt.anchorMax.y * p.height};
+    const Vec2 pivotPos = refMin + Vec2{(refMax.x - refMin.x) * rt.pivot.x, (refMax.y - refMin.y) * rt.pivot.y} +
+                          rt.anchoredPosition;
+    const Transform& t = rt.GetObject().transform;
+    return parent.toCanvas * Affine::TRS(pivotPos, t.localEulerAngles.z, {t.localScale.x, t.localScale.y});
+}
+
+// One walk up the parents, each level's frame made from the one above it once.
 Frame FrameOf(const Object* o) {
     if (!o) return {};
     if (auto* canvas = o->GetComponent<Canvas>()) return {canvas->CanvasRect(), Affine{}};
-    if (auto* rt = o->GetComponent<RectTransform>()) return {rt->LocalRect(), rt->LocalToCanvas()};
-    // A plain object inside a canvas passes its parent's rectangle on, moved by its transform.
     const Frame parent = FrameOf(o->Parent());
+    if (auto* rt = o->GetComponent<RectTransform>()) return {RectIn(*rt, parent.rect), ToCanvasIn(*rt, parent)};
+    // A plain object inside a canvas passes its parent's rectangle on, moved by its transform.
     const Transform& t = o->transform;
     return {parent.rect,
             parent.toCanvas * Affine::TRS(t.localPosition.XY(), t.localEulerAngles.z, {t.localScale.x, t.localScale.y})};
@@ -29,22 +48,13 @@ Frame FrameOf(const Object* o) {
 Rect RectTransform::LocalRect() const {
     const Object& self = GetObject();
     if (auto* canvas = self.GetComponent<Canvas>()) return canvas->CanvasRect();
-    const Rect p = FrameOf(self.Parent()).rect;
-    const Vec2 size{(anchorMax.x - anchorMin.x) * p.width + sizeDelta.x, (anchorMax.y - anchorMin.y) * p.height + sizeDelta.y};
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    return RectIn(*this, FrameOf(self.Parent()).rect);
 }
 
 Affine RectTransform::LocalToCanvas() const {
     const Object& self = GetObject();
     if (self.GetComponent<Canvas>()) return {};
-    const Frame parent = FrameOf(self.Parent());
-    const Rect& p = parent.rect;
-    const Vec2 refMin{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
-    const Vec2 refMax{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height};
-    const Vec2 pivotPos = refMin + Vec2{(refMax.x - refMin.x) * pivot.x, (refMax.y - refMin.y) * pivot.y} +
-                          anchoredPosition;
-    const Transform& t = self.transform;
-    return parent.toCanvas * Affine::TRS(pivotPos, t.localEulerAngles.z, {t.localScale.x, t.localScale.y});
+    return ToCanvasIn(*this, FrameOf(self.Parent()));
 }
 
 Canvas* RectTransform::GetCanvas() const {

@@ -1,6 +1,8 @@
 #include "game/ui/Title.h"
 
 #include "engine/anim/Tweens.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "game/core/Instance.h"
 #include "game/settings/ThemeManager.h"
@@ -28,6 +30,7 @@ void Title::Hide() {
     base->color = InkOf(*base).WithAlpha(0);
     if (engine::Image* l = line.Get()) l->fillAmount = 0;
     if (engine::Image* n = number.Get()) n->GetTransform().localScale = {0, 0, 0};
+    popped_ = false;
     if (TitleEffect* e = effect.Get()) e->Init();
 }
 
@@ -55,17 +58,27 @@ void Title::PopNumber() {
     engine::ScaleTo(n->GetTransform(), {1, 1, 1}, kMarkSeconds)
         .SetEase(engine::Ease::OutBack)
         .OnComplete([self = engine::HandleTo(this)] {
-            if (Title* title = self.Get()) title->StartCoroutine(title->NumberRotate());
+            if (Title* title = self.Get()) {
+                title->popped_ = true;
+                if (title->Resting()) title->StartCoroutine(title->NumberRotate());
+            }
         });
+}
+
+void Title::Update() {
+    if (popped_ && Resting() && GetRuntime().GetInput().AnyPressBegan()) StartCoroutine(NumberRotate());
 }
 
 engine::Task Title::NumberRotate() {
     // The task belongs to this component and ends with it, so `this` stays valid throughout.
-    while (engine::Image* n = number.Get()) {
-        engine::RotateBy(n->GetTransform(), {0, 0, kTurnDegrees}, kTurnSeconds)
-            .SetEase(engine::Ease::OutBack);
-        co_await engine::WaitSeconds{kTurnPeriod};
+    turning_ = true;
+    for (int turn = 1; turn <= kTurnsAtATime; ++turn) {
+        engine::Image* n = number.Get();
+        if (!n) break;
+        engine::RotateBy(n->GetTransform(), {0, 0, kTurnDegrees}, kTurnSeconds).SetEase(engine::Ease::OutBack);
+        co_await engine::WaitSeconds{turn < kTurnsAtATime ? kTurnPeriod : kTurnSeconds};
     }
+    turning_ = false;
 }
 
 } // namespace Brisvan

@@ -1,5 +1,7 @@
 // The animated title logo: the base fades in, the line draws itself, the number mark pops in and
-// turns a quarter turn every 1.5 s. The sparkles start when the line has drawn itself.
+// turns a quarter turn every 1.5 s, a full turn in all, and rests upright, so that a title left
+// alone costs nothing; a press anywhere turns it round once more. The sparkles start when the line
+// has drawn itself.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -22,6 +24,7 @@ public:
     static constexpr float kTurnSeconds = 0.5f;
     static constexpr float kTurnPeriod = 1.5f; // from the start of one turn to the next
     static constexpr float kTurnDegrees = -90;
+    static constexpr int kTurnsAtATime = 4; // a full turn, then rest until a press
 
     engine::Handle<engine::Image> line;   // filled 0..1 (scene data)
     engine::Handle<engine::Image> number; // the mark (scene data)
@@ -35,12 +38,23 @@ public:
     // Base transparent, line empty, mark at scale 0, sparkles shrunk; a turning already running
     // goes on. Nothing without Base.
     void Hide();
-    // Turns the mark a quarter turn clockwise (added to where it stands) every 1.5 s.
+    // Turns the mark a quarter turn clockwise (added to where it stands) every 1.5 s, four times,
+    // and ends when the last turn has.
     engine::Task NumberRotate();
+    // Whether the mark is shown and still: the turning is over, or has not begun.
+    bool Resting() const { return !turning_; }
+
+protected:
+    // A press while the shown mark rests turns it round again.
+    void Update() override;
+    void OnDisable() override { turning_ = false; } // the task ends with the object's activity
 
 private:
     void DrawLine();
     void PopNumber();
+
+    bool popped_ = false; // the mark is in (until Hide)
+    bool turning_ = false;
 };
 
 } // namespace Brisvan

@@ -47,12 +47,7 @@ void TitleEffect::NextWave(int left) {
 }
 
 void TitleEffect::Update() {
-    if (!shown_ || !Resting()) return;
-    const engine::Input& input = GetRuntime().GetInput();
-    bool touched = input.GetMouseButtonDown(0);
-    for (const engine::Touch& touch : input.Touches())
-        touched = touched || touch.phase == engine::TouchPhase::Began;
-    if (touched) Show();
+    if (shown_ && Resting() && GetRuntime().GetInput().AnyPressBegan()) Show();
 }
 
 } // namespace Brisvan

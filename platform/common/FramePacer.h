@@ -14,6 +14,10 @@ namespace platform {
 
 class FramePacer {
 public:
+    // What a frame gives work that may be spread over frames (the runtime's frame budget): with the
+    // frame's own drawing it stays well inside a 60 Hz frame.
+    static constexpr double kSpreadSecondsPerFrame = 0.003;
+
     explicit FramePacer(double frameSeconds = 1.0 / 60) : frameSeconds_(frameSeconds) {}
 
     // Runs one frame with the real time since the previous frame began, less the time already

@@ -93,31 +93,18 @@ std::vector<engine::PixelRect> DrawListPainter::PaintChanges(const engine::DrawL
             Remember(list, std::move(bounds), std::move(exact));
         else
             last_ = {};
+        paintedRows_ = screen.y1;
         return std::vector<engine::PixelRect>{screen};
     };
-    if (!startsClear || !last_.valid || last_.screenSize.x != list.screenSize.x ||
-        last_.screenSize.y != list.screenSize.y)
-        return paintWhole();
+    const bool lost = !last_.valid || last_.screenSize.x != list.screenSize.x ||
+                      last_.screenSize.y != list.screenSize.y;
+    if (!startsClear || (lost && (bandPixels_ <= 0 || screen.Area() <= bandPixels_))) return paintWhole();
 
-    engine::CommandMatch match = engine::MatchCommands(last_.commands, list.commands);
     std::vector<engine::PixelRect> bounds(list.commands.size());
     std::vector<bool> exact(list.commands.size(), true);
     std::vector<engine::PixelRect> changed;
-    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+    auto measure = [&](std::size_t i) {
         const engine::DrawCommand& command = list.commands[i];
-        std::size_t before = match.beforeOfAfter[i];
-        if (before != engine::CommandMatch::kNone) {
-            const auto* quad = std::get_if<engine::QuadCommand>(&command);
-            if (quad && quad->sprite && quad->sprite->bitmap != last_.bitmaps[before]) {
-                match.beforeKept[before] = false; // the same sprite with a new picture
-                before = engine::CommandMatch::kNone;
-            }
-        }
-        if (before != engine::CommandMatch::kNone) {
-            bounds[i] = last_.bounds[before];
-            exact[i] = last_.exact[before];
-            continue;
-        }
         bool e = true;
         if (std::holds_alternative<engine::ClearCommand>(command))
             bounds[i] = screen;
@@ -126,12 +113,51 @@ std::vector<engine::PixelRect> DrawListPainter::PaintChanges(const engine::DrawL
         else
             bounds[i] = DrawText(std::get<engine::TextCommand>(command), false, &e);
         exact[i] = e;
-        changed.push_back(bounds[i]);
+    };
+    if (lost) {
+        // Nothing on the target to keep: every row waits for its band.
+        for (std::size_t i = 0; i < list.commands.size(); ++i)
+            measure(i);
+        paintedRows_ = 0;
+    } else {
+        engine::CommandMatch match = engine::MatchCommands(last_.commands, list.commands);
+        for (std::size_t i = 0; i < list.commands.size(); ++i) {
+            const engine::DrawCommand& command = list.commands[i];
+            std::size_t before = match.beforeOfAfter[i];
+            if (before != engine::CommandMatch::kNone) {
+                const auto* quad = std::get_if<engine::QuadCommand>(&command);
+                if (quad && quad->sprite && quad->sprite->bitmap != last_.bitmaps[before]) {
+                    match.beforeKept[before] = false; // the same sprite with a new picture
+                    before = engine::CommandMatch::kNone;
+                }
+            }
+            if (before != engine::CommandMatch::kNone) {
+                bounds[i] = last_.bounds[before];
+                exact[i] = last_.exact[before];
+                continue;
+            }
+            measure(i);
+            changed.push_back(bounds[i]);
+        }
+        for (std::size_t i = 0; i < last_.commands.size(); ++i)
+            if (!match.beforeKept[i]) changed.push_back(last_.bounds[i]);
     }
-    for (std::size_t i = 0; i < last_.commands.size(); ++i)
-        if (!match.beforeKept[i]) changed.push_back(last_.bounds[i]);
+    // The next band of a lost picture, and the changes above it; those further down wait for theirs.
+    const bool banding = paintedRows_ < screen.y1;
+    engine::PixelRect done{0, 0, screen.x1, screen.y1};
+    if (banding) {
+        const int rows = static_cast<int>(std::max<long long>(1, bandPixels_ / std::max(1, screen.x1)));
+        done.y1 = std::min(screen.y1, paintedRows_ + rows);
+        for (engine::PixelRect& r : changed)
+            r = engine::Intersection(r, done);
+        changed.push_back({0, paintedRows_, screen.x1, done.y1});
+        paintedRows_ = done.y1;
+    }
 
     std::vector<engine::PixelRect> regions = engine::MergeRegions(std::move(changed), screen);
+    // Most of the screen changing is no reason to paint rows not yet due (a whole command cut
+    // inexactly still is, below).
+    if (banding && regions.size() == 1 && regions.front() == screen) regions = {done};
     if (regions.empty()) {
         Remember(list, std::move(bounds), std::move(exact)); // the same pixels; this frame's pictures held
         return regions;

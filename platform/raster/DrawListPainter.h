@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,12 @@ public:
     std::vector<engine::PixelRect> PaintChanges(const engine::DrawList& list);
     // The next PaintChanges() paints everything: the target lost its picture or changed size.
     void Forget();
+    // A picture lost whole (a new target, a new size) is painted again by PaintChanges() in bands
+    // of rows, top first, at most `pixels` a call with what changed above them, so that no one frame
+    // pays for all of a large one; 0 (the default) paints it in one call.
+    void PaintLostInBands(long long pixels) { bandPixels_ = pixels; }
+    // Whether rows of a lost picture are still unpainted: the next PaintChanges() goes on with them.
+    bool Unfinished() const { return last_.valid && paintedRows_ < static_cast<int>(std::lround(last_.screenSize.y)); }
 
     std::size_t CachedSprites() const;
     std::size_t CachedTexts() const;
@@ -72,6 +79,8 @@ private:
         std::vector<std::shared_ptr<const engine::Bitmap>> bitmaps;
     };
     Painted last_;
+    long long bandPixels_ = 0;
+    int paintedRows_ = 0; // rows from the top that hold the last list's picture
 };
 
 } // namespace platform

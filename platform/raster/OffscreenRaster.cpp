@@ -14,6 +14,7 @@ struct OffscreenRaster::Impl {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<DrawListPainter> painter;
+    long long bandPixels = 0;
 
     ~Impl() { Release(); }
 
@@ -40,6 +41,7 @@ struct OffscreenRaster::Impl {
             return false;
         }
         painter = std::make_unique<DrawListPainter>(renderer);
+        painter->PaintLostInBands(bandPixels);
         return true;
     }
 };
@@ -51,6 +53,15 @@ bool OffscreenRaster::Draw(const engine::DrawList& list) {
     if (!Prepare(list)) return false;
     impl_->painter->Paint(list);
     return true;
+}
+
+void OffscreenRaster::PaintLostInBands(long long pixels) {
+    impl_->bandPixels = pixels;
+    if (impl_->painter) impl_->painter->PaintLostInBands(pixels);
+}
+
+bool OffscreenRaster::Unfinished() const {
+    return impl_->painter && impl_->painter->Unfinished();
 }
 
 std::optional<std::vector<engine::PixelRect>> OffscreenRaster::DrawChanges(const engine::DrawList& list) {

@@ -27,6 +27,10 @@ public:
     // Paints only what differs from the list drawn last by DrawChanges() (everything after a
     // Draw() or a change of size) and returns the rectangles painted; nullopt when it cannot draw.
     std::optional<std::vector<engine::PixelRect>> DrawChanges(const engine::DrawList& list);
+    // DrawChanges() paints a picture it has lost (a new size) in bands of rows, as the desktop
+    // window does, and whether rows are still to come (see DrawListPainter).
+    void PaintLostInBands(long long pixels);
+    bool Unfinished() const;
     // The picture as straight RGBA, rows from the top; empty before the first successful draw.
     engine::Bitmap ReadPixels() const;
     bool SavePng(const std::string& path) const;

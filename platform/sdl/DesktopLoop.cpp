@@ -31,6 +31,7 @@ public:
     Loop(DesktopBackend& backend, engine::Runtime& runtime, const DesktopLoopOptions& options)
         : backend_(backend), runtime_(runtime), options_(options),
           pacer_(runtime.GetTime().TargetFrameSeconds()), origin_(Clock::now()) {
+        runtime_.GetFrameBudget().SetSecondsPerFrame(FramePacer::kSpreadSecondsPerFrame);
         // For the benchmark script: one line a frame, so frame times can be read from outside.
         if (const char* path = std::getenv("BRISVAN2_FRAME_LOG"); path && *path) {
             frameLog_.open(path, std::ios::trunc);
@@ -56,7 +57,7 @@ public:
                 std::this_thread::sleep_for(std::chrono::duration<double>(*at - Now()));
             const double start = Now();
             pacer_.RunFrame(runtime_, start);
-            redraw_ = false;
+            redraw_ = backend_.Renderer().Unfinished(); // rows of a new window size still to paint
             if (frameLog_.is_open()) LogFrame(start);
             if (!quitAt_ && options_.quitAfterSeconds && backend_.Renderer().Presented() > 0)
                 quitAt_ = Now() + *options_.quitAfterSeconds;

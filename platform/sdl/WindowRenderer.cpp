@@ -4,6 +4,9 @@
 
 #include <cstdio>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/DrawList.h"
 #include "engine/services/Log.h"
 
@@ -17,20 +20,47 @@ WindowRenderer::WindowRenderer(SDL_Renderer* renderer, Clock::time_point started
     SDL_RendererInfo info{};
     keepsPicture_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
                     SDL_RenderGetWindow(renderer_) != nullptr;
+    if (keepsPicture_) painter_->PaintLostInBands(kLostPixelsPerFrame);
 }
 
 void WindowRenderer::ResetCaches() {
     painter_ = std::make_unique<DrawListPainter>(renderer_);
+    if (keepsPicture_) painter_->PaintLostInBands(kLostPixelsPerFrame);
 }
 
 void WindowRenderer::SetView(const PortraitView& view) {
-    if (view.x != view_.x || view.y != view_.y || view.width != view_.width || view.height != view_.height)
+    if (view.x != view_.x || view.y != view_.y || view.width != view_.width || view.height != view_.height) {
         painter_->Forget();
+        bordersLost_ = true;
+    }
     view_ = view;
 }
 
 void WindowRenderer::Invalidate() {
     painter_->Forget();
+    bordersLost_ = true;
+}
+
+void WindowRenderer::FillBorders(const engine::DrawList& list) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
+    const auto* clear = list.commands.empty() ? nullptr : std::get_if<engine::ClearCommand>(&list.commands.front());
+    const engine::Color c = clear ? clear->color : engine::Color{0, 0, 0, 1};
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
+    const SDL_Rect borders[] = {{0, 0, w, view_.y},
+                                {0, view_.y + view_.height, w, h - view_.y - view_.height},
+                                {0, view_.y, view_.x, view_.height},
+                                {view_.x + view_.width, view_.y, w - view_.x - view_.width, view_.height}};
+    for (const SDL_Rect& r : borders) {
+        if (r.w <= 0 || r.h <= 0) continue;
+        SDL_RenderFillRect(renderer_, &r);
+        rects_.push_back(r);
+        paintedArea_ += static_cast<long long>(r.w) * r.h;
+    }
+    const SDL_Rect viewport{view_.x, view_.y, view_.width, view_.height};
+    SDL_RenderSetViewport(renderer_, &viewport);
 }
 
 void WindowRenderer::Render(engine::Runtime& runtime) {
@@ -43,14 +73,17 @@ void WindowRenderer::Render(engine::Runtime& runtime) {
         SDL_RenderPresent(renderer_);
     } else {
         const std::vector<engine::PixelRect> regions = painter_->PaintChanges(list);
-        if (regions.empty()) return; // nothing changed: the window already shows this frame
+        if (regions.empty() && !bordersLost_) return; // nothing changed: the window already shows this frame
         const engine::PixelRect view{0, 0, view_.width, view_.height};
         if (regions.size() == 1 && regions.front().Area() >= view.Area()) {
             paintedArea_ += view.Area();
-            SDL_RenderPresent(renderer_); // the whole window, bands included
+            bordersLost_ = false; // a whole paint's clear fills the window
+            SDL_RenderPresent(renderer_); // the whole window, borders included
         } else {
             // Send only the painted rectangles to the window, in its pixels.
             rects_.clear();
+            if (bordersLost_) FillBorders(list);
+            bordersLost_ = false;
             for (const engine::PixelRect& r : regions) {
                 const engine::PixelRect in = engine::Intersection(r, view);
                 if (in.Empty()) continue;

@@ -1,7 +1,9 @@
 // The desktop's renderer: the frame's draw list painted into the window's portrait view (the
 // background colour filling the rest of the window), then presented; where the window keeps its
-// picture between frames, only what changed is painted and sent. It notes when the first
-// frame reaches the screen, for the start-up figures.
+// picture between frames, only what changed is painted and sent, and a picture lost whole (a new
+// window size) is painted again in bands over a few frames, since a new window surface costs a good
+// deal to fill the first time. It notes when the first frame reaches the screen, for the start-up
+// figures.
 #pragma once
 
 #include <SDL.h>
@@ -21,6 +23,10 @@ namespace platform {
 class WindowRenderer : public engine::IRenderer {
 public:
     using Clock = std::chrono::steady_clock;
+    // A lost picture's pixels painted a frame: a 1080 x 1920 window is painted in eight frames, a
+    // 540 x 960 one in two, each band a few milliseconds even on a new window surface, whose memory
+    // costs a good deal the first time it is touched.
+    static constexpr long long kLostPixelsPerFrame = 1 << 18;
 
     // `started` is when the program began, for the first frame's log line.
     WindowRenderer(SDL_Renderer* renderer, Clock::time_point started);
@@ -31,6 +37,8 @@ public:
     void ResetCaches();
     // The window's picture is gone (exposed, restored): the next frame paints it whole.
     void Invalidate();
+    // Whether part of the window still waits for its band: the loop should run another frame.
+    bool Unfinished() const { return painter_->Unfinished(); }
     // Pixels painted since the last call, for the frame log.
     long long TakePaintedArea() { return std::exchange(paintedArea_, 0); }
 
@@ -38,12 +46,17 @@ public:
     const DrawListPainter& Painter() const { return *painter_; }
 
 private:
+    // Fills the window outside the view with the list's background and adds those rectangles to
+    // the ones to present.
+    void FillBorders(const engine::DrawList& list);
+
     SDL_Renderer* renderer_;
     std::unique_ptr<DrawListPainter> painter_;
     PortraitView view_;
     Clock::time_point started_;
     std::uint64_t presented_ = 0;
     bool keepsPicture_ = false;
+    bool bordersLost_ = true; // the window outside the view needs the background colour again
     long long paintedArea_ = 0;
     std::vector<SDL_Rect> rects_;
 };

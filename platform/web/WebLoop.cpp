@@ -14,7 +14,9 @@ namespace {
 class Loop {
 public:
     Loop(WebBackend& backend, engine::Runtime& runtime)
-        : backend_(backend), runtime_(runtime), pacer_(runtime.GetTime().TargetFrameSeconds()) {}
+        : backend_(backend), runtime_(runtime), pacer_(runtime.GetTime().TargetFrameSeconds()) {
+        runtime_.GetFrameBudget().SetSecondsPerFrame(FramePacer::kSpreadSecondsPerFrame);
+    }
 
     void Tick() {
         const double now = emscripten_get_now() / 1000;

@@ -1,6 +1,7 @@
 // Painting only what changed since the last frame gives the same picture as painting the frame
 // whole, frame after frame through a scripted play: the title, turns, the options dialog, a theme
-// switch and a clear.
+// switch and a clear, and resizes, after which the picture is painted again in bands of rows over
+// a few frames while the pictures drawn for the screen's size come in over a few frames too.
 #include <fstream>
 #include <sstream>
 
@@ -21,7 +22,10 @@ void PlayAndCompare(const std::filesystem::path& data, int savedLevel) {
     }
     Game game(data);
     platform::OffscreenRaster byRegions, whole;
-    int frames = 0, partial = 0, still = 0;
+    byRegions.PaintLostInBands(540 * 960 / 5);
+    // As on the desktop: pictures drawn again share out a few milliseconds of each frame.
+    game.Runtime().GetFrameBudget().SetSecondsPerFrame(0.003);
+    int frames = 0, partial = 0, still = 0, banded = 0;
     // Lets the game run `seconds` in steps of a few frames, comparing the two pictures each step.
     auto play = [&](double seconds, const std::string& first = "") {
         if (!first.empty()) {
@@ -33,6 +37,10 @@ void PlayAndCompare(const std::filesystem::path& data, int savedLevel) {
             const auto regions = byRegions.DrawChanges(list);
             ASSERT_TRUE(regions && whole.Draw(list));
             ++frames;
+            if (byRegions.Unfinished()) { // rows still to come: nothing to compare yet
+                ++banded;
+                continue;
+            }
             if (regions->empty())
                 ++still;
             else if (regions->size() > 1 || regions->front().Area() < 540 * 960)
@@ -50,6 +58,9 @@ void PlayAndCompare(const std::filesystem::path& data, int savedLevel) {
         }
     };
     play(3.5); // the title, its sparkles and logo
+    game.Runtime().SetScreenSize({720, 1280}); // a window resized while the sparkles grow
+    play(0.8);
+    game.Runtime().SetScreenSize({540, 960});
     play(1, "press StartButton");
     const nlohmann::json board = game.State()["board"];
     ASSERT_TRUE(board.is_object());
@@ -63,12 +74,16 @@ void PlayAndCompare(const std::filesystem::path& data, int savedLevel) {
         tap << "tapslot " << slot["x"] << " " << slot["y"];
         play(0.3, tap.str()); // a turn, and another while the first still moves
     }
+    game.Runtime().SetScreenSize({600, 1066}); // while tiles turn
+    play(0.3);
+    game.Runtime().SetScreenSize({540, 960});
     play(0.7, "press OptionButton");
     play(0.7, "press DarkToggle");
     play(0.7, "press CloseButton");
     play(3, "solve");
     EXPECT_GT(partial, 20) << "most changing frames paint a part of the screen";
     EXPECT_GT(still, 3) << "a still frame paints nothing";
+    EXPECT_GE(banded, 4 * 4) << "four resizes, each painted in bands";
 }
 
 TEST_F(GameTest, AFramePaintedByRegionsMatchesTheFramePaintedWhole) {

@@ -1,7 +1,9 @@
 // Pictures drawn for the screen's pixel size across resizes: a lone change is drawn for in the
 // next frame, a run of changes once the size holds still (with the frame loop woken for it),
-// nothing for a change that leaves the scale alone, and a picture hidden through a resize is
-// drawn again when shown.
+// nothing for a change that leaves the scale alone, a picture hidden through a resize is drawn
+// again when shown, and with a frame budget the pictures of a screen are shared out over frames.
+#include <chrono>
+
 #include "content/ui/ScreenArt.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -65,6 +67,43 @@ TEST_F(ScreenArtTest, APictureHiddenThroughAResizeIsDrawnAgainWhenShown) {
     EXPECT_EQ(drawn.size(), 1u);
     picture->SetActive(true); // before the frame that shows it
     EXPECT_EQ(drawn.back(), 1.0f);
+}
+
+// Pictures that take longer than a frame gives: once a frame has spent its time the rest keep their
+// old pictures until a later frame, in hierarchy order, and the loop stays awake until the last.
+TEST_F(ScreenArtTest, WithAFrameBudgetAResizeIsSharedOutOverFrames) {
+    std::vector<std::vector<float>> slow(3);
+    std::vector<engine::Object*> pictures;
+    for (auto& drawnFor : slow) {
+        engine::Object* o = rt.CreateObject("Slow", picture->Parent());
+        o->AddComponent<engine::RectTransform>();
+        Brisvan::DrawForScreen(*o, [&drawnFor](float scale) {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+            while (std::chrono::steady_clock::now() < end) {
+            }
+            drawnFor.push_back(scale);
+        });
+        pictures.push_back(o);
+    }
+    rt.GetFrameBudget().SetSecondsPerFrame(0.001);
+    StepSeconds(1);
+    Resize({1080, 1920});
+    EXPECT_EQ(drawn.back(), 1.0f) << "a quick picture, first";
+    EXPECT_EQ(slow[0].back(), 1.0f) << "the frame still had time";
+    EXPECT_EQ(slow[1].back(), 0.5f) << "no time left: it waits";
+    EXPECT_EQ(slow[2].back(), 0.5f);
+    ASSERT_TRUE(rt.SecondsUntilNextWork().has_value());
+    EXPECT_EQ(*rt.SecondsUntilNextWork(), 0.0) << "the loop must not sleep before they are drawn";
+
+    pictures[2]->SetActive(false); // hidden while it waits: it leaves the queue
+    Step();
+    EXPECT_EQ(slow[1].back(), 1.0f);
+    EXPECT_EQ(slow[2].size(), 1u);
+    EXPECT_FALSE(rt.SecondsUntilNextWork().has_value()) << "nothing left to draw";
+
+    pictures[2]->SetActive(true); // shown again: drawn when a frame has time
+    Step();
+    EXPECT_EQ(slow[2].back(), 1.0f);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// The title logo's chain (base, line, mark, turning), the turns adding up, a new Init leaving the
-// turning running, and the sparkles' staggered wave cut off by the next one.
+// The title logo's chain (base, line, mark, turning), the turns adding up to a full turn and a
+// rest, a press waking it, a new Init leaving the turning running, and the sparkles' staggered wave
+// cut off by the next one.
 #include <cmath>
 #include <variant>
 #include <vector>
@@ -66,7 +67,7 @@ TEST_F(TitleTest, ShowReachesTheTurningMarkAfterTwoPointEightSeconds) {
     EXPECT_LT(Turn(), 0.0f) << "turning clockwise";
 }
 
-TEST_F(TitleTest, TheTurnsAddUpAQuarterEveryOneAndAHalfSeconds) {
+TEST_F(TitleTest, TheTurnsAddUpAQuarterEveryOneAndAHalfSecondsToAFullTurnThenTheMarkRests) {
     title->Show();
     At(2.8 + 0.5);
     EXPECT_NEAR(Turn(), -90, 0.01);
@@ -74,15 +75,38 @@ TEST_F(TitleTest, TheTurnsAddUpAQuarterEveryOneAndAHalfSeconds) {
     EXPECT_NEAR(Turn(), -90, 0.01) << "resting for a second";
     At(2.8 + 1.5 + 0.5);
     EXPECT_NEAR(Turn(), -180, 0.01);
-    At(2.8 + 4.5 + 0.5);
-    EXPECT_NEAR(Turn(), -360, 0.01);
-    EXPECT_NEAR(std::fmod(Turn(), 360.0f), 0, 0.01) << "after four turns it is upright again";
 
     title->Init(); // hidden again, but the turning goes on
     EXPECT_EQ(MarkScale(), 0.0f);
     EXPECT_EQ(title->Base->color.a, 0.0f);
-    At(2.8 + 6.0 + 0.5);
-    EXPECT_NEAR(Turn(), -450, 0.01);
+    At(2.8 + 4.5 + 0.5);
+    EXPECT_NEAR(Turn(), -360, 0.01);
+    EXPECT_NEAR(std::fmod(Turn(), 360.0f), 0, 0.01) << "after four turns it is upright again";
+    At(2.8 + 9);
+    EXPECT_NEAR(Turn(), -360, 0.01) << "and rests";
+    EXPECT_TRUE(title->Resting());
+}
+
+// Left alone the title comes to rest, sparkles and mark, with nothing to wake the loop for; a press
+// turns the mark round once more and starts the sparkles' waves, and a press while it turns adds
+// no second turning.
+TEST_F(TitleTest, APressTurnsTheRestingMarkRoundOnceMore) {
+    title->Show();
+    At(2.8 + 5.1);
+    ASSERT_TRUE(title->Resting());
+    EXPECT_TRUE(title->effect->Resting());
+    EXPECT_FALSE(rt.SecondsUntilNextWork().has_value()) << "a title left alone costs nothing";
+
+    PressDown({10, 10});
+    Release({10, 10});
+    EXPECT_FALSE(title->Resting());
+    EXPECT_LT(Sparkle(3), 1.0f) << "a new wave";
+    At(2.8 + 5.1 + 1);
+    PressDown({10, 10}); // while it turns
+    Release({10, 10});
+    At(2.8 + 5.1 + 10);
+    EXPECT_NEAR(Turn(), -720, 0.01) << "one more full turn";
+    EXPECT_TRUE(title->Resting());
 }
 
 TEST_F(TitleTest, TheChainStopsWhereAPartIsMissing) {

@@ -1,0 +1,24 @@
+#include "engine/core/FrameBudget.h"
+
+#include <chrono>
+
+namespace engine {
+
+bool FrameBudget::Run(std::uint64_t frame, const std::function<void()>& work) {
+    if (perFrame_ <= 0) {
+        work();
+        return true;
+    }
+    if (frame != frame_) {
+        frame_ = frame;
+        spent_ = 0;
+    } else if (spent_ >= perFrame_) {
+        return false;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    spent_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return true;
+}
+
+} // namespace engine
