@@ -34,8 +34,14 @@ struct Shape {
     int weight = 0;
 };
 
+bool IsDiagonalLine(const SlotFlags& f) {
+    return DiagonalPointCount(f) == 2 && ((f.cul && f.cdr) || (f.cur && f.cdl));
+}
+
 // How often each kind of shape is offered: mostly lines and corners, some junctions, and the
-// straight-with-diagonal shapes sparingly (there are sixteen of them).
+// straight-with-diagonal shapes sparingly (there are sixteen of them). On a board of corner stubs
+// only, the lines twice as often: a line faces two ways where the other shapes face four, and a
+// stub that can meet three partners leaves a board of four-way shapes ambiguous nearly everywhere.
 std::vector<Shape> ShapesFor(StubMix mix, bool junctions) {
     std::vector<Shape> shapes;
     for (const SlotFlags& flags : SpriteShapes()) {
@@ -47,8 +53,19 @@ std::vector<Shape> ShapesFor(StubMix mix, bool junctions) {
         if (straight == 1 && diagonal == 1) weight = 3;
         if (straight + diagonal == 3) weight = 4;
         if (straight + diagonal == 4) weight = 3;
+        if (mix == StubMix::Diagonal && IsDiagonalLine(flags)) weight *= 2;
         shapes.push_back({flags.Bits(), weight});
     }
+    return shapes;
+}
+
+// What a repair lays out anew: on a board of corner stubs only, mostly lines, which pin the
+// ambiguous part down where the fill's mix keeps spreading the ambiguity a few tiles on.
+std::vector<Shape> RepairShapesFor(StubMix mix, bool junctions) {
+    std::vector<Shape> shapes = ShapesFor(mix, junctions);
+    if (mix == StubMix::Diagonal)
+        for (Shape& shape : shapes)
+            if (IsDiagonalLine(SlotFlags::FromBits(shape.bits))) shape.weight *= 8;
     return shapes;
 }
 
@@ -117,9 +134,10 @@ public:
     // The cell in the direction of stub bit `s`, or -1 off the grid.
     int Around(int cell, int s) const { return around_[static_cast<std::size_t>(cell)][static_cast<std::size_t>(s)]; }
 
-    // Fills `cells` in order, keeping every other cell as it is. False when no filling was found
-    // within the budget of tries.
-    bool Fill(const std::vector<int>& cells, int emptyWeight, int budget) {
+    // Fills `cells` in order from `shapes` (the layout's own when null), keeping every other cell
+    // as it is. False when no filling was found within the budget of tries.
+    bool Fill(const std::vector<int>& cells, int emptyWeight, int budget, const std::vector<Shape>* shapes = nullptr) {
+        offered_ = shapes != nullptr ? shapes : &shapes_;
         for (int cell : cells)
             assigned_[static_cast<std::size_t>(cell)] = 0;
         cells_ = &cells;
@@ -150,7 +168,7 @@ private:
         const Demand demand = DemandAt(cell);
         if (demand.possible) {
             if (demand.Allows(0)) options[count++] = {0, emptyWeight_};
-            for (const Shape& shape : shapes_)
+            for (const Shape& shape : *offered_)
                 if (demand.Allows(shape.bits)) options[count++] = {shape.bits, shape.weight};
         }
         auto& assigned = assigned_[static_cast<std::size_t>(cell)];
@@ -223,6 +241,7 @@ private:
 
     int width_, height_;
     const std::vector<Shape>& shapes_;
+    const std::vector<Shape>* offered_ = nullptr; // the shapes of the filling under way
     engine::RandomSource& random_;
     std::vector<std::uint8_t> bits_;
     std::vector<std::uint8_t> assigned_; // bools, by reference
@@ -235,7 +254,8 @@ private:
 class Generator {
 public:
     explicit Generator(const GenerateOptions& options)
-        : options_(options), shapes_(ShapesFor(options.mix, options.junctions)), random_(options.seed) {
+        : options_(options), shapes_(ShapesFor(options.mix, options.junctions)),
+          repairShapes_(RepairShapesFor(options.mix, options.junctions)), random_(options.seed) {
         int total = 0;
         for (const Shape& shape : shapes_)
             total += shape.weight;
@@ -271,7 +291,7 @@ public:
                 for (int again = 0; again < kRegionTries && !repaired; ++again) {
                     for (int cell : region)
                         kinds_[static_cast<std::size_t>(cell)] = Kind::Tappable;
-                    repaired = layout.Fill(region, EmptyWeight(), kRepairBudget) && Acceptable(layout);
+                    repaired = layout.Fill(region, EmptyWeight(), kRepairBudget, &repairShapes_) && Acceptable(layout);
                     if (!repaired) {
                         layout.Restore(before);
                         kinds_ = kinds;
@@ -440,6 +460,7 @@ private:
 
     GenerateOptions options_;
     std::vector<Shape> shapes_;
+    std::vector<Shape> repairShapes_;
     engine::RandomSource random_;
     std::vector<Kind> kinds_;
     std::vector<SearchTile> tiles_;

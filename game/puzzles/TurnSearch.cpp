@@ -76,7 +76,7 @@ void TurnSearch::Reset(std::span<const SearchTile> tiles) {
     required_.resize(n);
     termBegin_.assign(n + 1, 0);
     termTile_.clear();
-    termMeet_.clear();
+    terms_.clear();
     turned_.resize(n);
     for (std::size_t k = 0; k < n; ++k) {
         turned_[k] = TurnedBits(tiles[k].flags);
@@ -105,8 +105,21 @@ void TurnSearch::Reset(std::span<const SearchTile> tiles) {
                 }
             }
             if (!any) continue;
+            Term term;
+            for (int a = 0; a < 4; ++a) {
+                for (int b = 0; b < 4; ++b) {
+                    const int v = meet[static_cast<std::size_t>(a * 4 + b)];
+                    term.ways[static_cast<std::size_t>(a * 4 + v)] |= static_cast<std::uint8_t>(1u << b);
+                }
+                // A set's values: those of the set without its lowest way, and that way's.
+                auto* values = &term.values[static_cast<std::size_t>(a * 16)];
+                for (unsigned open = 1; open < 16; ++open)
+                    values[open] = static_cast<std::uint8_t>(
+                        values[open & (open - 1)] |
+                        1u << meet[static_cast<std::size_t>(a * 4 + std::countr_zero(open))]);
+            }
             termTile_.push_back(j);
-            termMeet_.push_back(meet);
+            terms_.push_back(term);
         }
     }
     termBegin_[n] = static_cast<int>(termTile_.size());
@@ -256,10 +269,7 @@ bool TurnSearch::Revise(int k) {
         before[0] = 1;
         for (int t = 0; t < terms; ++t) {
             const auto ut = static_cast<std::size_t>(t);
-            const auto& meet = termMeet_[static_cast<std::size_t>(begin + t)];
-            std::uint32_t v = 0;
-            for (Ways b = theirs[ut]; b != 0; b &= static_cast<Ways>(b - 1))
-                v |= 1u << meet[static_cast<std::size_t>(a * 4 + std::countr_zero(b))];
+            const std::uint32_t v = terms_[static_cast<std::size_t>(begin + t)].values[static_cast<std::size_t>(a * 16 + theirs[ut])];
             values[ut] = v;
             before[ut + 1] = Plus(before[ut], v, keep);
         }
@@ -272,13 +282,10 @@ bool TurnSearch::Revise(int k) {
             const Ways b = theirs[ut];
             if (Open(b) > 1 && supported[ut] != b) {
                 const Sums others = Sumset(before[ut], after, keep);
-                const auto& meet = termMeet_[static_cast<std::size_t>(begin + t)];
-                for (Ways rest = b; rest != 0; rest &= static_cast<Ways>(rest - 1)) {
-                    const int w = std::countr_zero(rest);
-                    const int v = meet[static_cast<std::size_t>(a * 4 + w)];
-                    if (v <= required && ((others >> (required - v)) & 1u) != 0)
-                        supported[ut] |= static_cast<Ways>(1u << w);
-                }
+                const auto& ways = terms_[static_cast<std::size_t>(begin + t)].ways;
+                for (int v = 0; v <= 3 && v <= required; ++v)
+                    if (((others >> (required - v)) & 1u) != 0)
+                        supported[ut] |= static_cast<Ways>(b & ways[static_cast<std::size_t>(a * 4 + v)]);
             }
             after = Plus(after, values[ut], keep);
         }

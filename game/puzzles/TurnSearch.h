@@ -67,9 +67,15 @@ private:
     std::vector<int> termBegin_; // terms of tile k: [termBegin_[k], termBegin_[k + 1])
     std::vector<int> watchBegin_;
     std::vector<int> failures_; // how often the tile's count could not be met, from 1
-    // Per term: the neighbour and its meetings, [own turn * 4 + neighbour's turn].
+    // Per term: the neighbour, and its meetings read two ways, so a count is summed by lookups:
+    // `values`[own turn * 16 + the neighbour's open ways]: bit v, some open way adds v;
+    // `ways`[own turn * 4 + v]: the neighbour's ways that add v.
+    struct Term {
+        std::array<std::uint8_t, 64> values{};
+        std::array<std::uint8_t, 16> ways{};
+    };
     std::vector<int> termTile_;
-    std::vector<std::array<std::uint8_t, 16>> termMeet_;
+    std::vector<Term> terms_;
     std::vector<int> watchers_; // tile -> the tiles whose counts read it, itself first
 
     // The run's state.
