@@ -17,10 +17,12 @@ namespace {
 // Bit t: the tile may still face t quarter turns from its given way.
 using WayMask = std::uint8_t;
 
-// What a neighbour adds to a slot's count for each way the two of them face.
+// What a neighbour adds to a slot's count, least and most over a set of the neighbour's ways, for
+// each way the slot faces: `range`[own turn * 16 + the neighbour's ways], the least in the low
+// byte and the most in the high one, so a count's bounds are summed in one addition.
 struct Term {
     std::size_t slot = 0;
-    std::array<std::array<std::uint8_t, 4>, 4> meet{}; // [own turn][neighbour's turn]
+    std::array<std::uint16_t, 64> range{};
 };
 
 class Reader {
@@ -30,9 +32,14 @@ public:
         terms_.resize(n);
         ways_.resize(n);
         required_.resize(n);
+        std::vector<std::array<SlotFlags, 4>> turned(n);
         for (std::size_t k = 0; k < n; ++k) {
             ways_[k] = CanTurn(board[k]) ? DistinctTurns(board[k].Flags) : 1;
             required_[k] = RequiredConnectCount(board[k].Flags);
+            for (int t = 0; t < 4; ++t)
+                turned[k][static_cast<std::size_t>(t)] = RotateFlags(board[k].Flags, t);
+        }
+        for (std::size_t k = 0; k < n; ++k) {
             for (Direction d : kStubDirections) {
                 const std::size_t j = board.NeighbourIndex(k, d);
                 if (j == BoardState::npos) continue;
@@ -40,15 +47,25 @@ public:
                 term.slot = j;
                 bool any = false;
                 for (int a = 0; a < 4; ++a) {
-                    const SlotFlags own = RotateFlags(board[k].Flags, a);
+                    const SlotFlags own = turned[k][static_cast<std::size_t>(a)];
+                    std::array<int, 4> meet{};
                     for (int b = 0; b < 4; ++b) {
-                        const SlotFlags theirs = RotateFlags(board[j].Flags, b);
+                        const SlotFlags theirs = turned[j][static_cast<std::size_t>(b)];
                         int meetings = 0;
                         for (const Meeting& m : kMeetings)
                             if (m.neighbour == d && own.Has(m.stub) && theirs.Has(m.partner)) ++meetings;
-                        term.meet[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] =
-                            static_cast<std::uint8_t>(meetings);
+                        meet[static_cast<std::size_t>(b)] = meetings;
                         any |= meetings > 0;
+                    }
+                    // Only the ways the neighbour can face count.
+                    for (unsigned set = 1; set < 16; ++set) {
+                        int least = 4, most = 0;
+                        for (int b = 0; b < ways_[j]; ++b) {
+                            if ((set & (1u << b)) == 0) continue;
+                            least = std::min(least, meet[static_cast<std::size_t>(b)]);
+                            most = std::max(most, meet[static_cast<std::size_t>(b)]);
+                        }
+                        term.range[static_cast<std::size_t>(a * 16) + set] = static_cast<std::uint16_t>(least | most << 8);
                     }
                 }
                 if (any) terms_[k].push_back(term);
@@ -74,20 +91,13 @@ public:
 private:
     // Some way left to slot k whose count can still come to what it requires.
     bool Reachable(std::size_t k, const std::vector<WayMask>& open) const {
+        const int required = required_[k];
         for (int a = 0; a < ways_[k]; ++a) {
             if ((open[k] & (1u << a)) == 0) continue;
-            int lo = 0, hi = 0;
-            for (const Term& term : terms_[k]) {
-                const auto& row = term.meet[static_cast<std::size_t>(a)];
-                int least = 4, most = 0;
-                for (int b = 0; b < ways_[term.slot]; ++b) {
-                    if ((open[term.slot] & (1u << b)) == 0) continue;
-                    least = std::min<int>(least, row[static_cast<std::size_t>(b)]);
-                    most = std::max<int>(most, row[static_cast<std::size_t>(b)]);
-                }
-                lo += least, hi += most;
-            }
-            if (lo <= required_[k] && required_[k] <= hi) return true;
+            unsigned sum = 0;
+            for (const Term& term : terms_[k])
+                sum += term.range[static_cast<std::size_t>(a * 16) + open[term.slot]];
+            if (static_cast<int>(sum & 0xffu) <= required && required <= static_cast<int>(sum >> 8)) return true;
         }
         return false;
     }

@@ -11,26 +11,46 @@ namespace Brisvan {
 namespace {
 
 // Sums are kept as bit sets: bit s, some choice gives s. Only sums up to the required count matter
-// (a meeting never takes one away), and no tile requires more than four.
+// (a meeting never takes one away), and no tile requires more than four, so five bits hold them and
+// adding is a table lookup.
 using Sums = std::uint32_t;
+constexpr int kSumBits = 5;
+constexpr unsigned kSumSets = 1u << kSumBits;
 
-// The sums of `sums` plus one of the values in `values` (bit v: value v; a neighbour adds 0 to 3).
-constexpr Sums Plus(Sums sums, std::uint32_t values, Sums keep) {
-    Sums out = 0;
-    if (values & 1u) out |= sums;
-    if (values & 2u) out |= sums << 1;
-    if (values & 4u) out |= sums << 2;
-    if (values & 8u) out |= sums << 3;
-    return out & keep;
-}
-
-// Every sum of one from each set.
-constexpr Sums Sumset(Sums a, Sums b, Sums keep) {
-    Sums out = 0;
-    for (; a != 0; a &= a - 1)
-        out |= b << std::countr_zero(a);
-    return out & keep;
-}
+// kPlus[sums][values]: the sums plus one of the values (bit v: value v; a neighbour adds 0 to 3).
+// kSumset[a][b]: every sum of one from each set.
+constexpr auto kPlus = [] {
+    std::array<std::array<std::uint8_t, 16>, kSumSets> table{};
+    for (unsigned sums = 0; sums < kSumSets; ++sums)
+        for (unsigned values = 0; values < 16; ++values) {
+            unsigned out = 0;
+            for (unsigned v = 0; v < 4; ++v)
+                if ((values >> v) & 1u) out |= sums << v;
+            table[sums][values] = static_cast<std::uint8_t>(out & (kSumSets - 1));
+        }
+    return table;
+}();
+constexpr auto kSumset = [] {
+    std::array<std::array<std::uint8_t, kSumSets>, kSumSets> table{};
+    for (unsigned a = 0; a < kSumSets; ++a)
+        for (unsigned b = 0; b < kSumSets; ++b) {
+            unsigned out = 0;
+            for (unsigned s = 0; s < kSumBits; ++s)
+                if ((a >> s) & 1u) out |= b << s;
+            table[a][b] = static_cast<std::uint8_t>(out & (kSumSets - 1));
+        }
+    return table;
+}();
+// kNeeded[required][others]: the values v (bits) a term may add when the other terms can give the
+// sums `others`, so that the count comes to `required`.
+constexpr auto kNeeded = [] {
+    std::array<std::array<std::uint8_t, kSumSets>, kSumBits> table{};
+    for (unsigned required = 0; required < kSumBits; ++required)
+        for (unsigned others = 0; others < kSumSets; ++others)
+            for (unsigned v = 0; v <= 3 && v <= required; ++v)
+                if ((others >> (required - v)) & 1u) table[required][others] |= static_cast<std::uint8_t>(1u << v);
+    return table;
+}();
 
 // How many ways a set holds (a table: the plain x86-64 target has no popcount instruction).
 constexpr std::array<std::uint8_t, 16> kOpenWays{0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
@@ -107,16 +127,21 @@ void TurnSearch::Reset(std::span<const SearchTile> tiles) {
             if (!any) continue;
             Term term;
             for (int a = 0; a < 4; ++a) {
+                std::array<std::uint8_t, 4> ways{}; // by value: the neighbour's ways that add it
                 for (int b = 0; b < 4; ++b) {
                     const int v = meet[static_cast<std::size_t>(a * 4 + b)];
-                    term.ways[static_cast<std::size_t>(a * 4 + v)] |= static_cast<std::uint8_t>(1u << b);
+                    ways[static_cast<std::size_t>(v)] |= static_cast<std::uint8_t>(1u << b);
                 }
-                // A set's values: those of the set without its lowest way, and that way's.
+                // A set's values: those of the set without its lowest way, and that way's; the same
+                // for the ways that add a set of values.
                 auto* values = &term.values[static_cast<std::size_t>(a * 16)];
-                for (unsigned open = 1; open < 16; ++open)
-                    values[open] = static_cast<std::uint8_t>(
-                        values[open & (open - 1)] |
-                        1u << meet[static_cast<std::size_t>(a * 4 + std::countr_zero(open))]);
+                auto* reach = &term.reach[static_cast<std::size_t>(a * 16)];
+                for (unsigned set = 1; set < 16; ++set) {
+                    const auto low = static_cast<std::size_t>(std::countr_zero(set));
+                    values[set] = static_cast<std::uint8_t>(values[set & (set - 1)] |
+                                                            1u << meet[static_cast<std::size_t>(a * 4) + low]);
+                    reach[set] = static_cast<std::uint8_t>(reach[set & (set - 1)] | ways[low]);
+                }
             }
             termTile_.push_back(j);
             terms_.push_back(term);
@@ -250,44 +275,43 @@ bool TurnSearch::Revise(int k) {
     const int begin = termBegin_[uk];
     const int terms = termBegin_[uk + 1] - begin;
     const int required = required_[uk];
-    const Sums keep = (Sums{2} << required) - 1;
     const Sums goal = Sums{1} << required;
+    const Term* term = terms_.data() + begin;
+    const auto& needed = kNeeded[static_cast<std::size_t>(required)];
 
-    std::array<Ways, 8> theirs{};
+    std::array<Ways, 8> theirs;
     bool open = false;
     for (int t = 0; t < terms; ++t) {
         theirs[static_cast<std::size_t>(t)] = ways_[static_cast<std::size_t>(termTile_[static_cast<std::size_t>(begin + t)])];
         open |= Open(theirs[static_cast<std::size_t>(t)]) > 1;
     }
+    // Sums above the required count are never cut off: they cannot come back down to it.
     std::array<Ways, 8> supported{};
     Ways kept = 0;
     for (Ways left = own; left != 0; left &= static_cast<Ways>(left - 1)) {
         const int a = std::countr_zero(left);
         // values[t]: what neighbour t can add while k faces a; before[t]: the sums of terms < t.
-        std::array<std::uint32_t, 8> values{};
-        std::array<Sums, 9> before{};
+        std::array<std::uint8_t, 8> values;
+        std::array<std::uint8_t, 9> before;
         before[0] = 1;
         for (int t = 0; t < terms; ++t) {
             const auto ut = static_cast<std::size_t>(t);
-            const std::uint32_t v = terms_[static_cast<std::size_t>(begin + t)].values[static_cast<std::size_t>(a * 16 + theirs[ut])];
+            const std::uint8_t v = term[t].values[static_cast<std::size_t>(a * 16 + theirs[ut])];
             values[ut] = v;
-            before[ut + 1] = Plus(before[ut], v, keep);
+            before[ut + 1] = kPlus[before[ut]][v];
         }
         if ((before[static_cast<std::size_t>(terms)] & goal) == 0) continue;
         kept |= static_cast<Ways>(1u << a);
         if (!open) continue;
-        Sums after = 1; // the sums of the terms after t
+        std::uint8_t after = 1; // the sums of the terms after t
         for (int t = terms - 1; t >= 0; --t) {
             const auto ut = static_cast<std::size_t>(t);
             const Ways b = theirs[ut];
             if (Open(b) > 1 && supported[ut] != b) {
-                const Sums others = Sumset(before[ut], after, keep);
-                const auto& ways = terms_[static_cast<std::size_t>(begin + t)].ways;
-                for (int v = 0; v <= 3 && v <= required; ++v)
-                    if (((others >> (required - v)) & 1u) != 0)
-                        supported[ut] |= static_cast<Ways>(b & ways[static_cast<std::size_t>(a * 4 + v)]);
+                const std::uint8_t others = kSumset[before[ut]][after];
+                supported[ut] |= static_cast<Ways>(b & term[t].reach[static_cast<std::size_t>(a * 16 + needed[others])]);
             }
-            after = Plus(after, values[ut], keep);
+            after = kPlus[after][values[ut]];
         }
     }
     if (kept == 0) return false;

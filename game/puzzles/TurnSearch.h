@@ -69,10 +69,10 @@ private:
     std::vector<int> failures_; // how often the tile's count could not be met, from 1
     // Per term: the neighbour, and its meetings read two ways, so a count is summed by lookups:
     // `values`[own turn * 16 + the neighbour's open ways]: bit v, some open way adds v;
-    // `ways`[own turn * 4 + v]: the neighbour's ways that add v.
+    // `reach`[own turn * 16 + a set of values]: the neighbour's ways that add one of them.
     struct Term {
         std::array<std::uint8_t, 64> values{};
-        std::array<std::uint8_t, 16> ways{};
+        std::array<std::uint8_t, 64> reach{};
     };
     std::vector<int> termTile_;
     std::vector<Term> terms_;
