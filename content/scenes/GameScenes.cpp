@@ -5,6 +5,7 @@
 #include "content/art/LineArt.h"
 #include "content/art/Shapes.h"
 #include "content/board/BoardTemplates.h"
+#include "content/board/LineTable.h"
 #include "content/scenes/Managers.h"
 #include "content/ui/ButtonTemplates.h"
 #include "content/ui/DimWhenInactive.h"

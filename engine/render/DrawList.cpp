@@ -79,36 +79,47 @@ public:
     UiPass(std::vector<DrawCommand>& out, Vec2 screen)
         : out_(out), screen_(screen), flip_(ScreenFromEngine(screen.y)) {}
 
-    void Visit(const Object& object, float scale) {
-        if (object.IsDestroyed() || !object.ActiveSelf()) return;
-        if (auto* rt = object.GetComponent<RectTransform>()) {
-            for (auto& c : object.Components()) {
-                if (!c->Enabled() || c->IsDestroyed()) continue;
-                if (auto* image = dynamic_cast<const Image*>(c.get()))
-                    AddImage(*image, *rt);
-                else if (auto* text = dynamic_cast<const Text*>(c.get()))
-                    AddText(*text, *rt, scale);
-            }
-        }
-        for (const Object* child : object.Children())
-            Visit(*child, scale);
+    // `canvas` is the outermost canvas, whose scale sizes the texts; each element is placed by
+    // the scale of the canvas nearest it. Frames are passed down, so each element costs one step.
+    void Visit(const Object& canvas) {
+        const float scale = canvas.GetComponent<Canvas>()->ScaleFactor();
+        if (scale > 0) Visit(canvas, scale, scale, {});
     }
 
 private:
-    void AddImage(const Image& image, const RectTransform& rt) {
+    void Visit(const Object& object, float scale, float placeScale, const UiFrame& parent) {
+        if (object.IsDestroyed() || !object.ActiveSelf()) return;
+        if (auto* inner = object.GetComponent<Canvas>()) placeScale = inner->ScaleFactor();
+        const UiFrame frame = ChildFrame(object, parent);
+        if (object.GetComponent<RectTransform>()) {
+            const Affine toScreen = Affine::Scale({placeScale, placeScale}) * frame.toCanvas;
+            for (auto& c : object.Components()) {
+                if (!c->Enabled() || c->IsDestroyed()) continue;
+                if (auto* image = dynamic_cast<const Image*>(c.get()))
+                    AddImage(*image, frame.rect, toScreen);
+                else if (auto* text = dynamic_cast<const Text*>(c.get()))
+                    AddText(*text, frame.rect, toScreen, scale);
+            }
+        }
+        for (const Object* child : object.Children())
+            Visit(*child, scale, placeScale, frame);
+    }
+
+    // `rect` and `toScreen`: the element's local rectangle and its map to engine screen pixels.
+    void AddImage(const Image& image, const Rect& rect, const Affine& toScreen) {
         if (image.color.a <= 0) return;
         if (image.fillMethod != FillMethod::None && image.fillAmount <= 0) return;
         QuadCommand quad;
-        quad.rect = rt.LocalRect();
+        quad.rect = rect;
         if (quad.rect.width <= 0 || quad.rect.height <= 0) return;
         if (HasPixels(image.sprite)) {
             quad.sprite = image.sprite;
             quad.sliced = image.sprite->Sliced();
             quad.borderScale = kReferencePixelsPerUnit / image.sprite->pixelsPerUnit;
             if (image.preserveAspect && !quad.sliced)
-                quad.rect = PreserveAspect(quad.rect, *image.sprite, rt.pivot);
+                quad.rect = PreserveAspect(quad.rect, *image.sprite, image.GetComponent<RectTransform>()->pivot);
         }
-        quad.toScreen = flip_ * rt.LocalToScreen();
+        quad.toScreen = flip_ * toScreen;
         if (!MayShow(quad.rect, quad.toScreen, screen_)) return;
         quad.color = image.color;
         quad.fillMethod = image.fillMethod;
@@ -116,11 +127,10 @@ private:
         out_.emplace_back(std::move(quad));
     }
 
-    void AddText(const Text& text, const RectTransform& rt, float scale) {
+    void AddText(const Text& text, const Rect& rect, const Affine& toScreen, float scale) {
         if (text.color.a <= 0 || text.text.empty()) return;
         const int pixelSize = static_cast<int>(std::lround(text.fontSize * scale));
         if (pixelSize < 1) return;
-        const Rect rect = rt.LocalRect();
         TextCommand cmd;
         cmd.text = text.text;
         cmd.pixelSize = pixelSize;
@@ -131,7 +141,7 @@ private:
         // Box pixels (top-left, y down) -> the element's local units (lower-left, y up).
         const Affine boxToLocal =
             Affine::Translate({rect.x, rect.y + rect.height}) * Affine::Scale({1 / scale, -1 / scale});
-        cmd.toScreen = flip_ * rt.LocalToScreen() * boxToLocal;
+        cmd.toScreen = flip_ * toScreen * boxToLocal;
         // A run may be wider or taller than its box (overflow); a box of margin on every side keeps it.
         const float margin = std::max({cmd.boxSize.x, cmd.boxSize.y, static_cast<float>(pixelSize)});
         const Rect around{-margin, -margin, cmd.boxSize.x + 2 * margin, cmd.boxSize.y + 2 * margin};
@@ -186,10 +196,8 @@ DrawList BuildDrawList(const Runtime& runtime) {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     UiPass ui(list.commands, list.screenSize);
-    for (const Canvas* canvas : canvases) {
-        const float scale = canvas->ScaleFactor();
-        if (scale > 0) ui.Visit(canvas->GetObject(), scale);
-    }
+    for (const Canvas* canvas : canvases)
+        ui.Visit(canvas->GetObject());
     return list;
 }
 

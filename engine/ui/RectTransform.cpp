@@ -4,47 +4,46 @@
 #include "engine/ui/Canvas.h"
 
 namespace engine {
-namespace {
-
-// The rectangle children lay out in, in the parent's local space, and the parent's frame in
-// canvas units.
-struct Frame {
-    Rect rect;
-    Affine toCanvas;
-};
-
-Frame FrameOf(const Object* o) {
-    if (!o) return {};
-    if (auto* canvas = o->GetComponent<Canvas>()) return {canvas->CanvasRect(), Affine{}};
-    if (auto* rt = o->GetComponent<RectTransform>()) return {rt->LocalRect(), rt->LocalToCanvas()};
+UiFrame ChildFrame(const Object& o, const UiFrame& parent) {
+    if (auto* canvas = o.GetComponent<Canvas>()) return {canvas->CanvasRect(), Affine{}};
+    if (auto* rt = o.GetComponent<RectTransform>()) return {rt->RectIn(parent.rect), parent.toCanvas * rt->PlaceIn(parent.rect)};
     // A plain object inside a canvas passes its parent's rectangle on, moved by its transform.
-    const Frame parent = FrameOf(o->Parent());
-    const Transform& t = o->transform;
+    const Transform& t = o.transform;
     return {parent.rect,
             parent.toCanvas * Affine::TRS(t.localPosition.XY(), t.localEulerAngles.z, {t.localScale.x, t.localScale.y})};
 }
 
-} // namespace
+UiFrame FrameOf(const Object* o) {
+    if (!o) return {};
+    if (auto* canvas = o->GetComponent<Canvas>()) return {canvas->CanvasRect(), Affine{}};
+    return ChildFrame(*o, FrameOf(o->Parent()));
+}
+
+Rect RectTransform::RectIn(const Rect& p) const {
+    const Vec2 size{(anchorMax.x - anchorMin.x) * p.width + sizeDelta.x, (anchorMax.y - anchorMin.y) * p.height + sizeDelta.y};
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Affine RectTransform::PlaceIn(const Rect& p) const {
+    const Vec2 refMin{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
+    const Vec2 refMax{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height};
+    const Vec2 pivotPos = refMin + Vec2{(refMax.x - refMin.x) * pivot.x, (refMax.y - refMin.y) * pivot.y} +
+                          anchoredPosition;
+    const Transform& t = GetObject().transform;
+    return Affine::TRS(pivotPos, t.localEulerAngles.z, {t.localScale.x, t.localScale.y});
+}
 
 Rect RectTransform::LocalRect() const {
     const Object& self = GetObject();
     if (auto* canvas = self.GetComponent<Canvas>()) return canvas->CanvasRect();
-    const Rect p = FrameOf(self.Parent()).rect;
-    const Vec2 size{(anchorMax.x - anchorMin.x) * p.width + sizeDelta.x, (anchorMax.y - anchorMin.y) * p.height + sizeDelta.y};
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    return RectIn(FrameOf(self.Parent()).rect);
 }
 
 Affine RectTransform::LocalToCanvas() const {
     const Object& self = GetObject();
     if (self.GetComponent<Canvas>()) return {};
-    const Frame parent = FrameOf(self.Parent());
-    const Rect& p = parent.rect;
-    const Vec2 refMin{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
-    const Vec2 refMax{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height};
-    const Vec2 pivotPos = refMin + Vec2{(refMax.x - refMin.x) * pivot.x, (refMax.y - refMin.y) * pivot.y} +
-                          anchoredPosition;
-    const Transform& t = self.transform;
-    return parent.toCanvas * Affine::TRS(pivotPos, t.localEulerAngles.z, {t.localScale.x, t.localScale.y});
+    const UiFrame parent = FrameOf(self.Parent());
+    return parent.toCanvas * PlaceIn(parent.rect);
 }
 
 Canvas* RectTransform::GetCanvas() const {

@@ -32,6 +32,22 @@ public:
     // The screen-pixel centre of the element.
     Vec2 ScreenCenter() const;
     Canvas* GetCanvas() const;
+
+    // The element's rectangle, and the map from its local space to its parent's, inside a parent
+    // rectangle `parent` (the parent's own space).
+    Rect RectIn(const Rect& parent) const;
+    Affine PlaceIn(const Rect& parent) const;
 };
+
+// The rectangle an object's children lay out in (an element's own local rectangle, a canvas's
+// whole one, a plain object's parent's) and the map from that space to canvas units.
+struct UiFrame {
+    Rect rect;
+    Affine toCanvas;
+};
+// An object's frame from its parent's: one step of a walk down the hierarchy.
+UiFrame ChildFrame(const Object& o, const UiFrame& parent);
+// An object's frame, worked out up its chain of parents.
+UiFrame FrameOf(const Object* o);
 
 } // namespace engine

@@ -209,6 +209,29 @@ std::optional<UprightQuad> AsUprightQuad(const std::vector<engine::MeshVertex>& 
     return UprightQuad{{x0, y0, x1 - x0, y1 - y0}, *uvAtMin, *uvAtMax};
 }
 
+// The texels an upright copy takes from a texture `tw` x `th`.
+SDL_Rect UprightSource(const UprightQuad& quad, int tw, int th) {
+    return {static_cast<int>(std::lround(quad.uvMin.x * static_cast<float>(tw))),
+            static_cast<int>(std::lround(quad.uvMin.y * static_cast<float>(th))),
+            static_cast<int>(std::lround((quad.uvMax.x - quad.uvMin.x) * static_cast<float>(tw))),
+            static_cast<int>(std::lround((quad.uvMax.y - quad.uvMin.y) * static_cast<float>(th)))};
+}
+
+// Where an upright copy lands. The software renderer truncates the destination's corner and its
+// size apart, which takes up to two pixels off the right and bottom ends; both edges are rounded
+// here instead. A copy within a hundredth of a pixel of its source's size (a picture drawn for
+// the screen's pixel size, whose place comes out of float sums a hair off) keeps that size from
+// its rounded corner, so it is a plain copy, pixel for pixel, wherever it lands.
+SDL_FRect UprightDestination(const UprightQuad& quad, const SDL_Rect& src) {
+    const float left = std::round(quad.dst.x), top = std::round(quad.dst.y);
+    constexpr float kSame = 0.01f;
+    const float w = std::abs(quad.dst.w - static_cast<float>(src.w)) < kSame ? static_cast<float>(src.w)
+                                                                            : std::round(quad.dst.x + quad.dst.w) - left;
+    const float h = std::abs(quad.dst.h - static_cast<float>(src.h)) < kSame ? static_cast<float>(src.h)
+                                                                            : std::round(quad.dst.y + quad.dst.h) - top;
+    return {left, top, w, h};
+}
+
 } // namespace
 
 void DrawListPainter::Submit(SDL_Texture* texture, engine::Color tint) {
@@ -217,16 +240,8 @@ void DrawListPainter::Submit(SDL_Texture* texture, engine::Color tint) {
         if (const auto quad = AsUprightQuad(mesh_)) {
             int tw = 0, th = 0;
             SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-            const SDL_Rect src{
-                static_cast<int>(std::lround(quad->uvMin.x * static_cast<float>(tw))),
-                static_cast<int>(std::lround(quad->uvMin.y * static_cast<float>(th))),
-                static_cast<int>(std::lround((quad->uvMax.x - quad->uvMin.x) * static_cast<float>(tw))),
-                static_cast<int>(std::lround((quad->uvMax.y - quad->uvMin.y) * static_cast<float>(th)))};
-            // The software renderer truncates the destination's corner and its size apart, which
-            // takes up to two pixels off the right and bottom ends; both edges are rounded here instead.
-            const float left = std::round(quad->dst.x), top = std::round(quad->dst.y);
-            const SDL_FRect dst{left, top, std::round(quad->dst.x + quad->dst.w) - left,
-                                std::round(quad->dst.y + quad->dst.h) - top};
+            const SDL_Rect src = UprightSource(*quad, tw, th);
+            const SDL_FRect dst = UprightDestination(*quad, src);
             if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) {
                 SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
                 SDL_SetTextureAlphaMod(texture, color.a);
@@ -284,9 +299,12 @@ bool DrawListPainter::ClipsExactly(SDL_Texture* texture) const {
     // The size SDL gives the copy, whether it rounds or truncates, must be the bitmap's.
     auto fits = [](float drawn, float bitmap) { return drawn - std::round(bitmap) >= -1e-3f && drawn - std::round(bitmap) < 0.5f; };
     const float w = x1 - x0, h = y1 - y0;
-    // An upright copy is drawn between its rounded edges (see Submit): exact only at the bitmap's size.
-    if (quad)
-        return std::round(x1) - std::round(x0) == std::round(sw) && std::round(y1) - std::round(y0) == std::round(sh);
+    // An upright copy (see Submit) is exact only at its source's size.
+    if (quad) {
+        const SDL_Rect src = UprightSource(*quad, tw, th);
+        const SDL_FRect dst = UprightDestination(*quad, src);
+        return dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h);
+    }
     return (fits(w, sw) && fits(h, sh)) || (fits(w, sh) && fits(h, sw));
 }
 
