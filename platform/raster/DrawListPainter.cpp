@@ -161,8 +161,11 @@ std::vector<engine::PixelRect> DrawListPainter::PaintChanges(const engine::DrawL
             if (auto* clear = std::get_if<engine::ClearCommand>(&list.commands[i])) {
                 // SDL's clear ignores the clip: fill the region instead, opaque as a clear is.
                 const SDL_Color c = i == 0 ? background : ToSdl(clear->color);
+                // Opaque: a plain fill, not a blend of every pixel.
                 SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
                 SDL_RenderFillRect(renderer_, &clip);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             } else {
                 Draw(list.commands[i], screen);
             }
@@ -209,12 +212,54 @@ std::optional<UprightQuad> AsUprightQuad(const std::vector<engine::MeshVertex>& 
     return UprightQuad{{x0, y0, x1 - x0, y1 - y0}, *uvAtMin, *uvAtMax};
 }
 
+// A mesh of two triangles covering a rectangle turned by any angle but a quarter turn (those
+// are upright or stay triangles), the texture mapped straight onto it: SDL's turned copy of such
+// a rectangle costs a fraction of filling its triangles. `dst` is the rectangle before the turn,
+// about its own centre; a turn of the picture's texture rows against its columns is a flip.
+struct TurnedQuad {
+    SDL_FRect dst;
+    double degrees; // clockwise on the screen
+    SDL_RendererFlip flip;
+    engine::Vec2 uvMin, uvMax;
+};
+
+std::optional<TurnedQuad> AsTurnedQuad(const std::vector<engine::MeshVertex>& mesh) {
+    if (mesh.size() != 6) return std::nullopt;
+    float u0 = mesh[0].uv.x, u1 = u0, v0 = mesh[0].uv.y, v1 = v0;
+    for (const auto& v : mesh) {
+        u0 = std::min(u0, v.uv.x), u1 = std::max(u1, v.uv.x);
+        v0 = std::min(v0, v.uv.y), v1 = std::max(v1, v.uv.y);
+    }
+    if (!(u1 > u0) || !(v1 > v0)) return std::nullopt;
+    // The corners by their texture coordinates; a vertex anywhere else means a cut (a fill).
+    std::optional<engine::Vec2> a, b, c, d;
+    auto same = [](float x, float y) { return std::abs(x - y) < 1e-6f; };
+    for (const auto& v : mesh) {
+        const bool left = same(v.uv.x, u0), right = same(v.uv.x, u1);
+        const bool top = same(v.uv.y, v0), bottom = same(v.uv.y, v1);
+        if (!(left || right) || !(top || bottom)) return std::nullopt;
+        (left ? (top ? a : d) : (top ? b : c)) = v.position;
+    }
+    if (!a || !b || !c || !d) return std::nullopt;
+    const engine::Vec2 across = *b - *a, down = *d - *a;
+    const engine::Vec2 far = *b + down - *c;
+    const float w = std::hypot(across.x, across.y), h = std::hypot(down.x, down.y);
+    if (w < 0.5f || h < 0.5f || std::hypot(far.x, far.y) > 0.01f) return std::nullopt;
+    if (std::abs(across.x * down.x + across.y * down.y) > 1e-3f * w * h) return std::nullopt; // sheared
+    const double degrees = std::atan2(across.y, across.x) * 180.0 / 3.14159265358979323846;
+    const double quarter = std::remainder(degrees, 90.0);
+    if (std::abs(quarter) < 1e-3) return std::nullopt;
+    const engine::Vec2 centre = *a + (across + down) * 0.5f;
+    const SDL_RendererFlip flip = across.x * down.y - across.y * down.x < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    return TurnedQuad{{centre.x - w / 2, centre.y - h / 2, w, h}, degrees, flip, {u0, v0}, {u1, v1}};
+}
+
 // The texels an upright copy takes from a texture `tw` x `th`.
-SDL_Rect UprightSource(const UprightQuad& quad, int tw, int th) {
-    return {static_cast<int>(std::lround(quad.uvMin.x * static_cast<float>(tw))),
-            static_cast<int>(std::lround(quad.uvMin.y * static_cast<float>(th))),
-            static_cast<int>(std::lround((quad.uvMax.x - quad.uvMin.x) * static_cast<float>(tw))),
-            static_cast<int>(std::lround((quad.uvMax.y - quad.uvMin.y) * static_cast<float>(th)))};
+SDL_Rect SourceRect(engine::Vec2 uvMin, engine::Vec2 uvMax, int tw, int th) {
+    return {static_cast<int>(std::lround(uvMin.x * static_cast<float>(tw))),
+            static_cast<int>(std::lround(uvMin.y * static_cast<float>(th))),
+            static_cast<int>(std::lround((uvMax.x - uvMin.x) * static_cast<float>(tw))),
+            static_cast<int>(std::lround((uvMax.y - uvMin.y) * static_cast<float>(th)))};
 }
 
 // Where an upright copy lands. The software renderer truncates the destination's corner and its
@@ -237,17 +282,39 @@ SDL_FRect UprightDestination(const UprightQuad& quad, const SDL_Rect& src) {
 void DrawListPainter::Submit(SDL_Texture* texture, engine::Color tint) {
     const SDL_Color color = ToSdl(tint);
     if (texture) {
-        if (const auto quad = AsUprightQuad(mesh_)) {
-            int tw = 0, th = 0;
-            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-            const SDL_Rect src = UprightSource(*quad, tw, th);
-            const SDL_FRect dst = UprightDestination(*quad, src);
-            if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
+        auto copy = [&](auto&& draw) {
+            if (tinted) {
                 SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
                 SDL_SetTextureAlphaMod(texture, color.a);
-                SDL_RenderCopyF(renderer_, texture, &src, &dst);
+            }
+            draw();
+            if (tinted) {
                 SDL_SetTextureColorMod(texture, 255, 255, 255);
                 SDL_SetTextureAlphaMod(texture, 255);
+            }
+        };
+        if (const auto quad = AsUprightQuad(mesh_)) {
+            const SDL_Rect src = SourceRect(quad->uvMin, quad->uvMax, tw, th);
+            const SDL_FRect dst = UprightDestination(*quad, src);
+            if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) {
+                copy([&] { SDL_RenderCopyF(renderer_, texture, &src, &dst); });
+                return;
+            }
+        } else if (const auto turned = AsTurnedQuad(mesh_)) {
+            const SDL_Rect src = SourceRect(turned->uvMin, turned->uvMax, tw, th);
+            if (src.w > 0 && src.h > 0) {
+                // Turned by the nearest texel, as triangles are filled: a picture turns for a
+                // moment, and smoothing its turn would cost five times as much.
+                SDL_ScaleMode mode = SDL_ScaleModeLinear;
+                SDL_GetTextureScaleMode(texture, &mode);
+                SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+                copy([&] {
+                    SDL_RenderCopyExF(renderer_, texture, &src, &turned->dst, turned->degrees, nullptr, turned->flip);
+                });
+                SDL_SetTextureScaleMode(texture, mode);
                 return;
             }
         }
@@ -301,7 +368,7 @@ bool DrawListPainter::ClipsExactly(SDL_Texture* texture) const {
     const float w = x1 - x0, h = y1 - y0;
     // An upright copy (see Submit) is exact only at its source's size.
     if (quad) {
-        const SDL_Rect src = UprightSource(*quad, tw, th);
+        const SDL_Rect src = SourceRect(quad->uvMin, quad->uvMax, tw, th);
         const SDL_FRect dst = UprightDestination(*quad, src);
         return dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h);
     }
@@ -310,13 +377,16 @@ bool DrawListPainter::ClipsExactly(SDL_Texture* texture) const {
 
 engine::PixelRect DrawListPainter::DrawQuad(const engine::QuadCommand& quad, bool draw, bool* exact) {
     SDL_Texture* texture = nullptr;
+    bool tinted = false;
     if (quad.sprite) {
-        texture = sprites_->Get(quad.sprite);
+        // A small picture is uploaded in its tint, so its copy is a plain one.
+        tinted = SpriteTextureCache::TintsUploaded(*quad.sprite);
+        texture = sprites_->Get(quad.sprite, tinted ? ToSdl(quad.color) : SDL_Color{255, 255, 255, 255});
         if (!texture) return {}; // a sprite that failed to upload is left out, not drawn as a block
     }
     mesh_.clear();
     engine::AppendQuadMesh(quad, mesh_);
-    if (draw) Submit(texture, quad.color);
+    if (draw) Submit(texture, tinted ? engine::Color{1, 1, 1, 1} : quad.color);
     if (exact) *exact = ClipsExactly(texture);
     return MeshBounds();
 }
