@@ -19,6 +19,11 @@ class Task;
 using CallId = std::uint64_t;
 using TaskId = std::uint64_t;
 
+// The engine's own components that a frame's drawing looks for. Every frame it asks each
+// component of the scene what it is, and a cast for each would cost more than the drawing of a
+// frame where little changed.
+enum class EnginePart : std::uint8_t { Other, Camera, SpriteRenderer, Canvas, RectTransform, Image, Text };
+
 class Component {
 public:
     Component() = default;
@@ -30,6 +35,7 @@ public:
     Transform& GetTransform() const;
     Runtime& GetRuntime() const;
     template <class T> T* GetComponent() const;
+    virtual EnginePart Part() const { return EnginePart::Other; }
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

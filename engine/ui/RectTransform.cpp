@@ -5,8 +5,12 @@
 
 namespace engine {
 UiFrame ChildFrame(const Object& o, const UiFrame& parent) {
-    if (auto* canvas = o.GetComponent<Canvas>()) return {canvas->CanvasRect(), Affine{}};
-    if (auto* rt = o.GetComponent<RectTransform>()) return {rt->RectIn(parent.rect), parent.toCanvas * rt->PlaceIn(parent.rect)};
+    return ChildFrame(o, o.GetComponent<Canvas>(), o.GetComponent<RectTransform>(), parent);
+}
+
+UiFrame ChildFrame(const Object& o, const Canvas* canvas, const RectTransform* rt, const UiFrame& parent) {
+    if (canvas) return {canvas->CanvasRect(), Affine{}};
+    if (rt) return {rt->RectIn(parent.rect), parent.toCanvas * rt->PlaceIn(parent.rect)};
     // A plain object inside a canvas passes its parent's rectangle on, moved by its transform.
     const Transform& t = o.transform;
     return {parent.rect,

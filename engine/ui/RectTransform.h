@@ -13,6 +13,7 @@ class Canvas;
 
 class RectTransform : public Component {
 public:
+    EnginePart Part() const override { return EnginePart::RectTransform; }
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -45,8 +46,10 @@ struct UiFrame {
     Rect rect;
     Affine toCanvas;
 };
-// An object's frame from its parent's: one step of a walk down the hierarchy.
+// An object's frame from its parent's: one step of a walk down the hierarchy. The second form
+// takes the object's canvas and rect transform (its first of each, or none) as found already.
 UiFrame ChildFrame(const Object& o, const UiFrame& parent);
+UiFrame ChildFrame(const Object& o, const Canvas* canvas, const RectTransform* rt, const UiFrame& parent);
 // An object's frame, worked out up its chain of parents.
 UiFrame FrameOf(const Object* o);
 
