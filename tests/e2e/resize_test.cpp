@@ -23,8 +23,8 @@ using e2e::GameTest;
 // Held, so a picture drawn again cannot take the place in memory of one it replaced.
 using Pictures = std::set<engine::SpriteRef>;
 
-// Every picture an active image or sprite renderer shows. The keyboard cursor is drawn at one
-// size for good and scaled as a world sprite, so it is left out.
+// Every picture an active image or sprite renderer shows. The keyboard cursor is drawn for the
+// screen only while it is shown, so it is left out.
 Pictures Shown(engine::Runtime& rt) {
     Pictures out;
     for (const engine::Image* i : rt.FindObjectsOfType<engine::Image>())
