@@ -280,7 +280,7 @@ void Runtime::RunUpdates() {
     std::vector<Component*> pass;
     ForEachActive([&](Object& o) {
         for (auto& c : o.components_)
-            if (c->on_ && c->started_) pass.push_back(c.get());
+            if (c->on_ && c->started_ && c->steps_) pass.push_back(c.get());
     });
     for (Component* c : pass)
         if (!c->IsDestroyed() && c->on_ && c->started_) c->Update();
