@@ -59,21 +59,21 @@ void DrawListPainter::Finish() {
     texts_->Sweep();
 }
 
-void DrawListPainter::Remember(const engine::DrawList& list, std::vector<engine::PixelRect> bounds,
+void DrawListPainter::Remember(engine::DrawList&& list, std::vector<engine::PixelRect> bounds,
                                std::vector<bool> exact) {
     last_.exact = std::move(exact);
     last_.valid = true;
     last_.screenSize = list.screenSize;
-    last_.commands = list.commands;
     last_.bounds = std::move(bounds);
     last_.bitmaps.clear();
     for (const engine::DrawCommand& command : list.commands) {
         const auto* quad = std::get_if<engine::QuadCommand>(&command);
         last_.bitmaps.push_back(quad && quad->sprite ? quad->sprite->bitmap : nullptr);
     }
+    last_.commands = std::move(list.commands);
 }
 
-std::vector<engine::PixelRect> DrawListPainter::PaintChanges(const engine::DrawList& list) {
+std::vector<engine::PixelRect> DrawListPainter::PaintChanges(engine::DrawList list) {
     const engine::PixelRect screen{0, 0, static_cast<int>(std::lround(list.screenSize.x)),
                                    static_cast<int>(std::lround(list.screenSize.y))};
     // A region is painted from its background up, so the list must start with the clear.
@@ -90,7 +90,7 @@ std::vector<engine::PixelRect> DrawListPainter::PaintChanges(const engine::DrawL
         }
         Finish();
         if (startsClear)
-            Remember(list, std::move(bounds), std::move(exact));
+            Remember(std::move(list), std::move(bounds), std::move(exact));
         else
             last_ = {};
         return std::vector<engine::PixelRect>{screen};
@@ -133,7 +133,7 @@ std::vector<engine::PixelRect> DrawListPainter::PaintChanges(const engine::DrawL
 
     std::vector<engine::PixelRect> regions = engine::MergeRegions(std::move(changed), screen);
     if (regions.empty()) {
-        Remember(list, std::move(bounds), std::move(exact)); // the same pixels; this frame's pictures held
+        Remember(std::move(list), std::move(bounds), std::move(exact)); // the same pixels; this frame's pictures held
         return regions;
     }
     // A region takes in the whole of every command it would cut that does not cut exactly, and
@@ -173,7 +173,7 @@ std::vector<engine::PixelRect> DrawListPainter::PaintChanges(const engine::DrawL
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     Finish();
-    Remember(list, std::move(bounds), std::move(exact));
+    Remember(std::move(list), std::move(bounds), std::move(exact));
     return regions;
 }
 

@@ -33,7 +33,8 @@ public:
     // none when nothing changed, the whole screen when most did or there is nothing to compare
     // with. The picture is the one Paint() would leave inside the viewport; outside it, only a
     // whole repaint clears.
-    std::vector<engine::PixelRect> PaintChanges(const engine::DrawList& list);
+    // Taken by value: the list is kept for the next call, so a caller done with it moves it in.
+    std::vector<engine::PixelRect> PaintChanges(engine::DrawList list);
     // The next PaintChanges() paints everything: the target lost its picture or changed size.
     void Forget();
 
@@ -53,7 +54,7 @@ private:
     bool ClipsExactly(SDL_Texture* texture) const;
     void Submit(SDL_Texture* texture, engine::Color tint);
     void Finish();
-    void Remember(const engine::DrawList& list, std::vector<engine::PixelRect> bounds, std::vector<bool> exact);
+    void Remember(engine::DrawList&& list, std::vector<engine::PixelRect> bounds, std::vector<bool> exact);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<SpriteTextureCache> sprites_;

@@ -53,9 +53,9 @@ bool OffscreenRaster::Draw(const engine::DrawList& list) {
     return true;
 }
 
-std::optional<std::vector<engine::PixelRect>> OffscreenRaster::DrawChanges(const engine::DrawList& list) {
+std::optional<std::vector<engine::PixelRect>> OffscreenRaster::DrawChanges(engine::DrawList list) {
     if (!Prepare(list)) return std::nullopt;
-    return impl_->painter->PaintChanges(list);
+    return impl_->painter->PaintChanges(std::move(list));
 }
 
 bool OffscreenRaster::Prepare(const engine::DrawList& list) {

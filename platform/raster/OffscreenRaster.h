@@ -26,7 +26,7 @@ public:
     bool Draw(const engine::DrawList& list);
     // Paints only what differs from the list drawn last by DrawChanges() (everything after a
     // Draw() or a change of size) and returns the rectangles painted; nullopt when it cannot draw.
-    std::optional<std::vector<engine::PixelRect>> DrawChanges(const engine::DrawList& list);
+    std::optional<std::vector<engine::PixelRect>> DrawChanges(engine::DrawList list);
     // The picture as straight RGBA, rows from the top; empty before the first successful draw.
     engine::Bitmap ReadPixels() const;
     bool SavePng(const std::string& path) const;

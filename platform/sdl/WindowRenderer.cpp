@@ -36,13 +36,13 @@ void WindowRenderer::Invalidate() {
 void WindowRenderer::Render(engine::Runtime& runtime) {
     const SDL_Rect viewport{view_.x, view_.y, view_.width, view_.height};
     SDL_RenderSetViewport(renderer_, &viewport);
-    const engine::DrawList list = engine::BuildDrawList(runtime);
+    engine::DrawList list = engine::BuildDrawList(runtime);
     if (!keepsPicture_ || presented_ == 0) {
         painter_->Paint(list);
         paintedArea_ += static_cast<long long>(view_.width) * view_.height;
         SDL_RenderPresent(renderer_);
     } else {
-        const std::vector<engine::PixelRect> regions = painter_->PaintChanges(list);
+        const std::vector<engine::PixelRect> regions = painter_->PaintChanges(std::move(list));
         if (regions.empty()) return; // nothing changed: the window already shows this frame
         const engine::PixelRect view{0, 0, view_.width, view_.height};
         if (regions.size() == 1 && regions.front().Area() >= view.Area()) {
