@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/board/BoardTemplates.h"
+#include "content/board/LineTable.h"
 #include "content/settings/SettingsManagers.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene2d/Camera.h"
@@ -73,3 +74,13 @@ void BM_ParsePlaceInit8x8(benchmark::State& state) {
 BENCHMARK(BM_ParsePlaceInit8x8)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
+
+// Drawing the table of line pictures for one cell size: what a change of board size or window
+// size costs, in total (the game spreads it over frames).
+void BM_DrawLineSet(benchmark::State& state) {
+    engine::Runtime rt;
+    auto* lines = rt.CreateObject("Lines")->AddComponent<Brisvan::LineController>();
+    int flip = 0;
+    for (auto _ : state) Brisvan::FillLineSprites(*lines, static_cast<int>(state.range(0)) + (flip ^= 1));
+}
+BENCHMARK(BM_DrawLineSet)->Arg(57)->Arg(88)->Arg(114)->Unit(benchmark::kMillisecond);

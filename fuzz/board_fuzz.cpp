@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "content/board/BoardTemplates.h"
+#include "content/board/LineTable.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/scene2d/Camera.h"

@@ -67,12 +67,12 @@ float DistanceToHull(float px, float py, const std::vector<Point>& hull) {
 
 } // namespace
 
-int LineMargin(int pixels) { return static_cast<int>(std::ceil(kStrokeWidth * 0.5f * static_cast<float>(std::max(pixels, 4)))) + 1; }
+int LineMargin(float pixels) { return static_cast<int>(std::ceil(kStrokeWidth * 0.5f * std::max(pixels, 4.0f))) + 1; }
 
-engine::Bitmap DrawLines(const SlotFlags& stubs, int pixels) {
-    pixels = std::max(pixels, 4);
+engine::Bitmap DrawLines(const SlotFlags& stubs, float pixels) {
+    pixels = std::max(pixels, 4.0f);
     const int margin = LineMargin(pixels);
-    const int size = pixels + 2 * margin;
+    const int size = static_cast<int>(std::ceil(pixels)) + 2 * margin;
     engine::Bitmap bmp(size, size);
     std::vector<Segment> segments;
     std::vector<Point> ends{{0, 0}};
@@ -86,7 +86,7 @@ engine::Bitmap DrawLines(const SlotFlags& stubs, int pixels) {
     // The dot is wider than the strokes: on a side with no stub (the flat side of a T) it would
     // show as a bump, so it is kept within the strokes' convex hull and is flush with them there.
     const std::vector<Point> hull = Hull(ends);
-    const float scale = static_cast<float>(pixels);
+    const float scale = pixels;
     const float halfStroke = kStrokeWidth / kRestingScale * 0.5f * scale;
     const float dotRadius = segments.size() >= 3 ? kJunctionDot / kRestingScale * 0.5f * scale : 0;
     const float half = static_cast<float>(size) / 2;
@@ -113,18 +113,18 @@ engine::Bitmap DrawLines(const SlotFlags& stubs, int pixels) {
     return bmp;
 }
 
-engine::SpriteRef MakeLineSprite(LineSprite sprite, int pixels) {
+engine::SpriteRef MakeLineSprite(LineSprite sprite, float pixels) {
     const LineSpriteEntry& entry = kLineSprites[static_cast<std::size_t>(sprite)];
     auto result = std::make_shared<engine::Sprite>();
     result->name = std::string(entry.name);
     result->bitmap = std::make_shared<engine::Bitmap>(DrawLines(entry.stubs, pixels));
-    result->pixelsPerUnit = static_cast<float>(std::max(pixels, 4));
+    result->pixelsPerUnit = std::max(pixels, 4.0f);
     return result;
 }
 
-engine::Bitmap DrawRivet(int pixels) {
-    pixels = std::max(pixels, 4);
-    const float side = kRivetSide / kRestingScale * static_cast<float>(pixels);
+engine::Bitmap DrawRivet(float pixels) {
+    pixels = std::max(pixels, 4.0f);
+    const float side = kRivetSide / kRestingScale * pixels;
     const int size = static_cast<int>(std::ceil(side)) + 2;
     engine::Bitmap bmp(size, size);
     const float half = static_cast<float>(size) / 2, halfSide = side / 2;
@@ -142,11 +142,11 @@ engine::Bitmap DrawRivet(int pixels) {
     return bmp;
 }
 
-engine::SpriteRef MakeRivetSprite(int pixels) {
+engine::SpriteRef MakeRivetSprite(float pixels) {
     auto result = std::make_shared<engine::Sprite>();
     result->name = "rivet";
     result->bitmap = std::make_shared<engine::Bitmap>(DrawRivet(pixels));
-    result->pixelsPerUnit = static_cast<float>(std::max(pixels, 4));
+    result->pixelsPerUnit = std::max(pixels, 4.0f);
     return result;
 }
 

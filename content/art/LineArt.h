@@ -15,17 +15,19 @@ inline constexpr float kRivetSide = 0.2f;    // of the cell: the square of a til
 // the board the stubs end exactly on the cell's edge and neighbouring caps coincide.
 inline constexpr float kRestingScale = 1.035f;
 
-// The picture of one cell drawn at `pixels` per cell. Strokes end exactly on the cell's edge, at
+// The picture of one cell drawn at `pixels` per cell (any size: the board's tiles are drawn at
+// the screen's own pixel size, which is seldom whole, so they are copied pixel for pixel). Strokes end exactly on the cell's edge, at
 // a side's middle or a corner, with a round cap; the bitmap reaches half a stroke beyond the cell
 // on every side so the caps are whole. Where four tiles' stubs meet at a corner, or a diagonal
 // line runs on through it, the caps of the tiles overlap into one unbroken line.
-engine::Bitmap DrawLines(const SlotFlags& stubs, int pixels);
-// Pixels of the margin around the cell in a bitmap drawn at `pixels` per cell.
-int LineMargin(int pixels);
+engine::Bitmap DrawLines(const SlotFlags& stubs, float pixels);
+// Pixels of the margin around the cell in a bitmap drawn at `pixels` per cell; the bitmap is
+// ceil(pixels) + 2 margins wide.
+int LineMargin(float pixels);
 // A sprite of a line picture: one world unit per cell, centred on the cell.
-engine::SpriteRef MakeLineSprite(LineSprite sprite, int pixels);
+engine::SpriteRef MakeLineSprite(LineSprite sprite, float pixels);
 // The rivet of a tile that never turns: a filled square centred on the cell, anti-aliased, white.
-engine::Bitmap DrawRivet(int pixels);
-engine::SpriteRef MakeRivetSprite(int pixels);
+engine::Bitmap DrawRivet(float pixels);
+engine::SpriteRef MakeRivetSprite(float pixels);
 
 } // namespace Brisvan::Art

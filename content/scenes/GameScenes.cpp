@@ -1,10 +1,12 @@
 #include "content/scenes/GameScenes.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "content/art/LineArt.h"
 #include "content/art/Shapes.h"
 #include "content/board/BoardTemplates.h"
+#include "content/board/LineTable.h"
 #include "content/scenes/LevelScene.h"
 #include "content/scenes/Managers.h"
 #include "content/ui/ButtonTemplates.h"
@@ -248,12 +250,42 @@ void BuildClearPieces(Runtime& rt, Object* canvas, PlayController& play) {
         piece->AddComponent<GrowFade>(); // gone by the time it has grown: nothing stays behind
         rings.emplace_back(engine::HandleTo(ring), diameter);
     }
-    DrawForScreen(*effect, [rings = std::move(rings)](float scale) {
-        for (const auto& [handle, diameter] : rings)
-            if (engine::Image* image = handle.Get())
-                image->sprite = Art::MakeRing(diameter, ClearLayout::kRippleStroke, scale);
+    // The rings are large and seen only at a clear: drawn when the celebration starts (and again
+    // for a new screen size while they are held), let go when the next level comes.
+    struct Rings {
+        std::vector<std::pair<engine::Handle<engine::Image>, float>> images;
+        float scale = 0;
+        bool drawn = false;
+        void Draw() {
+            for (const auto& [handle, diameter] : images)
+                if (engine::Image* image = handle.Get()) {
+                    image->sprite = Art::MakeRing(diameter, ClearLayout::kRippleStroke, scale);
+                    image->SetEnabled(true);
+                }
+            drawn = true;
+        }
+        void Release() {
+            for (const auto& [handle, diameter] : images)
+                if (engine::Image* image = handle.Get()) {
+                    image->sprite = nullptr;
+                    image->SetEnabled(false); // no flat square in its place
+                }
+            drawn = false;
+        }
+    };
+    auto held = std::make_shared<Rings>();
+    held->images = std::move(rings);
+    held->Release();
+    DrawForScreen(*effect, [held](float scale) {
+        held->scale = scale;
+        if (held->drawn) held->Draw();
     });
-    play.ClearEffect = engine::HandleTo(effect->AddComponent<ClearEvent>());
+    auto* clear = effect->AddComponent<ClearEvent>();
+    clear->Prepare = [held] {
+        if (!held->drawn) held->Draw();
+    };
+    clear->Release = [held] { held->Release(); };
+    play.ClearEffect = engine::HandleTo(clear);
     // After the pull-back, under the level number.
     engine::Text* caption = Scene::Label(rt, canvas, "ClearCaption", Ui::Localized(rt, "Play_Cleared"), 56,
                                          true, {0.5f, 1}, {0, ClearLayout::kCaptionY}, {800, 90});

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "engine/core/Handle.h"
 
@@ -19,6 +20,11 @@ class Task;
 using CallId = std::uint64_t;
 using TaskId = std::uint64_t;
 
+// The engine's own components that a frame's drawing looks for. Every frame it asks each
+// component of the scene what it is, and a cast for each would cost more than the drawing of a
+// frame where little changed.
+enum class EnginePart : std::uint8_t { Other, Camera, SpriteRenderer, Canvas, RectTransform, Image, Text };
+
 class Component {
 public:
     Component() = default;
@@ -30,6 +36,7 @@ public:
     Transform& GetTransform() const;
     Runtime& GetRuntime() const;
     template <class T> T* GetComponent() const;
+    virtual EnginePart Part() const { return EnginePart::Other; }
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -68,8 +75,20 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool removed_ = false; // destroyed on its own, while its object lives on
+    bool steps_ = true;    // has a per-frame step of its own (see StepsEachFrame)
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
     std::shared_ptr<const LifeToken> tokenView_ = token_;
+};
+
+// Whether a component class has a per-frame step of its own: the address of its Update names
+// Component's when no class down to it overrides that. Read through a class derived from it,
+// which may name its protected members; a final class is taken to step.
+template <class T, bool = std::is_final_v<T>> struct StepsEachFrame : std::true_type {};
+template <class T> struct StepsEachFrame<T, false> {
+    struct Probe : T {
+        static constexpr bool kSteps = !std::is_same_v<decltype(&Probe::Update), void (Component::*)()>;
+    };
+    static constexpr bool value = Probe::kSteps;
 };
 
 } // namespace engine

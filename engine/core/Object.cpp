@@ -37,6 +37,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     for (Object* p = parent; p; p = p->parent_)
         if (p == this) return; // would make a cycle
     const Vec3 world = transform.Position();
+    runtime_->Restructured();
     auto& from = parent_ ? parent_->children_ : runtime_->roots_;
     std::erase(from, this);
     parent_ = parent;
@@ -53,6 +54,7 @@ int Object::SiblingIndex() const {
 }
 
 void Object::SetAsLastSibling() {
+    runtime_->Restructured();
     auto& list = parent_ ? parent_->children_ : runtime_->roots_;
     std::erase(list, this);
     list.push_back(this);
@@ -79,6 +81,7 @@ Object* Object::FindChild(std::string_view path) const {
 void Object::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
+    runtime_->Restructured();
     components_.push_back(std::move(component));
     if (IsDestroyed()) {
         c.token_->alive = false;

@@ -53,6 +53,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        // Only components with a per-frame step of their own are stepped each frame.
+        static_cast<Component*>(raw)->steps_ = StepsEachFrame<T>::value;
         Attach(std::move(component));
         return raw;
     }

@@ -34,6 +34,7 @@ Runtime* Runtime::Current() { return g_current; }
 Object* Runtime::CreateObject(std::string name, Object* parent) {
     objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
     Object* o = objects_.back().get();
+    Restructured();
     if (parent && !parent->IsDestroyed()) {
         o->parent_ = parent;
         parent->children_.push_back(o);
@@ -44,6 +45,7 @@ Object* Runtime::CreateObject(std::string name, Object* parent) {
 }
 
 void Runtime::MarkDestroyed(Object& object) {
+    Restructured();
     object.token_->alive = false;
     for (auto& c : object.components_) c->token_->alive = false;
     for (Object* child : object.children_) MarkDestroyed(*child);
@@ -58,8 +60,10 @@ void Runtime::Destroy(Object* object) {
 
 void Runtime::Destroy(Component* component) {
     if (!component || component->IsDestroyed()) return;
+    Restructured();
     component->token_->alive = false;
     component->removed_ = true;
+    componentsRemoved_ = true;
     scheduler_.CancelCalls(component);
     scheduler_.StopTasks(component);
     // Its steps run with the object's sweep; a lone component is swept on its own.
@@ -99,13 +103,17 @@ void Runtime::RunDestroySteps(Object& object) {
 }
 
 void Runtime::Detach(Object& object) {
+    Restructured();
     auto& list = object.parent_ ? object.parent_->children_ : roots_;
     std::erase(list, &object);
     object.parent_ = nullptr;
 }
 
 void Runtime::SweepDestroyed() {
+    // Most frames destroy nothing: they pay for no pass over every object.
+    bool released = false;
     while (!destroyQueue_.empty()) {
+        released = true;
         std::vector<Object*> batch;
         batch.swap(destroyQueue_);
         for (Object* o : batch) {
@@ -118,9 +126,12 @@ void Runtime::SweepDestroyed() {
         }
     }
     // Components destroyed on their own leave their objects here.
-    for (auto& o : objects_)
-        if (!o->released_) std::erase_if(o->components_, [](const auto& c) { return c->removed_; });
-    std::erase_if(objects_, [](const auto& o) { return o->released_; });
+    if (componentsRemoved_) {
+        for (auto& o : objects_)
+            if (!o->released_) std::erase_if(o->components_, [](const auto& c) { return c->removed_; });
+        componentsRemoved_ = false;
+    }
+    if (released) std::erase_if(objects_, [](const auto& o) { return o->released_; });
 }
 
 void Runtime::Clear() {
@@ -197,6 +208,7 @@ void Runtime::RefreshComponent(Component& c) {
     }
     const bool shouldBeOn = !c.IsDestroyed() && c.enabled_ && o.ActiveInHierarchy();
     if (shouldBeOn && !c.on_) {
+        Restructured();
         c.on_ = true;
         c.OnEnable();
         if (!c.started_ && !c.startQueued_) {
@@ -204,6 +216,7 @@ void Runtime::RefreshComponent(Component& c) {
             startQueue_.push_back(HandleTo(&c));
         }
     } else if (!shouldBeOn && c.on_) {
+        Restructured();
         c.on_ = false;
         c.OnDisable();
     }
@@ -268,6 +281,7 @@ void Runtime::RunStarts() {
             c->startQueued_ = false; // disabled before its first run: queued again when it is on
             continue;
         }
+        Restructured();
         c->started_ = true;
         c->startQueued_ = false;
         c->Start();
@@ -275,14 +289,20 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunUpdates() {
-    // Memory is released only at the end of the frame, so raw pointers stay valid for the pass;
-    // each one is checked again before its step.
-    std::vector<Component*> pass;
-    ForEachActive([&](Object& o) {
-        for (auto& c : o.components_)
-            if (c->on_ && c->started_) pass.push_back(c.get());
-    });
-    for (Component* c : pass)
+    // Gathered again only after a change that could add, drop or reorder a step: most frames
+    // change none. A destroyed component leaves the list before its memory is released at the end
+    // of a frame, so the raw pointers stay valid; each one is checked again before its step, as
+    // steps may switch off others.
+    if (stepsFor_ != structure_) {
+        steps_.clear();
+        ForEachActive([&](Object& o) {
+            for (auto& c : o.components_)
+                if (c->on_ && c->started_ && c->steps_) steps_.push_back(c.get());
+        });
+        stepsFor_ = structure_;
+    }
+    // The list itself is left alone until the next frame, whatever the steps change.
+    for (Component* c : steps_)
         if (!c->IsDestroyed() && c->on_ && c->started_) c->Update();
 }
 

@@ -8,6 +8,7 @@
 //   -> destruction of objects marked destroyed -> pending scene load -> render
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -136,6 +137,10 @@ public:
 private:
     friend class Object;
     void ForEachActiveUntil(const std::function<bool(Object&)>& visit) const;
+    // Something that decides which components are stepped, or in what order, changed: an object
+    // made, moved, ordered, switched or destroyed, a component added, switched, started or
+    // destroyed. The list of steps is gathered again before the next frame's steps.
+    void Restructured() { ++structure_; }
     void EndBuild();
     void MarkDestroyed(Object& object);
     void RunDestroySteps(Object& object);
@@ -165,6 +170,11 @@ private:
     std::vector<Handle<Object>> pendingRefresh_;
     int buildDepth_ = 0;
     bool dying_ = false;
+    // The components stepped each frame, in hierarchy order, as gathered for `stepsFor_`.
+    std::uint64_t structure_ = 1;
+    std::uint64_t stepsFor_ = 0;
+    std::vector<Component*> steps_;
+    bool componentsRemoved_ = false; // a component destroyed on its own waits for the sweep
 
     std::map<std::string, SceneBuilder> scenes_;
     std::string activeScene_;

@@ -22,9 +22,16 @@ bool HasPixels(const SpriteRef& sprite) {
            sprite->pixelsPerUnit > 0;
 }
 
+// The first live component of the object that is `part`.
+template <class T> const T* Find(const Object& object, EnginePart part) {
+    for (auto& c : object.Components())
+        if (c->Part() == part && !c->IsDestroyed()) return static_cast<const T*>(c.get());
+    return nullptr;
+}
+
 bool HasCanvasAbove(const Object& object) {
     for (const Object* o = object.Parent(); o; o = o->Parent())
-        if (o->GetComponent<Canvas>()) return true;
+        if (Find<Canvas>(*o, EnginePart::Canvas)) return true;
     return false;
 }
 
@@ -70,8 +77,8 @@ bool MayShow(const Rect& local, const Affine& toScreen, Vec2 screen) {
 }
 
 struct WorldSprite {
-    int sortingOrder;
-    QuadCommand quad;
+    const SpriteRenderer* renderer;
+    Affine toWorld;
 };
 
 class UiPass {
@@ -79,27 +86,40 @@ public:
     UiPass(std::vector<DrawCommand>& out, Vec2 screen)
         : out_(out), screen_(screen), flip_(ScreenFromEngine(screen.y)) {}
 
-    void Visit(const Object& object, float scale) {
-        if (object.IsDestroyed() || !object.ActiveSelf()) return;
-        if (auto* rt = object.GetComponent<RectTransform>()) {
-            for (auto& c : object.Components()) {
-                if (!c->Enabled() || c->IsDestroyed()) continue;
-                if (auto* image = dynamic_cast<const Image*>(c.get()))
-                    AddImage(*image, *rt);
-                else if (auto* text = dynamic_cast<const Text*>(c.get()))
-                    AddText(*text, *rt, scale);
-            }
-        }
-        for (const Object* child : object.Children())
-            Visit(*child, scale);
+    // `canvas` is the outermost canvas, whose scale sizes the texts; each element is placed by
+    // the scale of the canvas nearest it. Frames are passed down, so each element costs one step.
+    void Visit(const Canvas& canvas) {
+        const float scale = canvas.ScaleFactor();
+        if (scale > 0) Visit(canvas.GetObject(), scale, scale, {});
     }
 
 private:
-    void AddImage(const Image& image, const RectTransform& rt) {
+    void Visit(const Object& object, float scale, float placeScale, const UiFrame& parent) {
+        if (object.IsDestroyed() || !object.ActiveSelf()) return;
+        const Canvas* inner = Find<Canvas>(object, EnginePart::Canvas);
+        const RectTransform* rt = Find<RectTransform>(object, EnginePart::RectTransform);
+        if (inner) placeScale = inner->ScaleFactor();
+        const UiFrame frame = ChildFrame(object, inner, rt, parent);
+        if (rt) {
+            const Affine toScreen = Affine::Scale({placeScale, placeScale}) * frame.toCanvas;
+            for (auto& c : object.Components()) {
+                if (!c->Enabled() || c->IsDestroyed()) continue;
+                if (c->Part() == EnginePart::Image)
+                    AddImage(static_cast<const Image&>(*c), *rt, frame.rect, toScreen);
+                else if (c->Part() == EnginePart::Text)
+                    AddText(static_cast<const Text&>(*c), frame.rect, toScreen, scale);
+            }
+        }
+        for (const Object* child : object.Children())
+            Visit(*child, scale, placeScale, frame);
+    }
+
+    // `rect` and `toScreen`: the element's local rectangle and its map to engine screen pixels.
+    void AddImage(const Image& image, const RectTransform& rt, const Rect& rect, const Affine& toScreen) {
         if (image.color.a <= 0) return;
         if (image.fillMethod != FillMethod::None && image.fillAmount <= 0) return;
         QuadCommand quad;
-        quad.rect = rt.LocalRect();
+        quad.rect = rect;
         if (quad.rect.width <= 0 || quad.rect.height <= 0) return;
         if (HasPixels(image.sprite)) {
             quad.sprite = image.sprite;
@@ -108,7 +128,7 @@ private:
             if (image.preserveAspect && !quad.sliced)
                 quad.rect = PreserveAspect(quad.rect, *image.sprite, rt.pivot);
         }
-        quad.toScreen = flip_ * rt.LocalToScreen();
+        quad.toScreen = flip_ * toScreen;
         if (!MayShow(quad.rect, quad.toScreen, screen_)) return;
         quad.color = image.color;
         quad.fillMethod = image.fillMethod;
@@ -116,11 +136,10 @@ private:
         out_.emplace_back(std::move(quad));
     }
 
-    void AddText(const Text& text, const RectTransform& rt, float scale) {
+    void AddText(const Text& text, const Rect& rect, const Affine& toScreen, float scale) {
         if (text.color.a <= 0 || text.text.empty()) return;
         const int pixelSize = static_cast<int>(std::lround(text.fontSize * scale));
         if (pixelSize < 1) return;
-        const Rect rect = rt.LocalRect();
         TextCommand cmd;
         cmd.text = text.text;
         cmd.pixelSize = pixelSize;
@@ -131,7 +150,7 @@ private:
         // Box pixels (top-left, y down) -> the element's local units (lower-left, y up).
         const Affine boxToLocal =
             Affine::Translate({rect.x, rect.y + rect.height}) * Affine::Scale({1 / scale, -1 / scale});
-        cmd.toScreen = flip_ * rt.LocalToScreen() * boxToLocal;
+        cmd.toScreen = flip_ * toScreen * boxToLocal;
         // A run may be wider or taller than its box (overflow); a box of margin on every side keeps it.
         const float margin = std::max({cmd.boxSize.x, cmd.boxSize.y, static_cast<float>(pixelSize)});
         const Rect around{-margin, -margin, cmd.boxSize.x + 2 * margin, cmd.boxSize.y + 2 * margin};
@@ -149,47 +168,51 @@ private:
 DrawList BuildDrawList(const Runtime& runtime) {
     DrawList list;
     list.screenSize = runtime.ScreenSize();
-    const Camera* camera = runtime.FindObjectOfType<Camera>();
-    list.commands.emplace_back(ClearCommand{camera ? camera->backgroundColor : Color{0, 0, 0, 1}});
-    if (list.screenSize.x <= 0 || list.screenSize.y <= 0) return list;
-
-    // One pass over the hierarchy finds the world sprites and the top-level canvases, in order.
+    // One pass over the hierarchy finds the camera (the first, as Camera::Main() does), the world
+    // sprites and the top-level canvases, in order.
+    const Camera* camera = nullptr;
     std::vector<WorldSprite> sprites;
     std::vector<const Canvas*> canvases;
-    const bool worldVisible = camera && camera->UnitsPerPixel() > 0;
-    const Affine worldToScreen = worldVisible ? WorldToScreen(*camera, list.screenSize) : Affine{};
     runtime.ForEachActive([&](Object& object) {
         for (auto& c : object.Components()) {
+            const EnginePart part = c->Part();
+            if (part == EnginePart::Other) continue;
+            if (part == EnginePart::Camera && !camera && !c->IsDestroyed()) camera = static_cast<const Camera*>(c.get());
             if (!c->Enabled() || c->IsDestroyed()) continue;
-            if (auto* sr = dynamic_cast<const SpriteRenderer*>(c.get())) {
-                if (!worldVisible || !HasPixels(sr->sprite) || sr->color.a <= 0) continue;
-                const Vec2 size = sr->sprite->WorldSize();
-                QuadCommand quad;
-                quad.sprite = sr->sprite;
-                quad.rect = {-sr->sprite->pivot.x * size.x, -sr->sprite->pivot.y * size.y, size.x, size.y};
-                quad.toScreen = worldToScreen * object.transform.LocalToWorld();
-                if (!MayShow(quad.rect, quad.toScreen, list.screenSize)) continue;
-                quad.color = sr->color;
-                sprites.push_back({sr->sortingOrder, std::move(quad)});
-            } else if (auto* canvas = dynamic_cast<const Canvas*>(c.get())) {
-                if (!HasCanvasAbove(object)) canvases.push_back(canvas);
+            if (part == EnginePart::SpriteRenderer) {
+                const auto* sr = static_cast<const SpriteRenderer*>(c.get());
+                if (HasPixels(sr->sprite) && sr->color.a > 0) sprites.push_back({sr, object.transform.LocalToWorld()});
+            } else if (part == EnginePart::Canvas && !HasCanvasAbove(object)) {
+                canvases.push_back(static_cast<const Canvas*>(c.get()));
             }
         }
     });
+    list.commands.emplace_back(ClearCommand{camera ? camera->backgroundColor : Color{0, 0, 0, 1}});
+    if (list.screenSize.x <= 0 || list.screenSize.y <= 0) return list;
 
-    std::stable_sort(sprites.begin(), sprites.end(), [](const WorldSprite& a, const WorldSprite& b) {
-        return a.sortingOrder < b.sortingOrder;
-    });
-    for (auto& s : sprites)
-        list.commands.emplace_back(std::move(s.quad));
+    if (camera && camera->UnitsPerPixel() > 0) {
+        std::stable_sort(sprites.begin(), sprites.end(), [](const WorldSprite& a, const WorldSprite& b) {
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        });
+        const Affine worldToScreen = WorldToScreen(*camera, list.screenSize);
+        for (const WorldSprite& s : sprites) {
+            const SpriteRenderer& sr = *s.renderer;
+            const Vec2 size = sr.sprite->WorldSize();
+            QuadCommand quad;
+            quad.rect = {-sr.sprite->pivot.x * size.x, -sr.sprite->pivot.y * size.y, size.x, size.y};
+            quad.toScreen = worldToScreen * s.toWorld;
+            if (!MayShow(quad.rect, quad.toScreen, list.screenSize)) continue;
+            quad.sprite = sr.sprite;
+            quad.color = sr.color;
+            list.commands.emplace_back(std::move(quad));
+        }
+    }
 
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     UiPass ui(list.commands, list.screenSize);
-    for (const Canvas* canvas : canvases) {
-        const float scale = canvas->ScaleFactor();
-        if (scale > 0) ui.Visit(canvas->GetObject(), scale);
-    }
+    for (const Canvas* canvas : canvases)
+        ui.Visit(*canvas);
     return list;
 }
 

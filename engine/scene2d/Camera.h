@@ -9,6 +9,7 @@ namespace engine {
 
 class Camera : public Component {
 public:
+    EnginePart Part() const override { return EnginePart::Camera; }
     float orthographicSize = 5;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
 

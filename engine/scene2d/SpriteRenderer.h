@@ -10,6 +10,7 @@ namespace engine {
 
 class SpriteRenderer : public Component {
 public:
+    EnginePart Part() const override { return EnginePart::SpriteRenderer; }
     SpriteRef sprite;
     Color color{1, 1, 1, 1};
     int sortingOrder = 0;

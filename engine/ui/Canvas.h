@@ -10,6 +10,7 @@ namespace engine {
 
 class Canvas : public Component {
 public:
+    EnginePart Part() const override { return EnginePart::Canvas; }
     Vec2 referenceResolution{1080, 1920};
     int sortingOrder = 0;
 

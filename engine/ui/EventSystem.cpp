@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <tuple>
-#include <unordered_map>
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
@@ -13,41 +12,75 @@
 namespace engine {
 namespace {
 
-const Canvas* NearestCanvas(const Object& o) {
-    for (const Object* p = &o; p; p = p->Parent())
-        if (auto* c = p->GetComponent<Canvas>()) return c;
-    return nullptr;
-}
-
 bool IsOver(TouchPhase phase) {
     return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
 }
 
+struct Hit {
+    int sortingOrder;
+    std::size_t canvasSeq, elementSeq;
+    Graphic* graphic;
+};
+
+// Depth first in hierarchy order, each object's frame worked out from its parent's: canvases
+// and graphics are numbered in the order they are met, and a graphic takes the place of its
+// nearest canvas (its own object's first, or an ancestor's).
+class RaycastWalk {
+public:
+    RaycastWalk(Vec2 screen, std::vector<Hit>& hits) : screen_(screen), hits_(hits) {}
+
+    void Visit(const Object& o, const Canvas* nearest, std::size_t nearestSeq, const UiFrame& parent) {
+        if (o.IsDestroyed() || !o.ActiveSelf()) return;
+        const Canvas* canvas = nullptr;
+        const RectTransform* rect = nullptr;
+        for (const auto& c : o.Components()) {
+            if (c->IsDestroyed()) continue;
+            if (c->Part() == EnginePart::Canvas) {
+                if (!canvas) {
+                    canvas = static_cast<const Canvas*>(c.get());
+                    nearest = canvas, nearestSeq = seq_;
+                }
+                ++seq_;
+            } else if (c->Part() == EnginePart::RectTransform && !rect) {
+                rect = static_cast<const RectTransform*>(c.get());
+            }
+        }
+        const UiFrame frame = ChildFrame(o, canvas, rect, parent);
+        for (const auto& c : o.Components()) {
+            if (c->IsDestroyed() || (c->Part() != EnginePart::Image && c->Part() != EnginePart::Text)) continue;
+            const std::size_t elementSeq = seq_++;
+            auto* g = static_cast<Graphic*>(c.get());
+            if (!g->raycastTarget || !g->IsActiveAndEnabled()) continue;
+            if (!rect || !nearest || !nearest->Enabled()) continue;
+            if (!Contains(frame, nearest->ScaleFactor())) continue;
+            hits_.push_back({nearest->sortingOrder, nearestSeq, elementSeq, g});
+        }
+        for (const Object* child : o.Children())
+            Visit(*child, nearest, nearestSeq, frame);
+    }
+
+private:
+    // As RectTransform::ContainsScreenPoint, from the frame at hand.
+    bool Contains(const UiFrame& frame, float scale) const {
+        const Affine m = Affine::Scale({scale, scale}) * frame.toCanvas;
+        // A flattened element (scale 0, as a popup starts) covers no area; Inverse would hand back
+        // the identity and test the point against the unscaled rectangle.
+        if (m.a * m.d - m.b * m.c == 0) return false;
+        return frame.rect.Contains(m.Inverse().Apply(screen_));
+    }
+
+    Vec2 screen_;
+    std::vector<Hit>& hits_;
+    std::size_t seq_ = 0;
+};
+
 } // namespace
 
 std::vector<Graphic*> EventSystem::RaycastAll(const Runtime& runtime, Vec2 screen) {
-    struct Hit {
-        int sortingOrder;
-        std::size_t canvasSeq, elementSeq;
-        Graphic* graphic;
-    };
     std::vector<Hit> hits;
-    // Ancestors are visited before their children, so a canvas has its place before its elements.
-    std::unordered_map<const Canvas*, std::size_t> canvasSeq;
-    std::size_t seq = 0;
-    runtime.ForEachActive([&](Object& o) {
-        for (const Canvas* c : o.GetComponents<Canvas>())
-            canvasSeq.emplace(c, seq++);
-        for (Graphic* g : o.GetComponents<Graphic>()) {
-            const std::size_t elementSeq = seq++;
-            if (!g->raycastTarget || !g->IsActiveAndEnabled()) continue;
-            const auto* rect = o.GetComponent<RectTransform>();
-            const Canvas* canvas = NearestCanvas(o);
-            if (!rect || !canvas || !canvas->Enabled()) continue;
-            if (!rect->ContainsScreenPoint(screen)) continue;
-            hits.push_back({canvas->sortingOrder, canvasSeq[canvas], elementSeq, g});
-        }
-    });
+    RaycastWalk walk(screen, hits);
+    for (const Object* root : runtime.Roots())
+        walk.Visit(*root, nullptr, 0, {});
     // Topmost first: the reverse of the drawing order.
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         return std::tie(a.sortingOrder, a.canvasSeq, a.elementSeq) >

@@ -11,6 +11,7 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
 public:
+    EnginePart Part() const override { return EnginePart::Image; }
     SpriteRef sprite;
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1;

@@ -4,57 +4,50 @@
 #include "engine/ui/Canvas.h"
 
 namespace engine {
-namespace {
-
-// The rectangle children lay out in, in the parent's local space, and the parent's frame in
-// canvas units.
-struct Frame {
-    Rect rect;
-    Affine toCanvas;
-};
-
-// The element's rectangle in its parent's rectangle `p`.
-Rect RectIn(const RectTransform& rt, const Rect& p) {
-    const Vec2 size{(rt.anchorMax.x - rt.anchorMin.x) * p.width + rt.sizeDelta.x,
-                    (rt.anchorMax.y - rt.anchorMin.y) * p.height + rt.sizeDelta.y};
-    return {-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y};
+UiFrame ChildFrame(const Object& o, const UiFrame& parent) {
+    return ChildFrame(o, o.GetComponent<Canvas>(), o.GetComponent<RectTransform>(), parent);
 }
 
-// From the element's local space to canvas units, given its parent's frame.
-Affine ToCanvasIn(const RectTransform& rt, const Frame& parent) {
-    const Rect& p = parent.rect;
-    const Vec2 refMin{p.x + rt.anchorMin.x * p.width, p.y + rt.anchorMin.y * p.height};
-    const Vec2 refMax{p.x + rt.anchorMax.x * p.width, p.y + rt.anchorMax.y * p.height};
-    const Vec2 pivotPos = refMin + Vec2{(refMax.x - refMin.x) * rt.pivot.x, (refMax.y - refMin.y) * rt.pivot.y} +
-                          rt.anchoredPosition;
-    const Transform& t = rt.GetObject().transform;
-    return parent.toCanvas * Affine::TRS(pivotPos, t.localEulerAngles.z, {t.localScale.x, t.localScale.y});
-}
-
-// One walk up the parents, each level's frame made from the one above it once.
-Frame FrameOf(const Object* o) {
-    if (!o) return {};
-    if (auto* canvas = o->GetComponent<Canvas>()) return {canvas->CanvasRect(), Affine{}};
-    const Frame parent = FrameOf(o->Parent());
-    if (auto* rt = o->GetComponent<RectTransform>()) return {RectIn(*rt, parent.rect), ToCanvasIn(*rt, parent)};
+UiFrame ChildFrame(const Object& o, const Canvas* canvas, const RectTransform* rt, const UiFrame& parent) {
+    if (canvas) return {canvas->CanvasRect(), Affine{}};
+    if (rt) return {rt->RectIn(parent.rect), parent.toCanvas * rt->PlaceIn(parent.rect)};
     // A plain object inside a canvas passes its parent's rectangle on, moved by its transform.
-    const Transform& t = o->transform;
+    const Transform& t = o.transform;
     return {parent.rect,
             parent.toCanvas * Affine::TRS(t.localPosition.XY(), t.localEulerAngles.z, {t.localScale.x, t.localScale.y})};
 }
 
-} // namespace
+UiFrame FrameOf(const Object* o) {
+    if (!o) return {};
+    if (auto* canvas = o->GetComponent<Canvas>()) return {canvas->CanvasRect(), Affine{}};
+    return ChildFrame(*o, FrameOf(o->Parent()));
+}
+
+Rect RectTransform::RectIn(const Rect& p) const {
+    const Vec2 size{(anchorMax.x - anchorMin.x) * p.width + sizeDelta.x, (anchorMax.y - anchorMin.y) * p.height + sizeDelta.y};
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Affine RectTransform::PlaceIn(const Rect& p) const {
+    const Vec2 refMin{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
+    const Vec2 refMax{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height};
+    const Vec2 pivotPos = refMin + Vec2{(refMax.x - refMin.x) * pivot.x, (refMax.y - refMin.y) * pivot.y} +
+                          anchoredPosition;
+    const Transform& t = GetObject().transform;
+    return Affine::TRS(pivotPos, t.localEulerAngles.z, {t.localScale.x, t.localScale.y});
+}
 
 Rect RectTransform::LocalRect() const {
     const Object& self = GetObject();
     if (auto* canvas = self.GetComponent<Canvas>()) return canvas->CanvasRect();
-    return RectIn(*this, FrameOf(self.Parent()).rect);
+    return RectIn(FrameOf(self.Parent()).rect);
 }
 
 Affine RectTransform::LocalToCanvas() const {
     const Object& self = GetObject();
     if (self.GetComponent<Canvas>()) return {};
-    return ToCanvasIn(*this, FrameOf(self.Parent()));
+    const UiFrame parent = FrameOf(self.Parent());
+    return parent.toCanvas * PlaceIn(parent.rect);
 }
 
 Canvas* RectTransform::GetCanvas() const {

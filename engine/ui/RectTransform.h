@@ -13,6 +13,7 @@ class Canvas;
 
 class RectTransform : public Component {
 public:
+    EnginePart Part() const override { return EnginePart::RectTransform; }
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -32,6 +33,24 @@ public:
     // The screen-pixel centre of the element.
     Vec2 ScreenCenter() const;
     Canvas* GetCanvas() const;
+
+    // The element's rectangle, and the map from its local space to its parent's, inside a parent
+    // rectangle `parent` (the parent's own space).
+    Rect RectIn(const Rect& parent) const;
+    Affine PlaceIn(const Rect& parent) const;
 };
+
+// The rectangle an object's children lay out in (an element's own local rectangle, a canvas's
+// whole one, a plain object's parent's) and the map from that space to canvas units.
+struct UiFrame {
+    Rect rect;
+    Affine toCanvas;
+};
+// An object's frame from its parent's: one step of a walk down the hierarchy. The second form
+// takes the object's canvas and rect transform (its first of each, or none) as found already.
+UiFrame ChildFrame(const Object& o, const UiFrame& parent);
+UiFrame ChildFrame(const Object& o, const Canvas* canvas, const RectTransform* rt, const UiFrame& parent);
+// An object's frame, worked out up its chain of parents.
+UiFrame FrameOf(const Object* o);
 
 } // namespace engine

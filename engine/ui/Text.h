@@ -12,6 +12,7 @@ enum class TextAlign { Left, Center, Right };
 
 class Text : public Graphic {
 public:
+    EnginePart Part() const override { return EnginePart::Text; }
     std::string text;
     float fontSize = 44;
     bool bold = false;

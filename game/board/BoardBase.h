@@ -60,6 +60,9 @@ public:
     virtual void InitSlots();
     void UpdateCameraSize(float size);
     float UpdateCamSizebyLimitSlots();
+    // The camera's half height that fits the board on this screen, without the clear's
+    // pull-back or any other animation of it; 0 before the board is fitted.
+    float FittedSize() const { return fittedSize_; }
     // The slot under a screen position that a tap may turn (obstacles never).
     SlotBase* GetSelectedSlot(engine::Vec2 touchPos) const;
     // Any slot under a screen position, obstacles too.

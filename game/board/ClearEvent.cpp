@@ -8,7 +8,10 @@ void ClearEvent::Awake() {
     for (ClearElement* e : GetObject().GetComponentsInChildren<ClearElement>()) elements_.push_back(engine::HandleTo(e));
 }
 
-void ClearEvent::Show(Callback callback) { StartCoroutine(ShowEvent(std::move(callback))); }
+void ClearEvent::Show(Callback callback) {
+    if (Prepare) Prepare();
+    StartCoroutine(ShowEvent(std::move(callback)));
+}
 
 engine::Task ClearEvent::ShowEvent(Callback callback) {
     for (std::size_t i = 0; i < elements_.size(); ++i)
@@ -20,6 +23,7 @@ engine::Task ClearEvent::ShowEvent(Callback callback) {
 void ClearEvent::Hide(bool init) {
     for (auto& handle : elements_)
         if (ClearElement* e = handle.Get()) e->Hide(init);
+    if (init && Release) Release();
 }
 
 } // namespace Brisvan

@@ -16,6 +16,12 @@ class ClearEvent : public engine::Component {
 public:
     using Callback = std::function<void()>;
 
+    // Run before each show, and when the pieces are hidden at once for a new level: the scene
+    // draws the pieces' pictures only when they are to be seen, and lets them go again, so a
+    // board in play holds no celebration it may never show.
+    Callback Prepare;
+    Callback Release;
+
     void Init() { Hide(true); }
     // Starts the staggered show and returns at once.
     void Show(Callback callback);

@@ -32,24 +32,31 @@ namespace {
 
 using engine::Key;
 
-constexpr int kCursorPixels = 128;      // one tile
-constexpr float kCursorRadius = 22;     // corner, in cursor pixels
-constexpr float kCursorThickness = 7;   // line, in cursor pixels
+// The outline's measures in a tile of this many pixels; it is drawn at the board's own pixel
+// size, so the software renderer copies it pixel for pixel.
+constexpr float kCursorDesignPixels = 128;
+constexpr float kCursorRadius = 22;     // corner
+constexpr float kCursorThickness = 7;   // line
 constexpr int kCursorSortingOrder = 50; // over the tiles and their lines
 constexpr int kKeyFinger = 97;          // the finger a key taps with in touch mode, clear of real ones
 
-// A white rounded outline of one tile, so the renderer's colour gives it the theme's.
-engine::SpriteRef MakeCursorSprite() {
-    engine::Bitmap b(kCursorPixels, kCursorPixels);
-    const float half = kCursorPixels / 2.0f;
-    const float inner = half - kCursorRadius; // the corner circles' centres, from the middle
-    for (int y = 0; y < kCursorPixels; ++y)
-        for (int x = 0; x < kCursorPixels; ++x) {
+// A white rounded outline of one tile `pixels` wide, its outer edge on the tile's, so the
+// renderer's colour gives it the theme's.
+engine::SpriteRef MakeCursorSprite(float pixels) {
+    pixels = std::max(pixels, 4.0f);
+    const int size = static_cast<int>(std::ceil(pixels));
+    const float scale = pixels / kCursorDesignPixels;
+    const float radius = kCursorRadius * scale, thickness = kCursorThickness * scale;
+    engine::Bitmap b(size, size);
+    const float half = static_cast<float>(size) / 2;
+    const float inner = pixels / 2 - radius; // the corner circles' centres, from the middle
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
             // Distance outside the rounded rectangle (negative inside), then the band along its edge.
             const float qx = std::max(std::abs(static_cast<float>(x) + 0.5f - half) - inner, 0.0f);
             const float qy = std::max(std::abs(static_cast<float>(y) + 0.5f - half) - inner, 0.0f);
-            const float d = std::hypot(qx, qy) - kCursorRadius;
-            const float band = std::max(d, -kCursorThickness - d); // <= 0 inside the line
+            const float d = std::hypot(qx, qy) - radius;
+            const float band = std::max(d, -thickness - d); // <= 0 inside the line
             const float coverage = std::clamp(0.5f - band, 0.0f, 1.0f);
             std::uint8_t* p = b.Pixel(x, y);
             p[0] = p[1] = p[2] = 255;
@@ -58,7 +65,7 @@ engine::SpriteRef MakeCursorSprite() {
     auto s = std::make_shared<engine::Sprite>();
     s->name = "keyboard-cursor";
     s->bitmap = std::make_shared<engine::Bitmap>(std::move(b));
-    s->pixelsPerUnit = kCursorPixels; // one world unit, the tile pitch
+    s->pixelsPerUnit = pixels; // one world unit, the tile pitch
     return s;
 }
 
@@ -118,7 +125,7 @@ BoardBase* CurrentBoard() {
 void KeyboardControls::Start() {
     engine::Object* cursor = GetRuntime().CreateObject("KeyboardCursor", &GetObject());
     auto* sprite = cursor->AddComponent<engine::SpriteRenderer>();
-    sprite->sprite = MakeCursorSprite();
+    sprite->sprite = MakeCursorSprite(kCursorDesignPixels);
     sprite->sortingOrder = kCursorSortingOrder;
     cursor->AddComponent<SpriteClearColor>();
     cursorSprite_ = engine::HandleTo(sprite);
@@ -260,6 +267,13 @@ void KeyboardControls::PlaceCursor() {
     }
     if (sprite->GetObject().ActiveSelf() != visible) sprite->GetObject().SetActive(visible);
     if (!visible) return;
+    // A tile's pixels on this screen with this board; drawn again when they change.
+    const float fitted = board->FittedSize();
+    const float pixels = fitted > 0 ? GetRuntime().ScreenSize().y / (2 * fitted) : 0;
+    if (pixels > 0 && pixels != cursorPixels_) {
+        sprite->sprite = MakeCursorSprite(pixels);
+        cursorPixels_ = pixels;
+    }
     // The cell's place in the board's own frame, turned and moved with the board.
     const SlotPosition p = GetSlotPos(board->horizontal, board->vertical, cursor_.x, cursor_.y);
     const engine::Vec2 world = board->GetTransform().LocalToWorld().Apply({p.x, p.y});

@@ -52,6 +52,7 @@ private:
     bool shown_ = false;
     engine::Handle<BoardBase> board_; // the board the cursor was placed for
     engine::Handle<engine::SpriteRenderer> cursorSprite_;
+    float cursorPixels_ = 0; // the tile size the cursor was drawn for
 };
 
 } // namespace Brisvan

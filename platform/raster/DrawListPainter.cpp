@@ -59,21 +59,21 @@ void DrawListPainter::Finish() {
     texts_->Sweep();
 }
 
-void DrawListPainter::Remember(const engine::DrawList& list, std::vector<engine::PixelRect> bounds,
+void DrawListPainter::Remember(engine::DrawList&& list, std::vector<engine::PixelRect> bounds,
                                std::vector<bool> exact) {
     last_.exact = std::move(exact);
     last_.valid = true;
     last_.screenSize = list.screenSize;
-    last_.commands = list.commands;
     last_.bounds = std::move(bounds);
     last_.bitmaps.clear();
     for (const engine::DrawCommand& command : list.commands) {
         const auto* quad = std::get_if<engine::QuadCommand>(&command);
         last_.bitmaps.push_back(quad && quad->sprite ? quad->sprite->bitmap : nullptr);
     }
+    last_.commands = std::move(list.commands);
 }
 
-std::vector<engine::PixelRect> DrawListPainter::PaintChanges(const engine::DrawList& list) {
+std::vector<engine::PixelRect> DrawListPainter::PaintChanges(engine::DrawList list) {
     const engine::PixelRect screen{0, 0, static_cast<int>(std::lround(list.screenSize.x)),
                                    static_cast<int>(std::lround(list.screenSize.y))};
     // A region is painted from its background up, so the list must start with the clear.
@@ -90,7 +90,7 @@ std::vector<engine::PixelRect> DrawListPainter::PaintChanges(const engine::DrawL
         }
         Finish();
         if (startsClear)
-            Remember(list, std::move(bounds), std::move(exact));
+            Remember(std::move(list), std::move(bounds), std::move(exact));
         else
             last_ = {};
         paintedRows_ = screen.y1;
@@ -159,7 +159,7 @@ std::vector<engine::PixelRect> DrawListPainter::PaintChanges(const engine::DrawL
     // inexactly still is, below).
     if (banding && regions.size() == 1 && regions.front() == screen) regions = {done};
     if (regions.empty()) {
-        Remember(list, std::move(bounds), std::move(exact)); // the same pixels; this frame's pictures held
+        Remember(std::move(list), std::move(bounds), std::move(exact)); // the same pixels; this frame's pictures held
         return regions;
     }
     // A region takes in the whole of every command it would cut that does not cut exactly, and
@@ -187,8 +187,11 @@ std::vector<engine::PixelRect> DrawListPainter::PaintChanges(const engine::DrawL
             if (auto* clear = std::get_if<engine::ClearCommand>(&list.commands[i])) {
                 // SDL's clear ignores the clip: fill the region instead, opaque as a clear is.
                 const SDL_Color c = i == 0 ? background : ToSdl(clear->color);
+                // Opaque: a plain fill, not a blend of every pixel.
                 SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
                 SDL_RenderFillRect(renderer_, &clip);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             } else {
                 Draw(list.commands[i], screen);
             }
@@ -196,7 +199,7 @@ std::vector<engine::PixelRect> DrawListPainter::PaintChanges(const engine::DrawL
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     Finish();
-    Remember(list, std::move(bounds), std::move(exact));
+    Remember(std::move(list), std::move(bounds), std::move(exact));
     return regions;
 }
 
@@ -235,30 +238,109 @@ std::optional<UprightQuad> AsUprightQuad(const std::vector<engine::MeshVertex>& 
     return UprightQuad{{x0, y0, x1 - x0, y1 - y0}, *uvAtMin, *uvAtMax};
 }
 
+// A mesh of two triangles covering a rectangle turned by any angle but a quarter turn (those
+// are upright or stay triangles), the texture mapped straight onto it: SDL's turned copy of such
+// a rectangle costs a fraction of filling its triangles. `dst` is the rectangle before the turn,
+// about its own centre; a turn of the picture's texture rows against its columns is a flip.
+struct TurnedQuad {
+    SDL_FRect dst;
+    double degrees; // clockwise on the screen
+    SDL_RendererFlip flip;
+    engine::Vec2 uvMin, uvMax;
+};
+
+std::optional<TurnedQuad> AsTurnedQuad(const std::vector<engine::MeshVertex>& mesh) {
+    if (mesh.size() != 6) return std::nullopt;
+    float u0 = mesh[0].uv.x, u1 = u0, v0 = mesh[0].uv.y, v1 = v0;
+    for (const auto& v : mesh) {
+        u0 = std::min(u0, v.uv.x), u1 = std::max(u1, v.uv.x);
+        v0 = std::min(v0, v.uv.y), v1 = std::max(v1, v.uv.y);
+    }
+    if (!(u1 > u0) || !(v1 > v0)) return std::nullopt;
+    // The corners by their texture coordinates; a vertex anywhere else means a cut (a fill).
+    std::optional<engine::Vec2> a, b, c, d;
+    auto same = [](float x, float y) { return std::abs(x - y) < 1e-6f; };
+    for (const auto& v : mesh) {
+        const bool left = same(v.uv.x, u0), right = same(v.uv.x, u1);
+        const bool top = same(v.uv.y, v0), bottom = same(v.uv.y, v1);
+        if (!(left || right) || !(top || bottom)) return std::nullopt;
+        (left ? (top ? a : d) : (top ? b : c)) = v.position;
+    }
+    if (!a || !b || !c || !d) return std::nullopt;
+    const engine::Vec2 across = *b - *a, down = *d - *a;
+    const engine::Vec2 far = *b + down - *c;
+    const float w = std::hypot(across.x, across.y), h = std::hypot(down.x, down.y);
+    if (w < 0.5f || h < 0.5f || std::hypot(far.x, far.y) > 0.01f) return std::nullopt;
+    if (std::abs(across.x * down.x + across.y * down.y) > 1e-3f * w * h) return std::nullopt; // sheared
+    const double degrees = std::atan2(across.y, across.x) * 180.0 / 3.14159265358979323846;
+    const double quarter = std::remainder(degrees, 90.0);
+    if (std::abs(quarter) < 1e-3) return std::nullopt;
+    const engine::Vec2 centre = *a + (across + down) * 0.5f;
+    const SDL_RendererFlip flip = across.x * down.y - across.y * down.x < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    return TurnedQuad{{centre.x - w / 2, centre.y - h / 2, w, h}, degrees, flip, {u0, v0}, {u1, v1}};
+}
+
+// The texels an upright copy takes from a texture `tw` x `th`.
+SDL_Rect SourceRect(engine::Vec2 uvMin, engine::Vec2 uvMax, int tw, int th) {
+    return {static_cast<int>(std::lround(uvMin.x * static_cast<float>(tw))),
+            static_cast<int>(std::lround(uvMin.y * static_cast<float>(th))),
+            static_cast<int>(std::lround((uvMax.x - uvMin.x) * static_cast<float>(tw))),
+            static_cast<int>(std::lround((uvMax.y - uvMin.y) * static_cast<float>(th)))};
+}
+
+// Where an upright copy lands. The software renderer truncates the destination's corner and its
+// size apart, which takes up to two pixels off the right and bottom ends; both edges are rounded
+// here instead. A copy within a hundredth of a pixel of its source's size (a picture drawn for
+// the screen's pixel size, whose place comes out of float sums a hair off) keeps that size from
+// its rounded corner, so it is a plain copy, pixel for pixel, wherever it lands.
+SDL_FRect UprightDestination(const UprightQuad& quad, const SDL_Rect& src) {
+    const float left = std::round(quad.dst.x), top = std::round(quad.dst.y);
+    constexpr float kSame = 0.01f;
+    const float w = std::abs(quad.dst.w - static_cast<float>(src.w)) < kSame ? static_cast<float>(src.w)
+                                                                            : std::round(quad.dst.x + quad.dst.w) - left;
+    const float h = std::abs(quad.dst.h - static_cast<float>(src.h)) < kSame ? static_cast<float>(src.h)
+                                                                            : std::round(quad.dst.y + quad.dst.h) - top;
+    return {left, top, w, h};
+}
+
 } // namespace
 
 void DrawListPainter::Submit(SDL_Texture* texture, engine::Color tint) {
     const SDL_Color color = ToSdl(tint);
     if (texture) {
-        if (const auto quad = AsUprightQuad(mesh_)) {
-            int tw = 0, th = 0;
-            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-            const SDL_Rect src{
-                static_cast<int>(std::lround(quad->uvMin.x * static_cast<float>(tw))),
-                static_cast<int>(std::lround(quad->uvMin.y * static_cast<float>(th))),
-                static_cast<int>(std::lround((quad->uvMax.x - quad->uvMin.x) * static_cast<float>(tw))),
-                static_cast<int>(std::lround((quad->uvMax.y - quad->uvMin.y) * static_cast<float>(th)))};
-            // The software renderer truncates the destination's corner and its size apart, which
-            // takes up to two pixels off the right and bottom ends; both edges are rounded here instead.
-            const float left = std::round(quad->dst.x), top = std::round(quad->dst.y);
-            const SDL_FRect dst{left, top, std::round(quad->dst.x + quad->dst.w) - left,
-                                std::round(quad->dst.y + quad->dst.h) - top};
-            if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
+        auto copy = [&](auto&& draw) {
+            if (tinted) {
                 SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
                 SDL_SetTextureAlphaMod(texture, color.a);
-                SDL_RenderCopyF(renderer_, texture, &src, &dst);
+            }
+            draw();
+            if (tinted) {
                 SDL_SetTextureColorMod(texture, 255, 255, 255);
                 SDL_SetTextureAlphaMod(texture, 255);
+            }
+        };
+        if (const auto quad = AsUprightQuad(mesh_)) {
+            const SDL_Rect src = SourceRect(quad->uvMin, quad->uvMax, tw, th);
+            const SDL_FRect dst = UprightDestination(*quad, src);
+            if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) {
+                copy([&] { SDL_RenderCopyF(renderer_, texture, &src, &dst); });
+                return;
+            }
+        } else if (const auto turned = AsTurnedQuad(mesh_)) {
+            const SDL_Rect src = SourceRect(turned->uvMin, turned->uvMax, tw, th);
+            if (src.w > 0 && src.h > 0) {
+                // Turned by the nearest texel, as triangles are filled: a picture turns for a
+                // moment, and smoothing its turn would cost five times as much.
+                SDL_ScaleMode mode = SDL_ScaleModeLinear;
+                SDL_GetTextureScaleMode(texture, &mode);
+                SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+                copy([&] {
+                    SDL_RenderCopyExF(renderer_, texture, &src, &turned->dst, turned->degrees, nullptr, turned->flip);
+                });
+                SDL_SetTextureScaleMode(texture, mode);
                 return;
             }
         }
@@ -310,21 +392,27 @@ bool DrawListPainter::ClipsExactly(SDL_Texture* texture) const {
     // The size SDL gives the copy, whether it rounds or truncates, must be the bitmap's.
     auto fits = [](float drawn, float bitmap) { return drawn - std::round(bitmap) >= -1e-3f && drawn - std::round(bitmap) < 0.5f; };
     const float w = x1 - x0, h = y1 - y0;
-    // An upright copy is drawn between its rounded edges (see Submit): exact only at the bitmap's size.
-    if (quad)
-        return std::round(x1) - std::round(x0) == std::round(sw) && std::round(y1) - std::round(y0) == std::round(sh);
+    // An upright copy (see Submit) is exact only at its source's size.
+    if (quad) {
+        const SDL_Rect src = SourceRect(quad->uvMin, quad->uvMax, tw, th);
+        const SDL_FRect dst = UprightDestination(*quad, src);
+        return dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h);
+    }
     return (fits(w, sw) && fits(h, sh)) || (fits(w, sh) && fits(h, sw));
 }
 
 engine::PixelRect DrawListPainter::DrawQuad(const engine::QuadCommand& quad, bool draw, bool* exact) {
     SDL_Texture* texture = nullptr;
+    bool tinted = false;
     if (quad.sprite) {
-        texture = sprites_->Get(quad.sprite);
+        // A small picture is uploaded in its tint, so its copy is a plain one.
+        tinted = SpriteTextureCache::TintsUploaded(*quad.sprite);
+        texture = sprites_->Get(quad.sprite, tinted ? ToSdl(quad.color) : SDL_Color{255, 255, 255, 255});
         if (!texture) return {}; // a sprite that failed to upload is left out, not drawn as a block
     }
     mesh_.clear();
     engine::AppendQuadMesh(quad, mesh_);
-    if (draw) Submit(texture, quad.color);
+    if (draw) Submit(texture, tinted ? engine::Color{1, 1, 1, 1} : quad.color);
     if (exact) *exact = ClipsExactly(texture);
     return MeshBounds();
 }

@@ -34,7 +34,8 @@ public:
     // none when nothing changed, the whole screen when most did or there is nothing to compare
     // with. The picture is the one Paint() would leave inside the viewport; outside it, only a
     // whole repaint clears.
-    std::vector<engine::PixelRect> PaintChanges(const engine::DrawList& list);
+    // Taken by value: the list is kept for the next call, so a caller done with it moves it in.
+    std::vector<engine::PixelRect> PaintChanges(engine::DrawList list);
     // The next PaintChanges() paints everything: the target lost its picture or changed size.
     void Forget();
     // A picture lost whole (a new target, a new size) is painted again by PaintChanges() in bands
@@ -60,7 +61,7 @@ private:
     bool ClipsExactly(SDL_Texture* texture) const;
     void Submit(SDL_Texture* texture, engine::Color tint);
     void Finish();
-    void Remember(const engine::DrawList& list, std::vector<engine::PixelRect> bounds, std::vector<bool> exact);
+    void Remember(engine::DrawList&& list, std::vector<engine::PixelRect> bounds, std::vector<bool> exact);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<SpriteTextureCache> sprites_;

@@ -64,9 +64,9 @@ bool OffscreenRaster::Unfinished() const {
     return impl_->painter && impl_->painter->Unfinished();
 }
 
-std::optional<std::vector<engine::PixelRect>> OffscreenRaster::DrawChanges(const engine::DrawList& list) {
+std::optional<std::vector<engine::PixelRect>> OffscreenRaster::DrawChanges(engine::DrawList list) {
     if (!Prepare(list)) return std::nullopt;
-    return impl_->painter->PaintChanges(list);
+    return impl_->painter->PaintChanges(std::move(list));
 }
 
 bool OffscreenRaster::Prepare(const engine::DrawList& list) {

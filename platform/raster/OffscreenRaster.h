@@ -26,7 +26,7 @@ public:
     bool Draw(const engine::DrawList& list);
     // Paints only what differs from the list drawn last by DrawChanges() (everything after a
     // Draw() or a change of size) and returns the rectangles painted; nullopt when it cannot draw.
-    std::optional<std::vector<engine::PixelRect>> DrawChanges(const engine::DrawList& list);
+    std::optional<std::vector<engine::PixelRect>> DrawChanges(engine::DrawList list);
     // DrawChanges() paints a picture it has lost (a new size) in bands of rows, as the desktop
     // window does, and whether rows are still to come (see DrawListPainter).
     void PaintLostInBands(long long pixels);

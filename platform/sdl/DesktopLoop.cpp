@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -71,18 +72,38 @@ private:
 
     // "<start s> <since the last frame's start, ms> <this frame's work, ms> <slept before it: 0|1>
     // <pixels painted>"
+    // Written in blocks, at the latest a quarter second after the frame or when the loop goes to
+    // sleep, so the log costs the frames it measures next to nothing.
     void LogFrame(double start) {
         const double end = Now();
-        frameLog_ << start << ' ' << (lastFrameStart_ < 0 ? 0.0 : (start - lastFrameStart_) * 1000) << ' '
-                  << (end - start) * 1000 << ' ' << (sleptSinceFrame_ ? 1 : 0) << ' '
-                  << backend_.Renderer().TakePaintedArea() << std::endl;
+        char line[96];
+        char* at = line;
+        char* const stop = line + sizeof line;
+        auto number = [&](double v) {
+            at = std::to_chars(at, stop - 1, v, std::chars_format::general, 6).ptr;
+            *at++ = ' ';
+        };
+        number(start);
+        number(lastFrameStart_ < 0 ? 0.0 : (start - lastFrameStart_) * 1000);
+        number((end - start) * 1000);
+        *at++ = sleptSinceFrame_ ? '1' : '0';
+        *at++ = ' ';
+        at = std::to_chars(at, stop - 1, backend_.Renderer().TakePaintedArea()).ptr;
+        *at++ = '\n';
+        frameLog_.write(line, at - line);
+        if (end - lastLogFlush_ >= kLogFlushSeconds) FlushFrameLog(end);
         lastFrameStart_ = start;
         sleptSinceFrame_ = false;
+    }
+    void FlushFrameLog(double now) {
+        frameLog_.flush();
+        lastLogFlush_ = now;
     }
 
     // Waits for an event or the end of the budget; the time waited goes to the runtime's clock.
     void Sleep(double seconds, double from) {
         sleptSinceFrame_ = true;
+        if (frameLog_.is_open()) FlushFrameLog(from);
         SDL_Event event;
         const int ms = static_cast<int>(std::ceil(seconds * 1000));
         const bool woken = SDL_WaitEventTimeout(&event, std::max(ms, 1)) == 1;
@@ -136,6 +157,8 @@ private:
     std::ofstream frameLog_;
     double lastFrameStart_ = -1;
     bool sleptSinceFrame_ = false;
+    static constexpr double kLogFlushSeconds = 0.25;
+    double lastLogFlush_ = 0;
 };
 
 } // namespace

@@ -41,11 +41,14 @@ void WindowRenderer::Invalidate() {
     bordersLost_ = true;
 }
 
-void WindowRenderer::FillBorders(const engine::DrawList& list) {
+engine::Color WindowRenderer::BorderColor(const engine::DrawList& list) {
+    const auto* clear = list.commands.empty() ? nullptr : std::get_if<engine::ClearCommand>(&list.commands.front());
+    return clear ? clear->color : engine::Color{0, 0, 0, 1};
+}
+
+void WindowRenderer::FillBorders(engine::Color c) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
-    const auto* clear = list.commands.empty() ? nullptr : std::get_if<engine::ClearCommand>(&list.commands.front());
-    const engine::Color c = clear ? clear->color : engine::Color{0, 0, 0, 1};
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
@@ -66,13 +69,15 @@ void WindowRenderer::FillBorders(const engine::DrawList& list) {
 void WindowRenderer::Render(engine::Runtime& runtime) {
     const SDL_Rect viewport{view_.x, view_.y, view_.width, view_.height};
     SDL_RenderSetViewport(renderer_, &viewport);
-    const engine::DrawList list = engine::BuildDrawList(runtime);
+    engine::DrawList list = engine::BuildDrawList(runtime);
     if (!keepsPicture_ || presented_ == 0) {
         painter_->Paint(list);
         paintedArea_ += static_cast<long long>(view_.width) * view_.height;
         SDL_RenderPresent(renderer_);
     } else {
-        const std::vector<engine::PixelRect> regions = painter_->PaintChanges(list);
+        // The borders take the frame's background, read before the painter keeps the list.
+        const engine::Color border = BorderColor(list);
+        const std::vector<engine::PixelRect> regions = painter_->PaintChanges(std::move(list));
         if (regions.empty() && !bordersLost_) return; // nothing changed: the window already shows this frame
         const engine::PixelRect view{0, 0, view_.width, view_.height};
         if (regions.size() == 1 && regions.front().Area() >= view.Area()) {
@@ -82,7 +87,7 @@ void WindowRenderer::Render(engine::Runtime& runtime) {
         } else {
             // Send only the painted rectangles to the window, in its pixels.
             rects_.clear();
-            if (bordersLost_) FillBorders(list);
+            if (bordersLost_) FillBorders(border);
             bordersLost_ = false;
             for (const engine::PixelRect& r : regions) {
                 const engine::PixelRect in = engine::Intersection(r, view);

@@ -46,9 +46,11 @@ public:
     const DrawListPainter& Painter() const { return *painter_; }
 
 private:
-    // Fills the window outside the view with the list's background and adds those rectangles to
-    // the ones to present.
-    void FillBorders(const engine::DrawList& list);
+    // The list's background, which the window outside the view takes.
+    static engine::Color BorderColor(const engine::DrawList& list);
+    // Fills the window outside the view with that colour and adds those rectangles to the ones to
+    // present.
+    void FillBorders(engine::Color color);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<DrawListPainter> painter_;

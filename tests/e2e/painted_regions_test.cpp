@@ -1,10 +1,12 @@
 // Painting only what changed since the last frame gives the same picture as painting the frame
-// whole, frame after frame through a scripted play: the title, turns, the options dialog, a theme
-// switch and a clear, and resizes, after which the picture is painted again in bands of rows over
-// a few frames while the pictures drawn for the screen's size come in over a few frames too.
+// whole, frame after frame through a scripted play: the title, turns by taps and by the keyboard
+// cursor, the options dialog, a theme switch and a clear, and resizes, after which the picture is
+// painted again in bands of rows over a few frames while the pictures drawn for the screen's size
+// come in over a few frames too.
 #include <fstream>
 #include <sstream>
 
+#include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "platform/raster/OffscreenRaster.h"
 #include "tests/e2e/GameFixture.h"
@@ -77,6 +79,13 @@ void PlayAndCompare(const std::filesystem::path& data, int savedLevel) {
     game.Runtime().SetScreenSize({600, 1066}); // while tiles turn
     play(0.3);
     game.Runtime().SetScreenSize({540, 960});
+    // The keyboard cursor, drawn at the tile's size, moving over the board and turning a tile.
+    for (engine::Key key : {engine::Key::Down, engine::Key::Right, engine::Key::Space, engine::Key::Up,
+                            engine::Key::Space}) {
+        game.Runtime().GetInput().PushKeyDown(key);
+        play(0.1);
+        EXPECT_NE(game.Runtime().Find("KeyboardCursor"), nullptr) << "the cursor shows";
+    }
     play(0.7, "press OptionButton");
     play(0.7, "press DarkToggle");
     play(0.7, "press CloseButton");

@@ -1,14 +1,18 @@
 // The pictures drawn for the screen's pixel size when the window changes size: in the next frame
-// every one is drawn again for the new size (the board's tiles moved to the new line pictures),
-// and nothing is drawn again while the size, or the scale it asks for, stays put.
+// every one is drawn again for the new size, the board's line pictures within a few frames (the
+// tiles then move to them together), and nothing is drawn again while the size, or the scale it
+// asks for, stays put.
+#include <cmath>
 #include <set>
 
 #include "content/art/LineArt.h"
-#include "content/board/BoardTemplates.h"
+#include "content/board/LineTable.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "game/board/BoardBase.h"
 #include "game/board/LineController.h"
 #include "game/board/LineSprites.h"
+#include "game/screens/PlayController.h"
 #include "tests/e2e/GameFixture.h"
 
 namespace {
@@ -19,8 +23,8 @@ using e2e::GameTest;
 // Held, so a picture drawn again cannot take the place in memory of one it replaced.
 using Pictures = std::set<engine::SpriteRef>;
 
-// Every picture an active image or sprite renderer shows. The keyboard cursor is drawn at one
-// size for good and scaled as a world sprite, so it is left out.
+// Every picture an active image or sprite renderer shows. The keyboard cursor is drawn for the
+// screen only while it is shown, so it is left out.
 Pictures Shown(engine::Runtime& rt) {
     Pictures out;
     for (const engine::Image* i : rt.FindObjectsOfType<engine::Image>())
@@ -37,12 +41,13 @@ std::size_t Common(const Pictures& a, const Pictures& b) {
     return n;
 }
 
-// Resizes, lets one frame run and checks that no picture shown before is shown after.
-void ExpectAllDrawnAgain(Game& game, engine::Vec2 size) {
+// Resizes, lets one frame run (or the few a board's line table takes) and checks that no picture
+// shown before is shown after.
+void ExpectAllDrawnAgain(Game& game, engine::Vec2 size, const char* wait = "wait 0.016") {
     const Pictures before = Shown(game.Runtime());
     ASSERT_FALSE(before.empty());
     game.Runtime().SetScreenSize(size);
-    ASSERT_TRUE(game.Run("wait 0.016"));
+    ASSERT_TRUE(game.Run(wait));
     const Pictures after = Shown(game.Runtime());
     EXPECT_EQ(after.size(), before.size());
     EXPECT_EQ(Common(before, after), 0u) << "pictures left at the old size";
@@ -56,13 +61,16 @@ TEST_F(GameTest, EveryPictureDrawnForTheScreenIsDrawnAgainAfterAResizeAndOnlyThe
 
     ASSERT_TRUE(game.Run("press StartButton\nwait 1.5"));
     ASSERT_EQ(game.State()["scene"], "PlayScene");
-    ExpectAllDrawnAgain(game, {540, 960});
+    ExpectAllDrawnAgain(game, {540, 960}, "wait 0.5");
 
-    // The board's tiles show the line table's new pictures, drawn for the new height.
+    // The board's tiles show the line table's new pictures, drawn for the new height at the size
+    // a tile takes there.
     const auto* lines = Brisvan::LineController::Instance();
     ASSERT_NE(lines, nullptr);
-    const int pixels = Brisvan::LineSpritePixels(960);
-    const int side = pixels + 2 * Brisvan::Art::LineMargin(pixels);
+    const Brisvan::PlayController* play = Brisvan::PlayController::Instance();
+    ASSERT_TRUE(play && play->CurrentBoard);
+    const float pixels = Brisvan::LineCellPixels(960, play->CurrentBoard->FittedSize());
+    const int side = static_cast<int>(std::ceil(pixels)) + 2 * Brisvan::Art::LineMargin(pixels);
     Pictures table;
     for (const Brisvan::LineSpriteEntry& entry : Brisvan::kLineSprites) {
         const engine::SpriteRef& s = lines->Sprite(entry.sprite);
@@ -94,7 +102,7 @@ TEST_F(GameTest, EveryPictureDrawnForTheScreenIsDrawnAgainAfterAResizeAndOnlyThe
     EXPECT_EQ(Common(open, settled), open.size());
     ASSERT_TRUE(game.Run("press RetryButton\nwait 0.6"));
     ASSERT_FALSE(game.State()["message"].is_null());
-    ExpectAllDrawnAgain(game, {1080, 1920});
+    ExpectAllDrawnAgain(game, {1080, 1920}, "wait 0.5");
 }
 
 // Two runs one after the other (the game's accessors find the newest runtime), with the same
@@ -103,7 +111,7 @@ engine::Bitmap PlayScreen(const std::filesystem::path& data, engine::Vec2 startS
     Game game(data, {.screenSize = startSize});
     EXPECT_TRUE(game.StartPlaying());
     game.Runtime().SetScreenSize(endSize);
-    EXPECT_TRUE(game.Run("wait 0.016"));
+    EXPECT_TRUE(game.Run("wait 0.5"));
     return game.Backend().Renderer().Capture(game.Runtime());
 }
 

@@ -112,6 +112,45 @@ TEST(FrameOrder, UpdatesFollowHierarchyOrder) {
     EXPECT_EQ(g_journal, (std::vector<std::string>{"a", "a1", "b"}));
 }
 
+// The steps of a frame follow whatever changed the hierarchy or its switches since the last one.
+TEST(FrameOrder, UpdatesFollowTheHierarchyAsItChangesBetweenFrames) {
+    engine::Runtime rt;
+    struct Named : Component {
+        std::string tag;
+        void Update() override { g_journal.push_back(tag); }
+    };
+    Object* a = rt.CreateObject("a");
+    Object* b = rt.CreateObject("b");
+    Named* na = a->AddComponent<Named>();
+    na->tag = "a";
+    b->AddComponent<Named>()->tag = "b";
+    rt.Frame(1.0 / 60);
+    auto frame = [&] {
+        g_journal.clear();
+        rt.Frame(1.0 / 60);
+        return g_journal;
+    };
+    using Steps = std::vector<std::string>;
+    EXPECT_EQ(frame(), (Steps{"a", "b"}));
+    a->SetAsLastSibling();
+    EXPECT_EQ(frame(), (Steps{"b", "a"}));
+    b->SetParent(a);
+    EXPECT_EQ(frame(), (Steps{"a", "b"}));
+    na->SetEnabled(false);
+    EXPECT_EQ(frame(), (Steps{"b"}));
+    na->SetEnabled(true);
+    a->SetActive(false);
+    EXPECT_EQ(frame(), (Steps{}));
+    a->SetActive(true);
+    Object* c = rt.CreateObject("c", a);
+    c->AddComponent<Named>()->tag = "c";
+    EXPECT_EQ(frame(), (Steps{"a", "b", "c"}));
+    rt.Destroy(b);
+    EXPECT_EQ(frame(), (Steps{"a", "c"}));
+    rt.DestroyImmediate(c);
+    EXPECT_EQ(frame(), (Steps{"a"}));
+}
+
 TEST(FrameOrder, DeltaIsClampedButIdleTimeCountsInFull) {
     engine::Runtime rt;
     rt.Frame(3.0); // a stall

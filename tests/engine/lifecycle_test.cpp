@@ -139,6 +139,29 @@ TEST_F(LifecycleTest, DestroyDuringUpdateSkipsTheVictimsStepThatFrame) {
     EXPECT_EQ(Take(), (Steps{"b.Awake", "b.OnEnable", "b.Start", "b.OnDisable", "b.OnDestroy"}));
 }
 
+// Only classes with a per-frame step of their own are stepped: one inherited from a base class
+// counts, so does a final class's.
+struct Quiet : Component {};
+struct QuietOfProbe : Probe {
+    using Probe::Probe;
+};
+struct FinalProbe final : Probe {
+    using Probe::Probe;
+};
+static_assert(!engine::StepsEachFrame<Quiet>::value);
+static_assert(engine::StepsEachFrame<Probe>::value);
+
+TEST_F(LifecycleTest, AStepInheritedFromABaseRunsEveryFrame) {
+    Object* o = rt.CreateObject("o");
+    o->AddComponent<Quiet>();
+    o->AddComponent<QuietOfProbe>(&journal, "inherited");
+    o->AddComponent<FinalProbe>(&journal, "final");
+    Step();
+    Take();
+    Step();
+    EXPECT_EQ(Take(), (Steps{"inherited.Update", "final.Update"}));
+}
+
 TEST_F(LifecycleTest, DestroyImmediateRunsStepsAndLeavesTheHierarchyNow) {
     Object* parent = rt.CreateObject("parent");
     Object* child = rt.CreateObject("child", parent);

@@ -185,3 +185,55 @@ TEST(DrawListPainterTest, PaintsOnlyWhatChangedSinceTheLastFrame) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
+
+// A picture turned by any angle, mirrored or not, and tinted, lands where its map puts it: a
+// marked corner of the bitmap is found around the point the map sends that corner's middle to.
+TEST(DrawListPainterTest, TurnedPicturesLandWhereTheirMapPutsThem) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 120, 120, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(surface);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(renderer);
+    // White, its top-left 10 x 10 (in bitmap rows, from the top) opaque and the rest faint.
+    auto bitmap = std::make_shared<engine::Bitmap>(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            std::uint8_t* p = bitmap->Pixel(x, y);
+            p[0] = p[1] = p[2] = 255;
+            p[3] = x < 10 && y < 10 ? 255 : 0;
+        }
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->bitmap = bitmap;
+    struct Case {
+        float degrees;
+        bool mirrored;
+    };
+    for (const Case c : {Case{30, false}, Case{-60, false}, Case{150, false}, Case{30, true}, Case{200, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.degrees << " degrees" << (c.mirrored ? ", mirrored" : ""));
+        engine::QuadCommand quad;
+        quad.sprite = sprite;
+        quad.rect = {-20, -20, 40, 40}; // local space, y up: the bitmap's top row at y 20
+        quad.color = {1, 0, 0, 1};
+        const engine::Affine toScreen = engine::Affine::Translate({60, 60}) * engine::Affine::RotateDegrees(c.degrees) *
+                                        engine::Affine::Scale({1, c.mirrored ? 1.0f : -1.0f});
+        quad.toScreen = toScreen;
+        engine::DrawList list;
+        list.screenSize = {120, 120};
+        list.commands.emplace_back(engine::ClearCommand{engine::Color{0, 0, 0, 1}});
+        list.commands.emplace_back(quad);
+        platform::DrawListPainter(renderer).Paint(list);
+        SDL_RenderFlush(renderer);
+        double sx = 0, sy = 0, n = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+                if (p[0] > 128 && p[1] < 64) sx += x + 0.5, sy += y + 0.5, ++n;
+            }
+        ASSERT_GT(n, 60);
+        // The marked corner's middle: 5 pixels in from the left and from the top row.
+        const engine::Vec2 expected = toScreen.Apply({-15, 15});
+        EXPECT_NEAR(sx / n, expected.x, 1.5);
+        EXPECT_NEAR(sy / n, expected.y, 1.5);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/board/BoardTemplates.h"
+#include "content/board/LineTable.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene2d/Camera.h"
 #include "game/board/ClassicBoard.h"
