@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/CardMotion.h"
 
 namespace Brisvan {
 namespace {
@@ -24,27 +25,13 @@ constexpr int kSortingOrder = 900; // above the screens, under the leaderboard's
 } // namespace
 
 void CardPanel::Open() {
-    if (closing_) return;
-    if (engine::RectTransform* c = card.Get())
-        engine::ScaleTo(c->GetTransform(), {1, 1, 1}, kAnimSeconds).SetEase(engine::Ease::OutBack);
-    if (engine::Image* b = backdrop.Get()) engine::FadeTo(*b, kBackdropAlpha, kAnimSeconds);
+    if (!closing_) PopCardIn(card.Get(), backdrop.Get(), kBackdropAlpha, kAnimSeconds);
 }
 
 void CardPanel::Close() {
     if (closing_) return;
     closing_ = true;
-    engine::Handle<engine::Object> root = GetObject().GetHandle();
-    auto destroy = [root] {
-        if (engine::Object* o = root.Get()) o->GetRuntime().Destroy(o);
-    };
-    if (engine::RectTransform* c = card.Get()) {
-        engine::StopAnimations(c->GetTransform());
-        engine::ScaleTo(c->GetTransform(), {0, 0, 1}, kAnimSeconds).SetEase(engine::Ease::InBack);
-    }
-    engine::Image* b = backdrop.Get();
-    if (!b) return destroy();
-    engine::StopAnimations(*b);
-    engine::FadeTo(*b, 0, kAnimSeconds).OnComplete(destroy);
+    PopCardOut(GetObject(), card.Get(), backdrop.Get(), kAnimSeconds);
 }
 
 CardPanelParts MakeCardPanel(engine::Runtime& rt, const char* name, float height) {
