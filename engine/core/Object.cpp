@@ -22,6 +22,7 @@ bool Object::ActiveInHierarchy() const {
 void Object::SetActive(bool active) {
     if (activeSelf_ == active || IsDestroyed()) return;
     activeSelf_ = active;
+    runtime_->Restructured();
     runtime_->RefreshActivity(*this);
     if (!active) runtime_->GetScheduler().StopInactiveTasks();
 }

@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/NullServices.h"
 #include "engine/render/IRenderer.h"
@@ -28,6 +29,11 @@ Runtime::~Runtime() {
 }
 
 Runtime* Runtime::Current() { return g_current; }
+
+std::uint64_t Runtime::NextStructure() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 // --- objects ---
 

@@ -71,6 +71,10 @@ public:
         return found;
     }
     std::size_t LiveObjectCount() const;
+    // Changes whenever what the finds above can answer may have changed (an object made, moved,
+    // switched or destroyed, a component added or removed); unique across runtimes, so a search
+    // that found nothing can be trusted until it changes.
+    std::uint64_t Structure() const { return structure_; }
     // Destroys every object, kept alive or not, running their steps now.
     void Clear();
 
@@ -140,7 +144,8 @@ private:
     // Something that decides which components are stepped, or in what order, changed: an object
     // made, moved, ordered, switched or destroyed, a component added, switched, started or
     // destroyed. The list of steps is gathered again before the next frame's steps.
-    void Restructured() { ++structure_; }
+    void Restructured() { structure_ = NextStructure(); }
+    static std::uint64_t NextStructure();
     void EndBuild();
     void MarkDestroyed(Object& object);
     void RunDestroySteps(Object& object);
@@ -171,7 +176,7 @@ private:
     int buildDepth_ = 0;
     bool dying_ = false;
     // The components stepped each frame, in hierarchy order, as gathered for `stepsFor_`.
-    std::uint64_t structure_ = 1;
+    std::uint64_t structure_ = NextStructure();
     std::uint64_t stepsFor_ = 0;
     std::vector<Component*> steps_;
     bool componentsRemoved_ = false; // a component destroyed on its own waits for the sweep

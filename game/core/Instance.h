@@ -4,6 +4,7 @@
 // find nothing: the call is skipped with one log line naming the class.
 #pragma once
 
+#include <cstdint>
 #include <utility>
 
 #include "engine/core/Object.h"
@@ -22,14 +23,20 @@ public:
     static T* Instance() {
         if (T* cached = instance.Get()) return cached;
         engine::Runtime* rt = engine::Runtime::Current();
-        T* found = rt ? rt->FindObjectOfType<T>() : nullptr;
+        if (!rt) return nullptr;
+        // Asked every frame by screens that lack one: the search walks every object, so a miss
+        // holds until the scene changes.
+        if (rt->Structure() == missedAt) return nullptr;
+        T* found = rt->FindObjectOfType<T>();
         instance = engine::HandleTo(found);
+        missedAt = found ? 0 : rt->Structure();
         if (found && L == Lifetime::KeptAlive) rt->KeepAlive(&found->GetObject());
         return found;
     }
 
 protected:
     static inline engine::Handle<T> instance;
+    static inline std::uint64_t missedAt = 0;
 };
 
 template <class T, class Fn> void WithInstance(Fn&& fn) {

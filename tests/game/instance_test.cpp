@@ -1,5 +1,6 @@
 // Per-class instance access: one search while the component lives, a new search after it goes,
-// kept-alive classes surviving scene loads, and calls skipped with a log line when absent.
+// a miss remembered only until the scene changes, kept-alive classes surviving scene loads, and
+// calls skipped with a log line when absent.
 #include "game/core/Instance.h"
 
 #include "tests/support/RuntimeFixture.h"
@@ -33,6 +34,40 @@ TEST_F(InstanceTest, SceneBoundAccessorFindsTheCopyOfEachScene) {
     EXPECT_EQ(second, rt.FindObjectOfType<SceneManagerLike>());
     rt.LoadSceneNow("Empty");
     EXPECT_EQ(SceneManagerLike::Instance(), nullptr);
+}
+
+// A remembered miss must never hide a component that has since become findable.
+TEST_F(InstanceTest, AMissIsSearchedAgainOnceTheSceneChanges) {
+    engine::Object* holder = rt.CreateObject("holder");
+    EXPECT_EQ(SceneManagerLike::Instance(), nullptr);
+    EXPECT_EQ(SceneManagerLike::Instance(), nullptr); // the same scene: the miss holds
+    auto* added = holder->AddComponent<SceneManagerLike>();
+    EXPECT_EQ(SceneManagerLike::Instance(), added);
+
+    rt.DestroyImmediate(holder);
+    EXPECT_EQ(SceneManagerLike::Instance(), nullptr);
+    // Switched on: the object itself, or a parent of an object holding one.
+    engine::Object* parent = rt.CreateObject("parent");
+    engine::Object* child = rt.CreateObject("child", parent);
+    auto* nested = child->AddComponent<SceneManagerLike>();
+    parent->SetActive(false);
+    rt.Frame(0.016);
+    engine::Handle<SceneManagerLike> was = engine::HandleTo(nested);
+    rt.Destroy(nested); // gone, and the inactive copy below is not findable
+    rt.Frame(0.016);
+    auto* hidden = child->AddComponent<SceneManagerLike>();
+    hidden->SetEnabled(false); // switched off too, so switching its object on starts nothing
+    EXPECT_EQ(SceneManagerLike::Instance(), nullptr);
+    parent->SetActive(true);
+    EXPECT_EQ(SceneManagerLike::Instance(), hidden);
+    EXPECT_FALSE(was);
+
+    // A runtime made afterwards is searched afresh, whatever its own count of changes.
+    rt.DestroyImmediate(parent);
+    EXPECT_EQ(SceneManagerLike::Instance(), nullptr);
+    engine::Runtime other;
+    other.CreateObject("m")->AddComponent<SceneManagerLike>();
+    EXPECT_NE(SceneManagerLike::Instance(), nullptr);
 }
 
 TEST_F(InstanceTest, KeptAliveAccessorMarksItsObjectOnFirstFind) {
