@@ -1,6 +1,9 @@
 #include "platform/sdl/DesktopLoop.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <charconv>
@@ -26,6 +29,17 @@ using Clock = std::chrono::steady_clock;
 constexpr double kLongestSleep = 0.5;
 // Frame-cap waits shorter than this are not worth a sleep.
 constexpr double kShortestCapSleep = 0.001;
+// A run of frames this long (a scene built, a transition, a board drawn) leaves freed memory
+// behind that the allocator keeps; it is handed back when the loop next goes idle.
+constexpr int kFramesBeforeTrim = 30;
+
+// Gives the pages of freed heap back to the system, where the C library can (glibc keeps them
+// otherwise, and the resident size only grows).
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 class Loop {
 public:
@@ -58,6 +72,7 @@ public:
                 std::this_thread::sleep_for(std::chrono::duration<double>(*at - Now()));
             const double start = Now();
             pacer_.RunFrame(runtime_, start);
+            ++framesSinceTrim_;
             redraw_ = backend_.Renderer().Unfinished(); // rows of a new window size still to paint
             if (frameLog_.is_open()) LogFrame(start);
             if (!quitAt_ && options_.quitAfterSeconds && backend_.Renderer().Presented() > 0)
@@ -104,6 +119,10 @@ private:
     void Sleep(double seconds, double from) {
         sleptSinceFrame_ = true;
         if (frameLog_.is_open()) FlushFrameLog(from);
+        if (framesSinceTrim_ >= kFramesBeforeTrim) {
+            ReturnFreedMemory();
+            framesSinceTrim_ = 0;
+        }
         SDL_Event event;
         const int ms = static_cast<int>(std::ceil(seconds * 1000));
         const bool woken = SDL_WaitEventTimeout(&event, std::max(ms, 1)) == 1;
@@ -157,6 +176,7 @@ private:
     std::ofstream frameLog_;
     double lastFrameStart_ = -1;
     bool sleptSinceFrame_ = false;
+    int framesSinceTrim_ = 0;
     static constexpr double kLogFlushSeconds = 0.25;
     double lastLogFlush_ = 0;
 };
