@@ -33,6 +33,7 @@ struct Game {
     }()};
     engine::Runtime rt{backend.Services()};
     platform::OffscreenRaster raster;
+    engine::DrawListBuilder drawLists;
 
     Game() {
         engine::Log::SetQuiet(true);
@@ -53,7 +54,7 @@ struct Game {
     }
     void Frame() {
         rt.Frame(1.0 / 60);
-        raster.DrawChanges(engine::BuildDrawList(rt));
+        raster.DrawChanges(drawLists.Build(rt));
     }
     int Moves() const { return Brisvan::PlayController::Instance()->History.Count(); }
 };

@@ -81,39 +81,42 @@ struct WorldSprite {
     Affine toWorld;
 };
 
+// Emits the images and texts of one canvas's gathered nodes, each element placed by the scale of
+// the canvas nearest it; the outermost canvas's scale sizes the texts.
 class UiPass {
 public:
     UiPass(std::vector<DrawCommand>& out, Vec2 screen)
         : out_(out), screen_(screen), flip_(ScreenFromEngine(screen.y)) {}
 
-    // `canvas` is the outermost canvas, whose scale sizes the texts; each element is placed by
-    // the scale of the canvas nearest it. Frames are passed down, so each element costs one step.
-    void Visit(const Canvas& canvas) {
+    // `nodes[first, end)`: the canvas's own object, then its active subtree, each after its parent.
+    template <class Node> void Visit(const Canvas& canvas, const std::vector<Node>& nodes, std::size_t first, std::size_t end) {
         const float scale = canvas.ScaleFactor();
-        if (scale > 0) Visit(canvas.GetObject(), scale, scale, {});
-    }
-
-private:
-    void Visit(const Object& object, float scale, float placeScale, const UiFrame& parent) {
-        if (object.IsDestroyed() || !object.ActiveSelf()) return;
-        const Canvas* inner = Find<Canvas>(object, EnginePart::Canvas);
-        const RectTransform* rt = Find<RectTransform>(object, EnginePart::RectTransform);
-        if (inner) placeScale = inner->ScaleFactor();
-        const UiFrame frame = ChildFrame(object, inner, rt, parent);
-        if (rt) {
+        if (!(scale > 0)) return;
+        frames_.resize(end - first);
+        placeScales_.resize(end - first);
+        for (std::size_t i = 0; i < end - first; ++i) {
+            const Node& node = nodes[first + i];
+            const bool top = node.parent < 0;
+            const std::size_t up = top ? 0 : static_cast<std::size_t>(node.parent) - first;
+            const UiFrame parent = top ? UiFrame{} : frames_[up];
+            float placeScale = top ? scale : placeScales_[up];
+            if (node.canvas) placeScale = node.canvas->ScaleFactor();
+            const UiFrame frame = ChildFrame(*node.object, node.canvas, node.rect, parent);
+            frames_[i] = frame;
+            placeScales_[i] = placeScale;
+            if (!node.rect || node.drawn.empty()) continue;
             const Affine toScreen = Affine::Scale({placeScale, placeScale}) * frame.toCanvas;
-            for (auto& c : object.Components()) {
+            for (const Component* c : node.drawn) {
                 if (!c->Enabled() || c->IsDestroyed()) continue;
                 if (c->Part() == EnginePart::Image)
-                    AddImage(static_cast<const Image&>(*c), *rt, frame.rect, toScreen);
-                else if (c->Part() == EnginePart::Text)
+                    AddImage(static_cast<const Image&>(*c), *node.rect, frame.rect, toScreen);
+                else
                     AddText(static_cast<const Text&>(*c), frame.rect, toScreen, scale);
             }
         }
-        for (const Object* child : object.Children())
-            Visit(*child, scale, placeScale, frame);
     }
 
+private:
     // `rect` and `toScreen`: the element's local rectangle and its map to engine screen pixels.
     void AddImage(const Image& image, const RectTransform& rt, const Rect& rect, const Affine& toScreen) {
         if (image.color.a <= 0) return;
@@ -161,40 +164,71 @@ private:
     std::vector<DrawCommand>& out_;
     Vec2 screen_;
     Affine flip_;
+    std::vector<UiFrame> frames_; // by node, for the nodes below it
+    std::vector<float> placeScales_;
 };
 
 } // namespace
 
 DrawList BuildDrawList(const Runtime& runtime) {
-    DrawList list;
-    list.screenSize = runtime.ScreenSize();
+    return DrawListBuilder().Build(runtime);
+}
+
+void DrawListBuilder::Gather(const Runtime& runtime) {
+    camera_ = nullptr;
+    sprites_.clear();
+    trees_.clear();
+    uiNodes_.clear();
     // One pass over the hierarchy finds the camera (the first, as Camera::Main() does), the world
-    // sprites and the top-level canvases, in order.
-    const Camera* camera = nullptr;
-    std::vector<WorldSprite> sprites;
-    std::vector<const Canvas*> canvases;
+    // sprites and the top-level canvases, in order. Whether each is enabled is read as it draws.
     runtime.ForEachActive([&](Object& object) {
         for (auto& c : object.Components()) {
             const EnginePart part = c->Part();
-            if (part == EnginePart::Other) continue;
-            if (part == EnginePart::Camera && !camera && !c->IsDestroyed()) camera = static_cast<const Camera*>(c.get());
-            if (!c->Enabled() || c->IsDestroyed()) continue;
+            if (part == EnginePart::Other || c->IsDestroyed()) continue;
+            if (part == EnginePart::Camera && !camera_) camera_ = static_cast<const Camera*>(c.get());
             if (part == EnginePart::SpriteRenderer) {
-                const auto* sr = static_cast<const SpriteRenderer*>(c.get());
-                if (HasPixels(sr->sprite) && sr->color.a > 0) sprites.push_back({sr, object.transform.LocalToWorld()});
+                sprites_.push_back(static_cast<const SpriteRenderer*>(c.get()));
             } else if (part == EnginePart::Canvas && !HasCanvasAbove(object)) {
-                canvases.push_back(static_cast<const Canvas*>(c.get()));
+                const std::size_t first = uiNodes_.size();
+                GatherUi(object, -1);
+                trees_.push_back({static_cast<const Canvas*>(c.get()), first, uiNodes_.size()});
             }
         }
     });
-    list.commands.emplace_back(ClearCommand{camera ? camera->backgroundColor : Color{0, 0, 0, 1}});
+    gatheredFor_ = runtime.Structure();
+}
+
+void DrawListBuilder::GatherUi(const Object& object, int parent) {
+    if (object.IsDestroyed() || !object.ActiveSelf()) return;
+    UiNode node{&object, parent, Find<Canvas>(object, EnginePart::Canvas),
+                Find<RectTransform>(object, EnginePart::RectTransform), {}};
+    if (node.rect)
+        for (auto& c : object.Components())
+            if (!c->IsDestroyed() && (c->Part() == EnginePart::Image || c->Part() == EnginePart::Text))
+                node.drawn.push_back(c.get());
+    const int index = static_cast<int>(uiNodes_.size());
+    uiNodes_.push_back(std::move(node));
+    for (const Object* child : object.Children())
+        GatherUi(*child, index);
+}
+
+DrawList DrawListBuilder::Build(const Runtime& runtime) {
+    if (gatheredFor_ != runtime.Structure()) Gather(runtime);
+    DrawList list;
+    list.screenSize = runtime.ScreenSize();
+    list.commands.emplace_back(ClearCommand{camera_ ? camera_->backgroundColor : Color{0, 0, 0, 1}});
     if (list.screenSize.x <= 0 || list.screenSize.y <= 0) return list;
 
-    if (camera && camera->UnitsPerPixel() > 0) {
+    if (camera_ && camera_->UnitsPerPixel() > 0) {
+        std::vector<WorldSprite> sprites;
+        sprites.reserve(sprites_.size());
+        for (const SpriteRenderer* sr : sprites_)
+            if (sr->Enabled() && HasPixels(sr->sprite) && sr->color.a > 0)
+                sprites.push_back({sr, sr->GetObject().transform.LocalToWorld()});
         std::stable_sort(sprites.begin(), sprites.end(), [](const WorldSprite& a, const WorldSprite& b) {
             return a.renderer->sortingOrder < b.renderer->sortingOrder;
         });
-        const Affine worldToScreen = WorldToScreen(*camera, list.screenSize);
+        const Affine worldToScreen = WorldToScreen(*camera_, list.screenSize);
         for (const WorldSprite& s : sprites) {
             const SpriteRenderer& sr = *s.renderer;
             const Vec2 size = sr.sprite->WorldSize();
@@ -208,11 +242,14 @@ DrawList BuildDrawList(const Runtime& runtime) {
         }
     }
 
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<const UiTree*> trees;
+    for (const UiTree& tree : trees_)
+        if (tree.canvas->Enabled()) trees.push_back(&tree);
+    std::stable_sort(trees.begin(), trees.end(),
+                     [](const UiTree* a, const UiTree* b) { return a->canvas->sortingOrder < b->canvas->sortingOrder; });
     UiPass ui(list.commands, list.screenSize);
-    for (const Canvas* canvas : canvases)
-        ui.Visit(*canvas);
+    for (const UiTree* tree : trees)
+        ui.Visit(*tree->canvas, uiNodes_, tree->first, tree->end);
     return list;
 }
 

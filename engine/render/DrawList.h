@@ -6,6 +6,7 @@
 // turns one into the other.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
@@ -18,7 +19,13 @@
 
 namespace engine {
 
+class Camera;
+class Canvas;
+class Component;
+class Object;
+class RectTransform;
 class Runtime;
+class SpriteRenderer;
 
 // Fills the whole screen: the main camera's background.
 struct ClearCommand {
@@ -71,6 +78,36 @@ struct DrawList {
 // units, so a sprite generated at the screen's scale s with pixelsPerUnit = 100 s keeps its
 // borders pixel-exact.
 DrawList BuildDrawList(const Runtime& runtime);
+
+// Builds the same lists frame after frame. Which objects and components take part only changes
+// when the scene changes shape (Runtime::Structure()), so they are gathered then, in order, and a
+// frame reads just them: a walk of the whole scene touches memory a frame after a sleep finds cold.
+class DrawListBuilder {
+public:
+    DrawList Build(const Runtime& runtime);
+
+private:
+    // An active object under a canvas, after its parent: the components its frame and drawing need.
+    struct UiNode {
+        const Object* object;
+        int parent; // index in uiNodes_, or -1 under the top canvas itself
+        const Canvas* canvas;
+        const RectTransform* rect;
+        std::vector<const Component*> drawn; // its images and texts, in order
+    };
+    struct UiTree {
+        const Canvas* canvas; // the outermost
+        std::size_t first, end; // its nodes in uiNodes_, the canvas's own object first
+    };
+    void Gather(const Runtime& runtime);
+    void GatherUi(const Object& object, int parent);
+
+    std::uint64_t gatheredFor_ = 0;
+    const Camera* camera_ = nullptr;
+    std::vector<const SpriteRenderer*> sprites_; // hierarchy order
+    std::vector<UiTree> trees_;                  // hierarchy order
+    std::vector<UiNode> uiNodes_;
+};
 
 // From engine screen pixels (lower-left origin, y up) to draw-list pixels (top-left, y down).
 inline Affine ScreenFromEngine(float screenHeight) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/Sprite.h"
 #include "platform/raster/OffscreenRaster.h"
@@ -35,6 +36,7 @@ public:
 
 private:
     Options options_;
+    engine::DrawListBuilder drawLists_;
     OffscreenRaster raster_;
     long long lastPaintedArea_ = 0;
 };

@@ -69,7 +69,7 @@ void WindowRenderer::FillBorders(engine::Color c) {
 void WindowRenderer::Render(engine::Runtime& runtime) {
     const SDL_Rect viewport{view_.x, view_.y, view_.width, view_.height};
     SDL_RenderSetViewport(renderer_, &viewport);
-    engine::DrawList list = engine::BuildDrawList(runtime);
+    engine::DrawList list = drawLists_.Build(runtime);
     if (!keepsPicture_ || presented_ == 0) {
         painter_->Paint(list);
         paintedArea_ += static_cast<long long>(view_.width) * view_.height;

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/IRenderer.h"
 #include "platform/raster/DrawListPainter.h"
 #include "platform/common/ViewFit.h"
@@ -53,6 +54,7 @@ private:
     void FillBorders(engine::Color color);
 
     SDL_Renderer* renderer_;
+    engine::DrawListBuilder drawLists_;
     std::unique_ptr<DrawListPainter> painter_;
     PortraitView view_;
     Clock::time_point started_;

@@ -144,7 +144,7 @@ void WebBackend::Renderer::Render(engine::Runtime& runtime) {
     WebBackend& b = backend_;
     if (!b.painter_) return; // the context is lost
     const PortraitView& view = b.geometry_.view;
-    b.painter_->Paint(engine::BuildDrawList(runtime), static_cast<int>(b.geometry_.drawableSize.x),
+    b.painter_->Paint(drawLists_.Build(runtime), static_cast<int>(b.geometry_.drawableSize.x),
                       static_cast<int>(b.geometry_.drawableSize.y), view.x, view.y, view.width, view.height);
     if (presented++ > 0) return;
     const double ms = emscripten_get_now() - b.options_.started;

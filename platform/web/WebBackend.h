@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/core/Services.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/IRenderer.h"
 #include "engine/services/Localization.h"
 #include "platform/common/FolderResources.h"
@@ -70,6 +71,7 @@ private:
 
     private:
         WebBackend& backend_;
+        engine::DrawListBuilder drawLists_;
     };
 
     WebBackend(Options options, EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context);

@@ -1,5 +1,6 @@
 // Painting only what changed since the last frame gives the same picture as painting the frame
-// whole, frame after frame through a scripted play: the title, turns by taps and by the keyboard
+// whole, and a draw list builder kept from frame to frame the same list as a fresh one, frame
+// after frame through a scripted play: the title, turns by taps and by the keyboard
 // cursor, the options dialog, a theme switch and a clear, and resizes, after which the picture is
 // painted again in bands of rows over a few frames while the pictures drawn for the screen's size
 // come in over a few frames too.
@@ -8,6 +9,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameDiff.h"
 #include "platform/raster/OffscreenRaster.h"
 #include "tests/e2e/GameFixture.h"
 
@@ -24,6 +26,7 @@ void PlayAndCompare(const std::filesystem::path& data, int savedLevel) {
     }
     Game game(data);
     platform::OffscreenRaster byRegions, whole;
+    engine::DrawListBuilder kept; // as a backend keeps it
     byRegions.PaintLostInBands(540 * 960 / 5);
     // As on the desktop: pictures drawn again share out a few milliseconds of each frame.
     game.Runtime().GetFrameBudget().SetSecondsPerFrame(0.003);
@@ -36,6 +39,11 @@ void PlayAndCompare(const std::filesystem::path& data, int savedLevel) {
         for (double t = 0; t < seconds; t += 0.05) {
             ASSERT_TRUE(game.Run("wait 0.05"));
             const engine::DrawList list = engine::BuildDrawList(game.Runtime());
+            const engine::DrawList fromKept = kept.Build(game.Runtime());
+            ASSERT_EQ(fromKept.commands.size(), list.commands.size()) << "frame " << frames;
+            for (std::size_t i = 0; i < list.commands.size(); ++i)
+                ASSERT_TRUE(engine::SameCommand(fromKept.commands[i], list.commands[i]))
+                    << "frame " << frames << ", command " << i << " in " << game.State()["scene"];
             const auto regions = byRegions.DrawChanges(list);
             ASSERT_TRUE(regions && whole.Draw(list));
             ++frames;

@@ -1,7 +1,9 @@
-// What the scenes turn into: order, placement and what is left out of a frame's draw list.
+// What the scenes turn into: order, placement and what is left out of a frame's draw list; a
+// builder kept from frame to frame gives the same lists as a fresh one.
 #include <gtest/gtest.h>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameDiff.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -56,13 +58,23 @@ protected:
         return o->AddComponent<G>();
     }
 
+    // The list of a builder kept across the test's changes, checked against a fresh one.
     std::vector<const DrawCommand*> Drawn() {
-        list = BuildDrawList(rt);
+        list = kept.Build(rt);
+        ExpectSameAsFresh();
         std::vector<const DrawCommand*> out;
         for (std::size_t i = 1; i < list.commands.size(); ++i)
             out.push_back(&list.commands[i]);
         return out;
     }
+    void ExpectSameAsFresh() {
+        const DrawList fresh = BuildDrawList(rt);
+        const DrawList again = kept.Build(rt);
+        ASSERT_EQ(again.commands.size(), fresh.commands.size());
+        for (std::size_t i = 0; i < fresh.commands.size(); ++i)
+            EXPECT_TRUE(SameCommand(again.commands[i], fresh.commands[i])) << "command " << i;
+    }
+    DrawListBuilder kept;
     DrawList list;
 };
 
@@ -139,6 +151,50 @@ TEST_F(DrawListTest, CanvasesDrawAfterTheWorldInTheirOrderEachDepthFirst) {
     EXPECT_EQ(colorOf(3), innerImage->color);              // a nested canvas draws in place, inside the child
     EXPECT_EQ(std::get<TextCommand>(*drawn[4]).text, "x"); // the sibling after the parent's subtree
     EXPECT_EQ(colorOf(5), lateImage->color);               // the canvas of the higher order last
+}
+
+// Each change that decides what draws, or in what order, reaches a kept builder.
+TEST_F(DrawListTest, AKeptBuilderFollowsEveryChangeOfTheScene) {
+    MakeCamera();
+    Canvas* canvas = MakeCanvas(0);
+    SpriteRenderer* a = MakeSprite("A", 0);
+    SpriteRenderer* b = MakeSprite("B", 0);
+    Object* box = rt.CreateObject("Box", &canvas->GetObject());
+    box->AddComponent<RectTransform>();
+    Image* image = MakeUi<Image>("I", box);
+    Text* text = MakeUi<Text>("T", box);
+    text->text = "t";
+    Drawn();
+    ASSERT_EQ(list.commands.size(), 5u); // the clear, two sprites, the image and the text
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::size_t commands; // after it
+    };
+    const Change changes[] = {
+        {"a sprite added", [&] { MakeSprite("C", 0, &b->GetObject()); }, 6},
+        {"a sprite switched off", [&] { a->SetEnabled(false); }, 5},
+        {"and on", [&] { a->SetEnabled(true); }, 6},
+        {"moved to the end", [&] { a->GetObject().SetAsLastSibling(); }, 6},
+        {"moved under another", [&] { b->GetObject().SetParent(&a->GetObject()); }, 6},
+        {"a parent switched off", [&] { box->SetActive(false); }, 4},
+        {"a picture switched off while hidden", [&] { image->SetEnabled(false); }, 4},
+        {"the parent on again", [&] { box->SetActive(true); }, 5},
+        {"the picture on again", [&] { image->SetEnabled(true); }, 6},
+        {"a text removed", [&] { rt.Destroy(text); }, 5},
+        {"an image added to a plain object", [&] { box->AddComponent<Image>(); }, 6},
+        {"the canvas switched off", [&] { canvas->SetEnabled(false); }, 4},
+        {"a second canvas", [&] { MakeUi<Image>("J", &MakeCanvas(-1)->GetObject()); }, 5},
+        {"the first canvas on again", [&] { canvas->SetEnabled(true); }, 7},
+        {"its order changed", [&] { canvas->sortingOrder = -5; }, 7},
+        {"a sprite destroyed with its children", [&] { rt.DestroyImmediate(&a->GetObject()); }, 4},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        Drawn(); // the same as a fresh list
+        EXPECT_EQ(list.commands.size(), change.commands);
+    }
 }
 
 TEST_F(DrawListTest, LeavesOutWhatCannotShow) {
