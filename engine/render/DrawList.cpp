@@ -76,11 +76,6 @@ bool MayShow(const Rect& local, const Affine& toScreen, Vec2 screen) {
     return right > 0 && bottom > 0 && left < screen.x && top < screen.y;
 }
 
-struct WorldSprite {
-    const SpriteRenderer* renderer;
-    Affine toWorld;
-};
-
 // Emits the images and texts of one canvas's gathered nodes, each element placed by the scale of
 // the canvas nearest it; the outermost canvas's scale sizes the texts.
 class UiPass {
@@ -216,12 +211,13 @@ DrawList DrawListBuilder::Build(const Runtime& runtime) {
     if (gatheredFor_ != runtime.Structure()) Gather(runtime);
     DrawList list;
     list.screenSize = runtime.ScreenSize();
+    list.commands.reserve(lastCount_);
     list.commands.emplace_back(ClearCommand{camera_ ? camera_->backgroundColor : Color{0, 0, 0, 1}});
     if (list.screenSize.x <= 0 || list.screenSize.y <= 0) return list;
 
     if (camera_ && camera_->UnitsPerPixel() > 0) {
-        std::vector<WorldSprite> sprites;
-        sprites.reserve(sprites_.size());
+        std::vector<WorldSprite>& sprites = shown_;
+        sprites.clear();
         for (const SpriteRenderer* sr : sprites_)
             if (sr->Enabled() && HasPixels(sr->sprite) && sr->color.a > 0)
                 sprites.push_back({sr, sr->GetObject().transform.LocalToWorld()});
@@ -242,7 +238,8 @@ DrawList DrawListBuilder::Build(const Runtime& runtime) {
         }
     }
 
-    std::vector<const UiTree*> trees;
+    std::vector<const UiTree*>& trees = treesShown_;
+    trees.clear();
     for (const UiTree& tree : trees_)
         if (tree.canvas->Enabled()) trees.push_back(&tree);
     std::stable_sort(trees.begin(), trees.end(),
@@ -250,6 +247,7 @@ DrawList DrawListBuilder::Build(const Runtime& runtime) {
     UiPass ui(list.commands, list.screenSize);
     for (const UiTree* tree : trees)
         ui.Visit(*tree->canvas, uiNodes_, tree->first, tree->end);
+    lastCount_ = list.commands.size();
     return list;
 }
 

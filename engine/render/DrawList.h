@@ -107,6 +107,14 @@ private:
     std::vector<const SpriteRenderer*> sprites_; // hierarchy order
     std::vector<UiTree> trees_;                  // hierarchy order
     std::vector<UiNode> uiNodes_;
+    // Reused from frame to frame.
+    struct WorldSprite {
+        const SpriteRenderer* renderer;
+        Affine toWorld;
+    };
+    std::vector<WorldSprite> shown_;
+    std::vector<const UiTree*> treesShown_;
+    std::size_t lastCount_ = 0;
 };
 
 // From engine screen pixels (lower-left origin, y up) to draw-list pixels (top-left, y down).

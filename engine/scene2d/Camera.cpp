@@ -1,5 +1,7 @@
 #include "engine/scene2d/Camera.h"
 
+#include <cstdint>
+
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 
@@ -7,7 +9,16 @@ namespace engine {
 
 Camera* Camera::Main() {
     Runtime* rt = Runtime::Current();
-    return rt ? rt->FindObjectOfType<Camera>() : nullptr;
+    if (!rt) return nullptr;
+    // Asked many times a frame (every screen point of a tile); the answer holds while the scene
+    // keeps its shape.
+    thread_local Handle<Camera> found;
+    thread_local std::uint64_t foundAt = 0;
+    if (foundAt != rt->Structure()) {
+        found = HandleTo(rt->FindObjectOfType<Camera>());
+        foundAt = rt->Structure();
+    }
+    return found.Get();
 }
 
 float Camera::UnitsPerPixel() const {

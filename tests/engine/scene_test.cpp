@@ -1,5 +1,6 @@
 // Scenes load at the end of the frame and keep the kept-alive set; templates build fresh trees.
 #include "engine/core/Template.h"
+#include "engine/scene2d/Camera.h"
 #include "tests/support/RuntimeFixture.h"
 
 using engine::Component;
@@ -83,3 +84,22 @@ TEST_F(SceneTest, EachInstantiationBuildsAFreshWiredTree) {
 }
 
 } // namespace
+
+// The main camera is remembered between scene changes, never past one.
+TEST_F(SceneTest, TheMainCameraFollowsCamerasComingAndGoing) {
+    EXPECT_EQ(engine::Camera::Main(), nullptr);
+    auto* first = rt.CreateObject("first")->AddComponent<engine::Camera>();
+    EXPECT_EQ(engine::Camera::Main(), first);
+    Object* holder = rt.CreateObject("holder");
+    rt.DestroyImmediate(&first->GetObject());
+    EXPECT_EQ(engine::Camera::Main(), nullptr);
+    auto* second = holder->AddComponent<engine::Camera>();
+    auto* third = rt.CreateObject("third")->AddComponent<engine::Camera>();
+    EXPECT_EQ(engine::Camera::Main(), second);
+    holder->SetActive(false);
+    EXPECT_EQ(engine::Camera::Main(), third);
+    holder->SetActive(true);
+    EXPECT_EQ(engine::Camera::Main(), second);
+    rt.LoadSceneNow("MainScene");
+    EXPECT_EQ(engine::Camera::Main(), nullptr);
+}
