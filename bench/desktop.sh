@@ -17,10 +17,12 @@
 #     work after a resize to 1080 x 1920;
 #   the play screen with an 8 x 8 board (level 185, reached by Start from a data folder whose
 #     furthest cleared level is 184): resident memory, idle CPU, then the cursor walking the board
-#     and Space turning each tile it passes, a key every 50 ms: CPU per turn and the 1 % slowest
+#     and Space turning each tile it passes, a key every 50 ms: CPU per turn (divided by the tiles
+#     that turned: the walk also passes empty cells and fixed tiles), for the whole walk, the 1 % slowest
 #     frame work, and the slowest frame work after a resize to 1080 x 1920.
 # For sgt-net on an 8 x 8 grid: exec to the window mapped, idle CPU over the same span, resident
-# memory, and CPU per turn over the same walk of keys with D (turn clockwise) for Space.
+# memory, and CPU per turn and for the whole walk over the same walk of keys with D (turn
+# clockwise) for Space; every cell of its board holds a tile, so each press turns one.
 # sgt-puzzles is installed here when missing (never by the tests); without it the column reads n/a.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -202,6 +204,8 @@ ours_play() {
   sleep 1
   after=$(ticks "$pid")
   turns=$(grep -c "Haptics: Success" "$tmp/play.log" || true)
+  record walk_cpu ours "$(awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.0f", 1000 * t / hz}')"
+  record turns ours "$turns"
   [ "$turns" -gt 0 ] && record turn_cpu ours "$(awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v n="$turns" 'BEGIN {printf "%.1f", 1000 * t / hz / n}')"
   # Frames drawn back to back (no idle sleep before them) while the tiles turned.
   tail -n +"$((mark + 1))" "$tmp/play.frames" | awk '$4 == 0 && $2 > 0 {print $3}' | sort -n >"$tmp/busy"
@@ -237,6 +241,7 @@ sgt_round() {
   sleep 1
   after=$(ticks "$pid")
   record turn_cpu sgt "$(awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v n="$walk_turns" 'BEGIN {printf "%.1f", 1000 * t / hz / n}')"
+  record walk_cpu sgt "$(awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.0f", 1000 * t / hz}')"
   stop "$pid"
 }
 
@@ -259,7 +264,9 @@ echo
 row "figure (median, min–max over $rounds rounds)" "brisvan2" "sgt-net"
 row "idle CPU, title 5 s after it appears" "$(fig title_idle ours ' %')" "$(fig title_idle sgt ' %') (its one screen)"
 row "idle CPU, play screen $board" "$(fig play_idle ours ' %')" "$(fig title_idle sgt ' %')"
-row "CPU per tile turn ($walk_turns turns, a key every 50 ms)" "$(fig turn_cpu ours ' ms')" "$(fig turn_cpu sgt ' ms')"
+row "CPU per tile turn (a key every 50 ms)" "$(fig turn_cpu ours ' ms')" "$(fig turn_cpu sgt ' ms')"
+row "" "(the tiles that turned: $(fig turns ours ''))" "($walk_turns)"
+row "CPU for the whole walk ($walk_turns presses of the turn key)" "$(fig walk_cpu ours ' ms')" "$(fig walk_cpu sgt ' ms')"
 row "1 % slowest frame work while turning" "$(fig turn_slowest ours ' ms')" "n/a (no frame log)"
 row "slowest frame after a resize to 1080 x 1920" "title $(fig title_resize ours ' ms')" "n/a (no frame log)"
 row "" "play $(fig play_resize ours ' ms')" ""

@@ -102,7 +102,7 @@ public:
             if (!node.rect || node.drawn.empty()) continue;
             const Affine toScreen = Affine::Scale({placeScale, placeScale}) * frame.toCanvas;
             for (const Component* c : node.drawn) {
-                if (!c->Enabled() || c->IsDestroyed()) continue;
+                if (!c->Enabled()) continue; // a component destroyed makes the builder gather again
                 if (c->Part() == EnginePart::Image)
                     AddImage(static_cast<const Image&>(*c), *node.rect, frame.rect, toScreen);
                 else
@@ -119,6 +119,9 @@ private:
         QuadCommand quad;
         quad.rect = rect;
         if (quad.rect.width <= 0 || quad.rect.height <= 0) return;
+        quad.toScreen = flip_ * toScreen;
+        // Parked and hidden elements go before their picture is read: its memory is cold.
+        if (!MayShow(quad.rect, quad.toScreen, screen_)) return;
         if (HasPixels(image.sprite)) {
             quad.sprite = image.sprite;
             quad.sliced = image.sprite->Sliced();
@@ -126,8 +129,7 @@ private:
             if (image.preserveAspect && !quad.sliced)
                 quad.rect = PreserveAspect(quad.rect, *image.sprite, rt.pivot);
         }
-        quad.toScreen = flip_ * toScreen;
-        if (!MayShow(quad.rect, quad.toScreen, screen_)) return;
+        if (!MayShow(quad.rect, quad.toScreen, screen_)) return; // a kept aspect may move it off
         quad.color = image.color;
         quad.fillMethod = image.fillMethod;
         quad.fillAmount = std::min(image.fillAmount, 1.0f);
