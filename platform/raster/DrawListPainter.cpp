@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/raster/SpriteTextureCache.h"
+#include "platform/raster/TurnedCopy.h"
 #include "platform/raster/TextRunCache.h"
 
 namespace platform {
@@ -305,7 +306,30 @@ SDL_FRect UprightDestination(const UprightQuad& quad, const SDL_Rect& src) {
 
 } // namespace
 
-void DrawListPainter::Submit(SDL_Texture* texture, engine::Color tint) {
+bool DrawListPainter::DrawTurnedIntoTarget(const engine::Bitmap& pixels, engine::Color tint) {
+    const auto turned = AsTurnedQuad(mesh_);
+    if (!turned) return false;
+    SDL_Rect view{}, clip{};
+    SDL_RenderGetViewport(renderer_, &view);
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (SDL_RenderIsClipEnabled(renderer_))
+        clip = {view.x + clip.x, view.y + clip.y, clip.w, clip.h};
+    else
+        clip = view;
+    TurnedPicture picture;
+    picture.bitmap = &pixels;
+    picture.source = SourceRect(turned->uvMin, turned->uvMax, pixels.width, pixels.height);
+    picture.place = turned->dst;
+    picture.degrees = turned->degrees;
+    picture.flipVertical = turned->flip == SDL_FLIP_VERTICAL;
+    picture.tint = ToSdl(tint);
+    SDL_RenderFlush(renderer_); // what was drawn before it lands first
+    return DrawTurned(*target_, picture, {view.x, view.y}, clip);
+}
+
+void DrawListPainter::Submit(SDL_Texture* texture, engine::Color tint, const engine::Bitmap* pixels,
+                             engine::Color pixelsTint) {
+    if (target_ && pixels && DrawTurnedIntoTarget(*pixels, pixelsTint)) return;
     const SDL_Color color = ToSdl(tint);
     if (texture) {
         int tw = 0, th = 0;
@@ -412,7 +436,9 @@ engine::PixelRect DrawListPainter::DrawQuad(const engine::QuadCommand& quad, boo
     }
     mesh_.clear();
     engine::AppendQuadMesh(quad, mesh_);
-    if (draw) Submit(texture, tinted ? engine::Color{1, 1, 1, 1} : quad.color);
+    if (draw)
+        Submit(texture, tinted ? engine::Color{1, 1, 1, 1} : quad.color, quad.sprite ? quad.sprite->bitmap.get() : nullptr,
+               quad.color);
     if (exact) *exact = ClipsExactly(texture);
     return MeshBounds();
 }

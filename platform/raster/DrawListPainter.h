@@ -45,6 +45,10 @@ public:
     // Whether rows of a lost picture are still unpainted: the next PaintChanges() goes on with them.
     bool Unfinished() const { return last_.valid && paintedRows_ < static_cast<int>(std::lround(last_.screenSize.y)); }
 
+    // The surface the software renderer draws into, when the painter may draw turned pictures
+    // into it itself (far cheaper than SDL's turned copy); null, the default, leaves them to SDL.
+    void SetTarget(SDL_Surface* target) { target_ = target; }
+
     std::size_t CachedSprites() const;
     std::size_t CachedTexts() const;
 
@@ -59,11 +63,16 @@ private:
     engine::PixelRect DrawText(const engine::TextCommand& text, bool draw = true, bool* exact = nullptr);
     engine::PixelRect MeshBounds() const;
     bool ClipsExactly(SDL_Texture* texture) const;
-    void Submit(SDL_Texture* texture, engine::Color tint);
+    // `pixels`: the texture's own bitmap, untinted, and `pixelsTint`, for drawing it turned into
+    // the target directly.
+    void Submit(SDL_Texture* texture, engine::Color tint, const engine::Bitmap* pixels = nullptr,
+                engine::Color pixelsTint = {});
+    bool DrawTurnedIntoTarget(const engine::Bitmap& pixels, engine::Color tint);
     void Finish();
     void Remember(engine::DrawList&& list, std::vector<engine::PixelRect> bounds, std::vector<bool> exact);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* target_ = nullptr;
     std::unique_ptr<SpriteTextureCache> sprites_;
     std::unique_ptr<TextRunCache> texts_;
     std::vector<engine::MeshVertex> mesh_;

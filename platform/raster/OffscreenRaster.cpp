@@ -41,6 +41,7 @@ struct OffscreenRaster::Impl {
             return false;
         }
         painter = std::make_unique<DrawListPainter>(renderer);
+        painter->SetTarget(surface);
         painter->PaintLostInBands(bandPixels);
         return true;
     }

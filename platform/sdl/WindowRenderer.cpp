@@ -69,6 +69,8 @@ void WindowRenderer::FillBorders(engine::Color c) {
 void WindowRenderer::Render(engine::Runtime& runtime) {
     const SDL_Rect viewport{view_.x, view_.y, view_.width, view_.height};
     SDL_RenderSetViewport(renderer_, &viewport);
+    // The surface the software renderer draws into, made again by SDL after a resize.
+    if (keepsPicture_) painter_->SetTarget(SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_)));
     engine::DrawList list = drawLists_.Build(runtime);
     if (!keepsPicture_ || presented_ == 0) {
         painter_->Paint(list);

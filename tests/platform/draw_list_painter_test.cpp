@@ -220,20 +220,81 @@ TEST(DrawListPainterTest, TurnedPicturesLandWhereTheirMapPutsThem) {
         list.screenSize = {120, 120};
         list.commands.emplace_back(engine::ClearCommand{engine::Color{0, 0, 0, 1}});
         list.commands.emplace_back(quad);
-        platform::DrawListPainter(renderer).Paint(list);
-        SDL_RenderFlush(renderer);
-        double sx = 0, sy = 0, n = 0;
-        for (int y = 0; y < 120; ++y)
-            for (int x = 0; x < 120; ++x) {
-                const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
-                if (p[0] > 128 && p[1] < 64) sx += x + 0.5, sy += y + 0.5, ++n;
-            }
-        ASSERT_GT(n, 60);
-        // The marked corner's middle: 5 pixels in from the left and from the top row.
-        const engine::Vec2 expected = toScreen.Apply({-15, 15});
-        EXPECT_NEAR(sx / n, expected.x, 1.5);
-        EXPECT_NEAR(sy / n, expected.y, 1.5);
+        // Through SDL's turned copy, and drawn into the surface by the painter itself.
+        for (const bool direct : {false, true}) {
+            SCOPED_TRACE(direct ? "into the surface" : "by SDL");
+            platform::DrawListPainter painter(renderer);
+            if (direct) painter.SetTarget(surface);
+            painter.Paint(list);
+            SDL_RenderFlush(renderer);
+            double sx = 0, sy = 0, n = 0;
+            for (int y = 0; y < 120; ++y)
+                for (int x = 0; x < 120; ++x) {
+                    const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+                    if (p[0] > 128 && p[1] < 64) sx += x + 0.5, sy += y + 0.5, ++n;
+                }
+            ASSERT_GT(n, 60);
+            // The marked corner's middle: 5 pixels in from the left and from the top row.
+            const engine::Vec2 expected = toScreen.Apply({-15, 15});
+            EXPECT_NEAR(sx / n, expected.x, 1.5);
+            EXPECT_NEAR(sy / n, expected.y, 1.5);
+        }
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+}
+
+// Drawn into the surface, a turned picture gives each pixel by its place alone: painted in
+// strips through a clip, in a view moved off the surface's corner, it is the picture painted whole.
+TEST(DrawListPainterTest, ATurnedPictureCutByClipsIsThePictureWhole) {
+    auto bitmap = std::make_shared<engine::Bitmap>(23, 17);
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 23; ++x) {
+            std::uint8_t* p = bitmap->Pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 11), p[1] = static_cast<std::uint8_t>(y * 15), p[2] = 90;
+            p[3] = static_cast<std::uint8_t>((x + y) % 3 == 0 ? 255 : 120);
+        }
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->bitmap = bitmap;
+    engine::QuadCommand quad;
+    quad.sprite = sprite;
+    quad.rect = {-15, -11, 30, 22};
+    quad.color = {1, 0.8f, 0.6f, 0.9f};
+    quad.toScreen = engine::Affine::Translate({31, 29}) * engine::Affine::RotateDegrees(37) * engine::Affine::Scale({1, -1});
+    auto paint = [&](int strip) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 70, 64, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        std::vector<std::uint32_t> pixels;
+        if (!surface || !renderer) return pixels;
+        {
+            platform::DrawListPainter painter(renderer);
+            painter.SetTarget(surface);
+            const SDL_Rect view{5, 3, 60, 58};
+            SDL_RenderSetViewport(renderer, &view);
+            SDL_SetRenderDrawColor(renderer, 20, 40, 60, 255);
+            SDL_RenderClear(renderer);
+            engine::DrawList list;
+            list.screenSize = {60, 58};
+            list.commands.emplace_back(quad);
+            for (int y = 0; y < 58; y += strip) {
+                const SDL_Rect clip{0, y, 60, std::min(strip, 58 - y)};
+                SDL_RenderSetClipRect(renderer, &clip);
+                painter.Paint(list);
+            }
+            SDL_RenderFlush(renderer);
+        }
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 70; ++x)
+                pixels.push_back(*reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(surface->pixels) +
+                                                                         y * surface->pitch + x * 4));
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        return pixels;
+    };
+    const std::vector<std::uint32_t> whole = paint(58);
+    ASSERT_FALSE(whole.empty());
+    EXPECT_NE(std::count(whole.begin(), whole.end(), whole.front()), static_cast<long>(whole.size())) << "it drew";
+    EXPECT_EQ(whole.front() & 0xffffff, 0x14283cu) << "the clear outside the view is left alone";
+    for (const int strip : {1, 5, 13})
+        EXPECT_EQ(paint(strip), whole) << "strips of " << strip;
 }
