@@ -37,23 +37,48 @@ bool DrawTurned(SDL_Surface& target, const TurnedPicture& picture, SDL_Point ori
     const int x1 = std::min({static_cast<int>(std::ceil(cx + ex)), clip.x + clip.w, target.w});
     const int y1 = std::min({static_cast<int>(std::ceil(cy + ey)), clip.y + clip.h, target.h});
     if (x0 >= x1 || y0 >= y1) return true;
-    const float texelsX = static_cast<float>(src.w) / picture.place.w;
-    const float texelsY = static_cast<float>(src.h) / picture.place.h;
+    // Texel coordinates in 16.16 fixed point, as exact sums from each pixel's own place: where a
+    // row starts (a clip's edge) cannot change what its pixels sample.
+    constexpr double kOne = 65536.0;
+    const double texelsX = static_cast<double>(src.w) / picture.place.w;
+    const double texelsY = static_cast<double>(src.h) / picture.place.h;
+    const double flip = picture.flipVertical ? -1.0 : 1.0;
+    // Per pixel to the right and per row down, in texels of the unturned picture.
+    const auto du = static_cast<std::int64_t>(std::llround(c * texelsX * kOne));
+    const auto dv = static_cast<std::int64_t>(std::llround(-s * texelsY * flip * kOne));
+    const auto duRow = static_cast<std::int64_t>(std::llround(s * texelsX * kOne));
+    const auto dvRow = static_cast<std::int64_t>(std::llround(c * texelsY * flip * kOne));
+    // At the centre of the surface's pixel (0, 0).
+    const double px0 = 0.5 - cx, py0 = 0.5 - cy;
+    const double v0 = picture.flipVertical ? picture.place.h - (-px0 * s + py0 * c + halfH) : -px0 * s + py0 * c + halfH;
+    const auto u00 = static_cast<std::int64_t>(std::llround((px0 * c + py0 * s + halfW) * texelsX * kOne));
+    const auto v00 = static_cast<std::int64_t>(std::llround(v0 * texelsY * kOne));
+    const std::int64_t uEnd = static_cast<std::int64_t>(src.w) << 16, vEnd = static_cast<std::int64_t>(src.h) << 16;
     const SDL_Color tint = picture.tint;
     const bool keepsAlpha = f.Amask != 0;
+    const std::uint32_t rgbMask = f.Rmask | f.Gmask | f.Bmask;
     for (int y = y0; y < y1; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) + y * target.pitch);
-        const float py = static_cast<float>(y) + 0.5f - cy;
-        for (int x = x0; x < x1; ++x) {
-            const float px = static_cast<float>(x) + 0.5f - cx;
-            // Back through the turn (clockwise, y down) into the unturned rectangle.
-            const float u = px * c + py * s + halfW;
-            float v = -px * s + py * c + halfH;
-            if (u < 0 || v < 0 || u >= picture.place.w || v >= picture.place.h) continue;
-            if (picture.flipVertical) v = picture.place.h - v;
-            const int tx = std::min(src.x + static_cast<int>(u * texelsX), src.x + src.w - 1);
-            const int ty = std::clamp(src.y + static_cast<int>(v * texelsY), src.y, src.y + src.h - 1);
-            const std::uint8_t* t = bitmap->Pixel(tx, ty);
+        const std::int64_t uRow = u00 + y * duRow, vRow = v00 + y * dvRow;
+        // The pixels of this row inside the picture, found by solving 0 <= u, v < end for x and
+        // widened by one each side; the test below decides each pixel exactly.
+        int from = x0, to = x1;
+        auto narrow = [&](std::int64_t start, std::int64_t step, std::int64_t end) {
+            if (step == 0) {
+                if (start < 0 || start >= end) to = from;
+                return;
+            }
+            double a = -static_cast<double>(start) / step, b = static_cast<double>(end - start) / step;
+            if (a > b) std::swap(a, b);
+            from = std::max(from, static_cast<int>(std::floor(a)) - 1);
+            to = std::min(to, static_cast<int>(std::ceil(b)) + 1);
+        };
+        narrow(uRow, du, uEnd);
+        narrow(vRow, dv, vEnd);
+        for (int x = from; x < to; ++x) {
+            const std::int64_t u = uRow + x * du, v = vRow + x * dv;
+            if (u < 0 || v < 0 || u >= uEnd || v >= vEnd) continue;
+            const std::uint8_t* t = bitmap->Pixel(src.x + static_cast<int>(u >> 16), src.y + static_cast<int>(v >> 16));
             const std::uint32_t a = Scale(t[3], tint.a);
             if (a == 0) continue;
             const std::uint32_t r = Scale(t[0], tint.r), g = Scale(t[1], tint.g), b = Scale(t[2], tint.b);
@@ -61,12 +86,10 @@ bool DrawTurned(SDL_Surface& target, const TurnedPicture& picture, SDL_Point ori
             const std::uint32_t dr = (d & f.Rmask) >> f.Rshift, dg = (d & f.Gmask) >> f.Gshift,
                                 db = (d & f.Bmask) >> f.Bshift;
             std::uint32_t out = Mix(r, dr, a) << f.Rshift | Mix(g, dg, a) << f.Gshift | Mix(b, db, a) << f.Bshift;
-            if (keepsAlpha) {
-                const std::uint32_t da = (d & f.Amask) >> f.Ashift;
-                out |= (a + Scale(da, 255 - a)) << f.Ashift;
-            } else {
-                out |= d & ~(f.Rmask | f.Gmask | f.Bmask); // the unused byte as it was
-            }
+            if (keepsAlpha)
+                out |= (a + Scale((d & f.Amask) >> f.Ashift, 255 - a)) << f.Ashift;
+            else
+                out |= d & ~rgbMask; // the unused byte as it was
             row[x] = out;
         }
     }
