@@ -58,7 +58,8 @@ private:
     engine::PixelRect DrawQuad(const engine::QuadCommand& quad, bool draw = true, bool* exact = nullptr);
     engine::PixelRect DrawText(const engine::TextCommand& text, bool draw = true, bool* exact = nullptr);
     engine::PixelRect MeshBounds() const;
-    bool ClipsExactly(SDL_Texture* texture) const;
+    // For a texture `tw` x `th`, or none.
+    bool ClipsExactly(bool textured, int tw, int th) const;
     void Submit(SDL_Texture* texture, engine::Color tint);
     void Finish();
     void Remember(engine::DrawList&& list, std::vector<engine::PixelRect> bounds, std::vector<bool> exact);
