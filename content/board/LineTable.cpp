@@ -178,7 +178,9 @@ engine::Task LineTableKeeper::Draw(float pixels, double settle) {
         std::stable_sort(moving_.tiles.begin(), moving_.tiles.end(), [](const auto& a, const auto& b) {
             return a->GetTransform().Position().y > b->GetTransform().Position().y;
         });
-        while (Move(kMovedPixelsPerFrame))
+        // Without a frame budget (a backend that paints whole frames) they all move at once.
+        const long long perFrame = rt.GetFrameBudget().SecondsPerFrame() > 0 ? kMovedPixelsPerFrame : 0;
+        while (Move(perFrame))
             co_await engine::NextFrame{};
     }
     drawing_ = 0;

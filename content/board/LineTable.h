@@ -44,7 +44,7 @@ void FillLineSprites(LineController& lines, float cellPixels);
 class LineTableKeeper : public engine::Component {
 public:
     // Bitmap pixels of the tiles moved to the new drawing in one frame, beyond the first tile: a
-    // row or two of a large board.
+    // row or two of a large board. Without a frame budget all move at once.
     static constexpr long long kMovedPixelsPerFrame = 160 * 1024;
     static constexpr double kSettleSeconds = 0.15;
 
