@@ -138,9 +138,11 @@ void LineTableKeeper::Update() {
         Show(*lines, Latest()); // back to the size the table holds
         return;
     }
-    // Stretched at once: a stretched copy on the screen cannot be cut at a region's edge exactly,
-    // so a screen painted piece by piece would paint the whole board each time it met one.
-    Show(*lines, Stretched(*lines, want));
+    // Stretched at once, before any band of a screen painted again in bands can reach the board: a
+    // copy stretched on the screen cannot be cut at a band's edge exactly, and the tiles overlap,
+    // so each band that met one would paint the whole board. Its time counts in the frame's budget.
+    engine::Runtime& rt = GetRuntime();
+    rt.GetFrameBudget().RunNow(rt.GetTime().FrameCount(), [&] { Show(*lines, Stretched(*lines, want)); });
     drawing_ = want;
     task_ = StartCoroutine(Draw(want, settle));
 }
