@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "content/GameSettings.h"
+#include "content/board/LineTable.h"
 #include "content/scenes/GameScenes.h"
 #include "content/ui/ScreenArt.h"
 #include "engine/core/Runtime.h"
@@ -61,9 +62,12 @@ struct Heights {
     }
 };
 
+// Pictures still waiting for the frame budget, or tiles still to move to their new drawing.
 bool Waiting(const engine::Runtime& rt) {
     const auto arts = rt.FindObjectsOfType<Brisvan::ScreenArt>();
-    return std::any_of(arts.begin(), arts.end(), [](const Brisvan::ScreenArt* a) { return a->Waiting(); });
+    const auto tables = rt.FindObjectsOfType<Brisvan::LineTableKeeper>();
+    return std::any_of(arts.begin(), arts.end(), [](const Brisvan::ScreenArt* a) { return a->Waiting(); }) ||
+           std::any_of(tables.begin(), tables.end(), [](const Brisvan::LineTableKeeper* k) { return k->Drawing() != 0; });
 }
 
 void LoneResize(benchmark::State& state, bool play) {

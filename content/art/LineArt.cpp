@@ -1,7 +1,11 @@
 #include "content/art/LineArt.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace Brisvan::Art {
@@ -69,10 +73,17 @@ float DistanceToHull(float px, float py, const std::vector<Point>& hull) {
 
 int LineMargin(float pixels) { return static_cast<int>(std::ceil(kStrokeWidth * 0.5f * std::max(pixels, 4.0f))) + 1; }
 
+int LineSide(float pixels) {
+    return static_cast<int>(std::ceil(std::max(pixels, 4.0f))) + 2 * LineMargin(pixels);
+}
+
+int RivetSide(float pixels) {
+    return static_cast<int>(std::ceil(kRivetSide / kRestingScale * std::max(pixels, 4.0f))) + 2;
+}
+
 engine::Bitmap DrawLines(const SlotFlags& stubs, float pixels) {
     pixels = std::max(pixels, 4.0f);
-    const int margin = LineMargin(pixels);
-    const int size = static_cast<int>(std::ceil(pixels)) + 2 * margin;
+    const int size = LineSide(pixels);
     engine::Bitmap bmp(size, size);
     std::vector<Segment> segments;
     std::vector<Point> ends{{0, 0}};
@@ -125,7 +136,7 @@ engine::SpriteRef MakeLineSprite(LineSprite sprite, float pixels) {
 engine::Bitmap DrawRivet(float pixels) {
     pixels = std::max(pixels, 4.0f);
     const float side = kRivetSide / kRestingScale * pixels;
-    const int size = static_cast<int>(std::ceil(side)) + 2;
+    const int size = RivetSide(pixels);
     engine::Bitmap bmp(size, size);
     const float half = static_cast<float>(size) / 2, halfSide = side / 2;
     for (int py = 0; py < size; ++py)
@@ -147,6 +158,69 @@ engine::SpriteRef MakeRivetSprite(float pixels) {
     result->name = "rivet";
     result->bitmap = std::make_shared<engine::Bitmap>(DrawRivet(pixels));
     result->pixelsPerUnit = std::max(pixels, 4.0f);
+    return result;
+}
+
+engine::SpriteRef StretchLineSprite(const engine::Sprite& drawn, float pixels, int side) {
+    auto result = std::make_shared<engine::Sprite>();
+    result->name = drawn.name;
+    result->pixelsPerUnit = std::max(pixels, 4.0f);
+    auto bmp = std::make_shared<engine::Bitmap>(side, side);
+    const engine::Bitmap* from = drawn.bitmap.get();
+    if (from && from->width > 0 && from->height > 0) {
+        // Where each new pixel's centre falls in the old bitmap, both centred on the cell: the
+        // first of its two neighbouring columns (rows) and their weights out of 256, with the old
+        // bitmap's clear surroundings taken in by a border of one pixel.
+        struct Tap {
+            int at;
+            int first, second;
+        };
+        const float ratio = drawn.pixelsPerUnit / result->pixelsPerUnit;
+        auto taps = [&](int count) {
+            std::vector<Tap> out;
+            out.reserve(static_cast<std::size_t>(side));
+            for (int i = 0; i < side; ++i) {
+                const float at = (static_cast<float>(i) + 0.5f - static_cast<float>(side) / 2) * ratio +
+                                 static_cast<float>(count) / 2 + 0.5f; // in the bordered bitmap
+                const float clamped = std::clamp(at, 0.0f, static_cast<float>(count) + 1);
+                const int first = std::min(static_cast<int>(clamped), count);
+                const int second = static_cast<int>(std::lround((clamped - static_cast<float>(first)) * 256));
+                out.push_back({first, 256 - second, second});
+            }
+            return out;
+        };
+        const std::vector<Tap> xs = taps(from->width), ys = taps(from->height);
+        // Coverage with the border, then stretched across, then down.
+        const int w = from->width + 2, h = from->height + 2;
+        std::vector<int> alpha(static_cast<std::size_t>(w) * h, 0);
+        for (int y = 0; y < from->height; ++y)
+            for (int x = 0; x < from->width; ++x)
+                alpha[static_cast<std::size_t>(y + 1) * w + x + 1] = from->Pixel(x, y)[3];
+        std::vector<int> across(static_cast<std::size_t>(side) * h);
+        for (int y = 0; y < h; ++y) {
+            const int* row = &alpha[static_cast<std::size_t>(y) * w];
+            int* out = &across[static_cast<std::size_t>(y) * side];
+            for (const Tap& t : xs)
+                *out++ = row[t.at] * t.first + row[t.at + 1] * t.second;
+        }
+        // White with the coverage as alpha, a row at a time (a row of its own lets the loop run
+        // wide); a word's bytes lie R, G, B, A in memory on a little-endian machine.
+        static_assert(std::endian::native == std::endian::little);
+        std::vector<std::uint32_t> row(static_cast<std::size_t>(side));
+        std::uint8_t* out = bmp->rgba.data();
+        for (const Tap& t : ys) {
+            const int* top = &across[static_cast<std::size_t>(t.at) * side];
+            const int* bottom = top + side;
+            const int first = t.first, second = t.second;
+            for (int x = 0; x < side; ++x) {
+                const auto a = static_cast<std::uint32_t>((top[x] * first + bottom[x] * second + (1 << 15)) >> 16);
+                row[static_cast<std::size_t>(x)] = a << 24 | 0xffffffu;
+            }
+            std::memcpy(out, row.data(), row.size() * 4);
+            out += row.size() * 4;
+        }
+    }
+    result->bitmap = std::move(bmp);
     return result;
 }
 

@@ -24,10 +24,18 @@ engine::Bitmap DrawLines(const SlotFlags& stubs, float pixels);
 // Pixels of the margin around the cell in a bitmap drawn at `pixels` per cell; the bitmap is
 // ceil(pixels) + 2 margins wide.
 int LineMargin(float pixels);
+// The side of the square bitmaps DrawLines and DrawRivet give at `pixels` per cell.
+int LineSide(float pixels);
+int RivetSide(float pixels);
 // A sprite of a line picture: one world unit per cell, centred on the cell.
 engine::SpriteRef MakeLineSprite(LineSprite sprite, float pixels);
 // The rivet of a tile that never turns: a filled square centred on the cell, anti-aliased, white.
 engine::Bitmap DrawRivet(float pixels);
 engine::SpriteRef MakeRivetSprite(float pixels);
+// A line or rivet picture drawn at another size, stretched (bilinear) to a `side`-pixel bitmap at
+// `pixels` per cell: what the renderer would show of the old one stretched, but at the new size's
+// own pixels, so that it is copied one to one and made in a fraction of the time a drawing takes.
+// The pictures are white, so only their coverage is stretched.
+engine::SpriteRef StretchLineSprite(const engine::Sprite& drawn, float pixels, int side);
 
 } // namespace Brisvan::Art

@@ -1,7 +1,9 @@
 #include "content/board/LineTable.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "content/art/LineArt.h"
@@ -38,11 +40,11 @@ engine::SpriteRef& Entry(LineController& lines, std::size_t i) {
     return i == kRivetEntry ? lines.rivet : lines.Field(kLineSprites[i].sprite);
 }
 
-// The table takes the set's pictures, and every tile showing a picture of the old table moves to
-// the new drawing of it.
-void Show(LineController& lines, const LineSet& set) {
-    // Held until the tiles have moved, so no new picture can take an old one's address.
-    std::vector<engine::SpriteRef> before;
+// The table takes the set's pictures. Returns, for each picture of the old table, the one that
+// takes its place, with the old ones (held until the tiles have moved, so no new picture can take
+// an old one's address).
+std::unordered_map<const engine::Sprite*, engine::SpriteRef> Take(LineController& lines, const LineSet& set,
+                                                                 std::vector<engine::SpriteRef>& before) {
     std::unordered_map<const engine::Sprite*, engine::SpriteRef> moved;
     for (std::size_t i = 0; i < set.sprites.size(); ++i) {
         engine::SpriteRef& field = Entry(lines, i);
@@ -52,9 +54,33 @@ void Show(LineController& lines, const LineSet& set) {
         }
         field = set.sprites[i];
     }
+    return moved;
+}
+
+// The table takes the set's pictures, and every tile showing a picture of the old table moves to
+// the new drawing of it.
+void Show(LineController& lines, const LineSet& set) {
+    std::vector<engine::SpriteRef> before;
+    const auto moved = Take(lines, set, before);
     if (moved.empty()) return; // the first drawing: nobody shows a picture yet
     for (engine::SpriteRenderer* r : lines.GetRuntime().FindObjectsOfType<engine::SpriteRenderer>())
         if (auto it = moved.find(r->sprite.get()); it != moved.end()) r->sprite = it->second;
+}
+
+// The latest drawing stretched to `pixels`, for the pictures of the table some tile shows (the
+// rest keep the latest drawing until the new one comes): ready in a moment, and the same size as
+// the new drawing.
+LineSet Stretched(LineController& lines, float pixels) {
+    std::unordered_set<const engine::Sprite*> shown;
+    for (const engine::SpriteRenderer* r : lines.GetRuntime().FindObjectsOfType<engine::SpriteRenderer>())
+        shown.insert(r->sprite.get());
+    const LineSet& latest = Latest();
+    LineSet set{pixels, latest.sprites};
+    for (std::size_t i = 0; i < set.sprites.size(); ++i)
+        if (shown.contains(Entry(lines, i).get()))
+            set.sprites[i] = Art::StretchLineSprite(*latest.sprites[i], pixels,
+                                                    i == kRivetEntry ? Art::RivetSide(pixels) : Art::LineSide(pixels));
+    return set;
 }
 
 } // namespace
@@ -80,10 +106,19 @@ void FillLineSprites(LineController& lines, float cellPixels) {
     Show(lines, latest);
 }
 
-void LineTableKeeper::DrawNow(float pixels) {
+void LineTableKeeper::Stop() {
     if (task_) StopCoroutine(task_);
     task_ = 0;
     drawing_ = 0;
+    Move(0); // a move under way ends at once
+}
+
+void LineTableKeeper::OnDisable() {
+    Stop();
+}
+
+void LineTableKeeper::DrawNow(float pixels) {
+    Stop();
     if (LineController* lines = GetComponent<LineController>()) FillLineSprites(*lines, pixels);
     drawn_ = wanted_ = pixels;
 }
@@ -96,29 +131,60 @@ void LineTableKeeper::Update() {
     // A lone change is drawn for at once; one hard on the heels of another waits for the last.
     const double settle = now - lastChange_ < kSettleSeconds ? kSettleSeconds : 0;
     lastChange_ = now;
-    if (task_) StopCoroutine(task_);
-    task_ = 0;
-    drawing_ = 0;
-    if (want == drawn_) return; // back to the size the table holds
+    Stop();
+    LineController* lines = GetComponent<LineController>();
+    if (!lines || Latest().pixels <= 0) return;
+    if (want == drawn_) {
+        Show(*lines, Latest()); // back to the size the table holds
+        return;
+    }
+    // Stretched at once, before any band of a screen painted again in bands can reach the board: a
+    // copy stretched on the screen cannot be cut at a band's edge exactly, and the tiles overlap,
+    // so each band that met one would paint the whole board. Its time counts in the frame's budget.
+    engine::Runtime& rt = GetRuntime();
+    rt.GetFrameBudget().RunNow(rt.GetTime().FrameCount(), [&] { Show(*lines, Stretched(*lines, want)); });
     drawing_ = want;
     task_ = StartCoroutine(Draw(want, settle));
+}
+
+bool LineTableKeeper::Move(long long pixels) {
+    long long moved = 0;
+    for (; moving_.next < moving_.tiles.size(); ++moving_.next) {
+        if (pixels > 0 && moved >= pixels) return true;
+        engine::SpriteRenderer* r = moving_.tiles[moving_.next].Get();
+        if (!r) continue;
+        auto it = moving_.to.find(r->sprite.get());
+        if (it == moving_.to.end()) continue; // given another picture meanwhile
+        r->sprite = it->second;
+        moved += static_cast<long long>(r->sprite->bitmap->width) * r->sprite->bitmap->height;
+    }
+    moving_ = {};
+    return false;
 }
 
 engine::Task LineTableKeeper::Draw(float pixels, double settle) {
     if (settle > 0) co_await engine::WaitSeconds{settle};
     LineSet set{pixels, {}};
-    long long budget = kPixelsPerFrame;
-    for (std::size_t i = 0; i < set.sprites.size(); ++i) {
-        if (budget <= 0) {
+    engine::Runtime& rt = GetRuntime();
+    for (std::size_t i = 0; i < set.sprites.size(); ++i)
+        while (!rt.GetFrameBudget().Run(rt.GetTime().FrameCount(), [&] { set.sprites[i] = DrawEntry(i, pixels); }))
             co_await engine::NextFrame{};
-            budget = kPixelsPerFrame;
-        }
-        set.sprites[i] = DrawEntry(i, pixels);
-        budget -= static_cast<long long>(set.sprites[i]->bitmap->width) * set.sprites[i]->bitmap->height;
-    }
     Latest() = set;
-    if (LineController* lines = GetComponent<LineController>()) Show(*lines, set);
     drawn_ = pixels;
+    if (LineController* lines = GetComponent<LineController>()) {
+        // New tiles take the table's pictures from now on; those showing the stretched ones move
+        // over, top first, a few a frame.
+        moving_.to = Take(*lines, set, moving_.from);
+        for (engine::SpriteRenderer* r : rt.FindObjectsOfType<engine::SpriteRenderer>())
+            if (moving_.to.contains(r->sprite.get())) moving_.tiles.push_back(engine::HandleTo(r));
+        std::stable_sort(moving_.tiles.begin(), moving_.tiles.end(), [](const auto& a, const auto& b) {
+            return a->GetTransform().Position().y > b->GetTransform().Position().y;
+        });
+        // Without a frame budget (a backend that paints whole frames) they all move at once.
+        const long long perFrame = rt.GetFrameBudget().SecondsPerFrame() > 0 ? kMovedPixelsPerFrame : 0;
+        while (Move(perFrame))
+            co_await engine::NextFrame{};
+    }
     drawing_ = 0;
     task_ = 0;
 }

@@ -3,10 +3,16 @@
 // stretched copy costs several times as much, and cannot be cut at a region's edge exactly).
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Task.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene2d/SpriteRenderer.h"
 
 namespace engine {
 class Runtime;
@@ -28,16 +34,18 @@ float DefaultLineCellPixels(float screenHeight);
 // for the run, so a play screen entered again finds it ready).
 void FillLineSprites(LineController& lines, float cellPixels);
 
-// Keeps the table on its object drawn at the size `measure` asks for. A new size (another board,
-// a resized window) is drawn a few pictures a frame while the tiles go on showing the old
-// drawing, stretched; once the whole table is drawn, the table and every tile showing one of its
-// pictures move to the new drawing in the same frame. While the size keeps changing (a window edge
-// dragged) the drawing waits until it has held still for a moment.
+// Keeps the table on its object drawn at the size `measure` asks for. At a new size (another
+// board, a resized window) the tiles at once take the old drawing stretched to the new size's own
+// pixels, so they are copied one to one like any picture of the right size; the table is then
+// drawn properly a picture at a time within the runtime's frame budget, and the tiles move to the
+// new drawing top row first, a few a frame, so that no one frame paints the whole board again.
+// While the size keeps changing (a window edge dragged) the proper drawing waits until it has held
+// still for a moment.
 class LineTableKeeper : public engine::Component {
 public:
-    // Bitmap pixels drawn in one frame beyond its first picture: a few milliseconds of work, so a
-    // frame that draws stays well inside its 16.
-    static constexpr long long kPixelsPerFrame = 64 * 1024;
+    // Bitmap pixels of the tiles moved to the new drawing in one frame, beyond the first tile: a
+    // row or two of a large board. Without a frame budget all move at once.
+    static constexpr long long kMovedPixelsPerFrame = 160 * 1024;
     static constexpr double kSettleSeconds = 0.15;
 
     // The cell size wanted now; 0 keeps the table as it is.
@@ -47,22 +55,34 @@ public:
     // Draws the whole table at `pixels` now, whatever was under way.
     void DrawNow(float pixels);
 
+    // The size of the latest proper drawing.
     float DrawnFor() const { return drawn_; }
-    // The size being drawn, or 0.
+    // The size being drawn or moved to, or 0.
     float Drawing() const { return drawing_; }
 
 protected:
     void Update() override;
-    void OnDisable() override { drawing_ = 0; } // its task stops with the object
+    void OnDisable() override;
 
 private:
+    // The tiles still to move to a new drawing, top first.
+    struct Moving {
+        std::unordered_map<const engine::Sprite*, engine::SpriteRef> to;
+        std::vector<engine::SpriteRef> from; // held until every tile has moved
+        std::vector<engine::Handle<engine::SpriteRenderer>> tiles;
+        std::size_t next = 0;
+    };
     engine::Task Draw(float pixels, double settle);
+    // Moves the tiles of up to `pixels` (all of them for none), and says whether any are left.
+    bool Move(long long pixels);
+    void Stop();
 
     float drawn_ = 0;
     float drawing_ = 0;
     float wanted_ = 0;
     double lastChange_ = -kSettleSeconds;
     engine::TaskId task_ = 0;
+    Moving moving_;
 };
 
 // The play screen's keeper: the table follows the board in play and the screen's height.

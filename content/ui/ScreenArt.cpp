@@ -3,6 +3,7 @@
 #include "content/ui/UiBuild.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 
 namespace Brisvan {
 
@@ -13,7 +14,10 @@ void ScreenArt::Update() {
     const double now = rt.GetTime().Now();
     const bool lone = now - lastChange_ >= kSettleSeconds;
     lastChange_ = now;
-    if (lone) {
+    // A picture scaled to nothing (a closed dialog) waits as for a drag, so the frames right after
+    // a resize go to the pictures on show; opened meanwhile, it shows stretched until drawn.
+    const engine::Vec2 scale = GetTransform().LossyScale();
+    if (lone && scale.x != 0 && scale.y != 0) {
         RefreshInTurn();
         return;
     }

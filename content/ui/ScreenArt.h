@@ -4,8 +4,9 @@
 // goes through the runtime's frame budget, so the pictures of a whole screen are shared out over a
 // few frames, each picture shown stretched until its new one is ready. A lone change starts in the
 // next frame; while the size keeps changing (a window edge being dragged) the pictures are only
-// stretched, and drawn once the size has held still for kSettleSeconds. A frame with the same
-// screen costs one comparison.
+// stretched, and drawn once the size has held still for kSettleSeconds, as is a picture scaled to
+// nothing (a closed dialog), so that those on show come first. A frame with the same screen costs
+// one comparison.
 #pragma once
 
 #include <functional>

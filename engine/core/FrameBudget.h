@@ -18,8 +18,13 @@ public:
     // always does, so the work gets done however long one piece takes); false when it must wait
     // for a later frame.
     bool Run(std::uint64_t frame, const std::function<void()>& work);
+    // Runs `work` now whatever frame `frame` has left, for work that cannot wait, and counts its
+    // time, so that the pieces after it in the frame wait for a later one.
+    void RunNow(std::uint64_t frame, const std::function<void()>& work);
 
 private:
+    void Time(std::uint64_t frame, const std::function<void()>& work);
+
     double perFrame_ = 0;
     std::uint64_t frame_ = 0;
     double spent_ = 0; // seconds taken in `frame_`

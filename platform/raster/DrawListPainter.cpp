@@ -392,7 +392,7 @@ engine::PixelRect DrawListPainter::MeshBounds() const {
     return {lo(x0), lo(y0), hi(x1), hi(y1)};
 }
 
-bool DrawListPainter::ClipsExactly(SDL_Texture* texture) const {
+bool DrawListPainter::ClipsExactly(bool textured, int tw, int th) const {
     // Two triangles over an upright rectangle of the screen, whatever quarter turn its texture
     // takes: SDL copies those, and a copy at the bitmap's own size is cut exactly.
     if (mesh_.size() != 6) return false;
@@ -406,10 +406,8 @@ bool DrawListPainter::ClipsExactly(SDL_Texture* texture) const {
     }
     for (const auto& v : mesh_)
         if ((v.position.x != x0 && v.position.x != x1) || (v.position.y != y0 && v.position.y != y1)) return false;
-    if (!texture) return true; // a flat upright rectangle is a fill
+    if (!textured) return true; // a flat upright rectangle is a fill
     const auto quad = AsUprightQuad(mesh_);
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     const float sw = (u1 - u0) * static_cast<float>(tw), sh = (v1 - v0) * static_cast<float>(th);
     auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
     if (!whole(sw) || !whole(sh)) return false;
@@ -428,18 +426,20 @@ bool DrawListPainter::ClipsExactly(SDL_Texture* texture) const {
 engine::PixelRect DrawListPainter::DrawQuad(const engine::QuadCommand& quad, bool draw, bool* exact) {
     SDL_Texture* texture = nullptr;
     bool tinted = false;
+    const engine::Bitmap* bitmap = quad.sprite ? quad.sprite->bitmap.get() : nullptr;
     if (quad.sprite) {
+        if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0) return {};
         // A small picture is uploaded in its tint, so its copy is a plain one.
         tinted = SpriteTextureCache::TintsUploaded(*quad.sprite);
-        texture = sprites_->Get(quad.sprite, tinted ? ToSdl(quad.color) : SDL_Color{255, 255, 255, 255});
-        if (!texture) return {}; // a sprite that failed to upload is left out, not drawn as a block
+        // Only measured, it needs no upload yet: a screen painted in bands uploads each band's
+        // pictures as it paints them, not all of them in its first frame.
+        if (draw) texture = sprites_->Get(quad.sprite, tinted ? ToSdl(quad.color) : SDL_Color{255, 255, 255, 255});
+        if (draw && !texture) return {}; // a sprite that failed to upload is left out, not drawn as a block
     }
     mesh_.clear();
     engine::AppendQuadMesh(quad, mesh_);
-    if (draw)
-        Submit(texture, tinted ? engine::Color{1, 1, 1, 1} : quad.color, quad.sprite ? quad.sprite->bitmap.get() : nullptr,
-               quad.color);
-    if (exact) *exact = ClipsExactly(texture);
+    if (draw) Submit(texture, tinted ? engine::Color{1, 1, 1, 1} : quad.color, bitmap, quad.color);
+    if (exact) *exact = ClipsExactly(bitmap != nullptr, bitmap ? bitmap->width : 0, bitmap ? bitmap->height : 0);
     return MeshBounds();
 }
 
@@ -449,7 +449,11 @@ engine::PixelRect DrawListPainter::DrawText(const engine::TextCommand& text, boo
     mesh_.clear();
     engine::AppendTextMesh(text, run.width, run.height, mesh_);
     if (draw) Submit(run.texture, text.color);
-    if (exact) *exact = ClipsExactly(run.texture);
+    if (exact) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(run.texture, nullptr, nullptr, &tw, &th);
+        *exact = ClipsExactly(true, tw, th);
+    }
     return MeshBounds();
 }
 

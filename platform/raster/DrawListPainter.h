@@ -62,7 +62,8 @@ private:
     engine::PixelRect DrawQuad(const engine::QuadCommand& quad, bool draw = true, bool* exact = nullptr);
     engine::PixelRect DrawText(const engine::TextCommand& text, bool draw = true, bool* exact = nullptr);
     engine::PixelRect MeshBounds() const;
-    bool ClipsExactly(SDL_Texture* texture) const;
+    // For a texture `tw` x `th`, or none.
+    bool ClipsExactly(bool textured, int tw, int th) const;
     // `pixels`: the texture's own bitmap, untinted, and `pixelsTint`, for drawing it turned into
     // the target directly.
     void Submit(SDL_Texture* texture, engine::Color tint, const engine::Bitmap* pixels = nullptr,

@@ -1,7 +1,7 @@
 // The pictures drawn for the screen's pixel size when the window changes size: in the next frame
-// every one is drawn again for the new size, the board's line pictures within a few frames (the
-// tiles then move to them together), and nothing is drawn again while the size, or the scale it
-// asks for, stays put.
+// every one on show is drawn again for the new size (a closed dialog's a moment later), the
+// board's line pictures within a few frames, and nothing is drawn again while the size, or the
+// scale it asks for, stays put.
 #include <cmath>
 #include <set>
 
@@ -23,14 +23,19 @@ using e2e::GameTest;
 // Held, so a picture drawn again cannot take the place in memory of one it replaced.
 using Pictures = std::set<engine::SpriteRef>;
 
-// Every picture an active image or sprite renderer shows. The keyboard cursor is drawn for the
+// Every picture an active image or sprite renderer shows; with `onShow`, only those not scaled to
+// nothing (a closed dialog's are drawn a moment later). The keyboard cursor is drawn for the
 // screen only while it is shown, so it is left out.
-Pictures Shown(engine::Runtime& rt) {
+Pictures Shown(engine::Runtime& rt, bool onShow = false) {
+    auto counts = [onShow](const engine::Component& c) {
+        const engine::Vec2 scale = c.GetTransform().LossyScale();
+        return !onShow || (scale.x != 0 && scale.y != 0);
+    };
     Pictures out;
     for (const engine::Image* i : rt.FindObjectsOfType<engine::Image>())
-        if (i->sprite) out.insert(i->sprite);
+        if (i->sprite && counts(*i)) out.insert(i->sprite);
     for (const engine::SpriteRenderer* r : rt.FindObjectsOfType<engine::SpriteRenderer>())
-        if (r->sprite && r->sprite->name != "keyboard-cursor") out.insert(r->sprite);
+        if (r->sprite && r->sprite->name != "keyboard-cursor" && counts(*r)) out.insert(r->sprite);
     return out;
 }
 
@@ -42,12 +47,15 @@ std::size_t Common(const Pictures& a, const Pictures& b) {
 }
 
 // Resizes, lets one frame run (or the few a board's line table takes) and checks that no picture
-// shown before is shown after.
+// on show before is shown after, and a moment later that no picture shown before is left at all.
 void ExpectAllDrawnAgain(Game& game, engine::Vec2 size, const char* wait = "wait 0.016") {
     const Pictures before = Shown(game.Runtime());
-    ASSERT_FALSE(before.empty());
+    const Pictures onShow = Shown(game.Runtime(), true);
+    ASSERT_FALSE(onShow.empty());
     game.Runtime().SetScreenSize(size);
     ASSERT_TRUE(game.Run(wait));
+    EXPECT_EQ(Common(onShow, Shown(game.Runtime())), 0u) << "pictures on show left at the old size";
+    ASSERT_TRUE(game.Run("wait 0.2"));
     const Pictures after = Shown(game.Runtime());
     EXPECT_EQ(after.size(), before.size());
     EXPECT_EQ(Common(before, after), 0u) << "pictures left at the old size";

@@ -1,5 +1,6 @@
 // Work shared out over frames: without a limit every piece runs when asked; with one, a frame that
-// has spent its time turns further pieces away until the next frame, whose first piece always runs.
+// has spent its time turns further pieces away until the next frame, whose first piece always runs,
+// and work that cannot wait runs at once but takes its share of the frame.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -42,6 +43,21 @@ TEST(FrameBudgetTest, AFrameThatHasSpentItsTimeTurnsPiecesAwayUntilTheNext) {
     EXPECT_TRUE(budget.Run(3, [] {}));
     EXPECT_TRUE(budget.Run(3, [] {})) << "quick pieces share a frame";
     EXPECT_EQ(ran, 2);
+}
+
+TEST(FrameBudgetTest, WorkThatCannotWaitRunsAtOnceAndTheRestOfTheFrameWaits) {
+    engine::FrameBudget budget;
+    budget.SetSecondsPerFrame(0.001);
+    int ran = 0;
+    budget.RunNow(1, [&] {
+        Busy(2);
+        ++ran;
+    });
+    EXPECT_FALSE(budget.Run(1, [&] { ++ran; })) << "the frame's time went to it";
+    budget.RunNow(1, [&] { ++ran; }); // already spent: it runs all the same
+    EXPECT_EQ(ran, 2);
+    EXPECT_TRUE(budget.Run(2, [&] { ++ran; }));
+    EXPECT_EQ(ran, 3);
 }
 
 } // namespace

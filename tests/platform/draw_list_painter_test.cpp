@@ -186,6 +186,49 @@ TEST(DrawListPainterTest, PaintsOnlyWhatChangedSinceTheLastFrame) {
     SDL_FreeSurface(surface);
 }
 
+// A picture lost whole (a new window size) is painted again in bands of rows, and each band uploads
+// only the pictures it paints: a frame that starts the bands does not upload the whole screen's.
+TEST(DrawListPainterTest, APictureLostWholeUploadsEachBandsPicturesWithItsBand) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(surface);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(renderer);
+    engine::DrawList list;
+    list.screenSize = {200, 100};
+    list.commands.emplace_back(engine::ClearCommand{engine::Color{0, 0, 1, 1}});
+    for (float top : {10.0f, 45.0f, 80.0f}) { // a picture of its own in each third of the rows
+        auto bitmap = std::make_shared<engine::Bitmap>(10, 10);
+        std::fill(bitmap->rgba.begin(), bitmap->rgba.end(), std::uint8_t{255});
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->bitmap = bitmap;
+        engine::QuadCommand quad;
+        quad.sprite = sprite;
+        quad.rect = {20 + top, -top - 10, 10, 10};
+        quad.toScreen = engine::ScreenFromEngine(0);
+        quad.color = {1, 1, 1, 1};
+        list.commands.emplace_back(quad);
+    }
+    {
+        platform::DrawListPainter painter(renderer);
+        painter.PaintLostInBands(200 * 30); // 30 rows a call
+        painter.PaintChanges(list);
+        EXPECT_TRUE(painter.Unfinished());
+        EXPECT_EQ(painter.CachedSprites(), 1u) << "the first band's picture only";
+        int calls = 1;
+        while (painter.Unfinished() && calls < 10) {
+            painter.PaintChanges(list);
+            ++calls;
+        }
+        EXPECT_EQ(calls, 4);
+        EXPECT_EQ(painter.CachedSprites(), 3u);
+        SDL_RenderFlush(renderer);
+        const Uint8* p = static_cast<const Uint8*>(surface->pixels) + 85 * surface->pitch + 105 * 4;
+        EXPECT_EQ((Rgb{p[0], p[1], p[2]}), (Rgb{255, 255, 255})) << "the last band's picture is painted";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
 // A picture turned by any angle, mirrored or not, and tinted, lands where its map puts it: a
 // marked corner of the bitmap is found around the point the map sends that corner's middle to.
 TEST(DrawListPainterTest, TurnedPicturesLandWhereTheirMapPutsThem) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 using Brisvan::Direction;
@@ -76,3 +78,37 @@ TEST(LineArt, TheJunctionDotShowsBetweenSpreadStubsAndNeverPastAFlatSide) {
 }
 
 } // namespace
+
+// A picture stretched to another size lands where that size's own drawing puts its strokes, on a
+// bitmap of that drawing's size, larger or smaller; a mapping off by a pixel or a half shows as a
+// large difference along every edge.
+TEST(LineArt, AStretchedPictureMatchesTheDrawingAtItsNewSize) {
+    using Brisvan::LineSprite;
+    namespace Art = Brisvan::Art;
+    struct Case {
+        LineSprite sprite;
+        float from, to;
+    };
+    for (const Case c : {Case{LineSprite::cross, 40, 150.5f}, Case{LineSprite::up_left, 150.5f, 67.3f},
+                         Case{LineSprite::horizontal, 69.4f, 136.8f}}) {
+        const engine::SpriteRef drawn = Art::MakeLineSprite(c.sprite, c.from);
+        const engine::SpriteRef stretched = Art::StretchLineSprite(*drawn, c.to, Art::LineSide(c.to));
+        const engine::SpriteRef wanted = Art::MakeLineSprite(c.sprite, c.to);
+        ASSERT_EQ(stretched->bitmap->width, wanted->bitmap->width) << c.from << " to " << c.to;
+        ASSERT_EQ(stretched->bitmap->height, wanted->bitmap->height);
+        EXPECT_EQ(stretched->pixelsPerUnit, wanted->pixelsPerUnit) << "the same size on the screen";
+        long off = 0, covered = 0, coloured = 0;
+        for (std::size_t i = 0; i < wanted->bitmap->rgba.size(); i += 4) {
+            coloured += stretched->bitmap->rgba[i] != 255 || stretched->bitmap->rgba[i + 1] != 255 ||
+                        stretched->bitmap->rgba[i + 2] != 255;
+            off += std::abs(stretched->bitmap->rgba[i + 3] - wanted->bitmap->rgba[i + 3]);
+            covered += wanted->bitmap->rgba[i + 3];
+        }
+        EXPECT_EQ(coloured, 0) << "white, as the renderer's colour tints it";
+        // Only the anti-aliased edges differ, softened by the stretch.
+        EXPECT_LT(off, covered / 10) << c.from << " to " << c.to;
+    }
+    const engine::SpriteRef rivet = Art::MakeRivetSprite(40);
+    const engine::SpriteRef stretched = Art::StretchLineSprite(*rivet, 150.5f, Art::RivetSide(150.5f));
+    EXPECT_EQ(stretched->bitmap->width, Art::MakeRivetSprite(150.5f)->bitmap->width);
+}

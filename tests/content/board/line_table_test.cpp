@@ -1,6 +1,7 @@
-// The line table kept at the size a tile takes on the screen: a new size is drawn over a few
-// frames, each within its budget, while the tiles keep the old drawing; then they all move to the
-// new one in the same frame. A size that keeps changing waits until it holds still.
+// The line table kept at the size a tile takes on the screen: at a new size the tiles take the old
+// drawing stretched to it at once; the new drawing is made over a few frames within the frame
+// budget, and the tiles move to it top first, a few a frame. A size that keeps changing waits
+// until it holds still.
 #include "content/board/LineTable.h"
 
 #include <cmath>
@@ -53,39 +54,79 @@ protected:
     }
 };
 
-TEST_F(LineTableTest, ANewSizeIsDrawnOverFramesWithinTheirBudgetAndShownAllAtOnce) {
+TEST_F(LineTableTest, ANewSizeIsStretchedAtOnceThenDrawnWithinTheFrameBudgetAndMovedTopFirst) {
+    // A column of tiles, made bottom first, enough for several frames of moving.
+    for (int row = 0; row < 12; ++row) {
+        auto* tile = rt.CreateObject("Slot")->AddComponent<engine::SpriteRenderer>();
+        tile->GetTransform().localPosition = {0, static_cast<float>(row), 0};
+        tile->sprite = lines->Sprite(row % 2 ? LineSprite::vertical : LineSprite::cross);
+        tiles.push_back(tile);
+    }
+    rt.GetFrameBudget().SetSecondsPerFrame(0.001);
     const float pixels = 150.5f; // a 1920-pixel screen's small board: several frames of drawing
+    const engine::SpriteRef drawnBefore = lines->Sprite(LineSprite::horizontal);
     wanted = pixels;
-    const engine::SpriteRef rivetBefore = rivet->sprite;
-    int frames = 0;
-    while (keeper->DrawnFor() != pixels && frames < 100) {
+    Step();
+    // The old drawing, stretched to the new size at once; the rivet too.
+    EXPECT_EQ(TileWidth(), Side(pixels));
+    EXPECT_EQ(rivet->sprite->bitmap->width, Brisvan::Art::RivetSide(pixels));
+    EXPECT_EQ(keeper->DrawnFor(), 40);
+    EXPECT_EQ(keeper->Drawing(), pixels);
+    std::vector<engine::SpriteRef> stretched;
+    for (const auto* t : tiles)
+        stretched.push_back(t->sprite);
+
+    // Each frame draws what its budget gives; the loop stays awake meanwhile.
+    int frames = 1;
+    while (keeper->DrawnFor() != pixels && frames < 200) {
+        ASSERT_TRUE(rt.SecondsUntilNextWork().has_value());
+        EXPECT_EQ(*rt.SecondsUntilNextWork(), 0.0) << "frame " << frames;
+        for (std::size_t i = 0; i < tiles.size(); ++i)
+            ASSERT_EQ(tiles[i]->sprite, stretched[i]) << "frame " << frames << ": stretched until drawn";
         Step();
         ++frames;
-        if (keeper->DrawnFor() != pixels) {
-            EXPECT_EQ(TileWidth(), Side(40)) << "frame " << frames << ": the old drawing, whole";
-            EXPECT_EQ(rivet->sprite, rivetBefore);
-        }
     }
-    // Each frame draws its budget and at most one picture past it.
-    const long long picture = static_cast<long long>(Side(pixels)) * Side(pixels);
-    const long long perFrame = LineTableKeeper::kPixelsPerFrame + picture;
-    const int fewest = static_cast<int>((picture * Brisvan::kLineSpriteCount + perFrame - 1) / perFrame);
-    EXPECT_GE(frames, fewest);
-    EXPECT_LE(frames, fewest + 2);
+    EXPECT_GT(frames, 3) << "shared out over frames";
+    EXPECT_NE(lines->Sprite(LineSprite::horizontal), drawnBefore) << "new tiles take the new drawing";
+
+    // Then the tiles move over, top first, a few a frame.
+    std::vector<engine::SpriteRenderer*> column(tiles.end() - 12, tiles.end());
+    auto movedTiles = [&] {
+        int n = 0;
+        for (const auto* t : column)
+            n += t->sprite == lines->Sprite(t->sprite->name == "vertical" ? LineSprite::vertical : LineSprite::cross);
+        return n;
+    };
+    int moved = movedTiles(), movingFrames = 1;
+    while (keeper->Drawing() != 0 && movingFrames < 50) {
+        // The ones moved are the top ones.
+        for (int row = 0; row < 12; ++row) {
+            const bool isMoved = column[static_cast<std::size_t>(row)]->sprite->bitmap !=
+                                 stretched[tiles.size() - 12 + static_cast<std::size_t>(row)]->bitmap;
+            EXPECT_EQ(isMoved, row >= 12 - moved) << "row " << row << " with " << moved << " moved";
+        }
+        Step();
+        ++movingFrames;
+        moved = movedTiles();
+    }
+    EXPECT_GT(movingFrames, 1) << "not the whole board in one frame";
+    EXPECT_EQ(moved, 12);
     EXPECT_EQ(TileWidth(), Side(pixels));
-    EXPECT_NE(rivet->sprite, rivetBefore);
     EXPECT_EQ(rivet->sprite, lines->rivet);
     for (const Brisvan::LineSpriteEntry& entry : Brisvan::kLineSprites)
         EXPECT_EQ(lines->Sprite(entry.sprite)->bitmap->width, Side(pixels)) << entry.name;
 }
 
 TEST_F(LineTableTest, ASizeChangedWhileDrawingIsDrawnForTheLatestAndBackToTheDrawnOneDrawsNothing) {
+    rt.GetFrameBudget().SetSecondsPerFrame(0.001);
+    const engine::SpriteRef drawn = tiles[0]->sprite;
     wanted = 150.5f;
     Step(); // drawing for 150.5 begins
     ASSERT_EQ(keeper->Drawing(), 150.5f);
     wanted = 40; // back to what the table holds
     Step();
     EXPECT_EQ(keeper->Drawing(), 0);
+    EXPECT_EQ(tiles[0]->sprite, drawn) << "the drawing held, not a stretched one";
     StepSeconds(1);
     EXPECT_EQ(keeper->DrawnFor(), 40);
     EXPECT_EQ(TileWidth(), Side(40));
@@ -102,12 +143,13 @@ TEST_F(LineTableTest, ASizeChangedWhileDrawingIsDrawnForTheLatestAndBackToTheDra
 
 TEST_F(LineTableTest, WhileTheSizeKeepsChangingNothingIsDrawnUntilItHoldsStill) {
     // A window edge dragged: a new size every frame, each small enough to be drawn whole in one
-    // frame's budget, were it drawn.
-    // The first change is a lone one, drawn at once; the rest wait.
+    // frame, were it drawn. The first change is a lone one, drawn at once; the rest wait, the tiles
+    // showing that drawing stretched to each size meanwhile.
     for (int i = 1; i <= 30; ++i) {
         wanted = 20 + 0.5f * static_cast<float>(i);
         Step();
-        EXPECT_EQ(TileWidth(), Side(20.5f)) << "frame " << i;
+        EXPECT_EQ(keeper->DrawnFor(), 20.5f) << "frame " << i;
+        EXPECT_EQ(TileWidth(), Side(wanted)) << "frame " << i;
     }
     StepSeconds(LineTableKeeper::kSettleSeconds + 0.05);
     EXPECT_EQ(keeper->DrawnFor(), 35);

@@ -1,7 +1,8 @@
 // Pictures drawn for the screen's pixel size across resizes: a lone change is drawn for in the
 // next frame, a run of changes once the size holds still (with the frame loop woken for it),
 // nothing for a change that leaves the scale alone, a picture hidden through a resize is drawn
-// again when shown, and with a frame budget the pictures of a screen are shared out over frames.
+// again when shown, one scaled to nothing after those on show, and with a frame budget the pictures
+// of a screen are shared out over frames.
 #include <chrono>
 
 #include "content/ui/ScreenArt.h"
@@ -67,6 +68,23 @@ TEST_F(ScreenArtTest, APictureHiddenThroughAResizeIsDrawnAgainWhenShown) {
     EXPECT_EQ(drawn.size(), 1u);
     picture->SetActive(true); // before the frame that shows it
     EXPECT_EQ(drawn.back(), 1.0f);
+}
+
+// A closed dialog's pictures (scaled to nothing) wait as for a drag, so the frames right after a
+// resize go to the pictures on show.
+TEST_F(ScreenArtTest, APictureScaledToNothingIsDrawnForAfterThoseOnShow) {
+    engine::Object* closed = rt.CreateObject("Dialog", picture->Parent());
+    closed->AddComponent<engine::RectTransform>();
+    closed->transform.localScale = {0, 0, 0};
+    std::vector<float> hidden;
+    Brisvan::DrawForScreen(*closed, [&hidden](float scale) { hidden.push_back(scale); });
+    StepSeconds(1);
+    Resize({1080, 1920});
+    EXPECT_EQ(drawn.back(), 1.0f);
+    EXPECT_EQ(hidden.size(), 1u) << "not yet";
+    StepSeconds(ScreenArt::kSettleSeconds + 0.05);
+    ASSERT_EQ(hidden.size(), 2u);
+    EXPECT_EQ(hidden.back(), 1.0f);
 }
 
 // Pictures that take longer than a frame gives: once a frame has spent its time the rest keep their
