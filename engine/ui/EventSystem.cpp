@@ -1,7 +1,10 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
@@ -22,65 +25,87 @@ struct Hit {
     Graphic* graphic;
 };
 
-// Depth first in hierarchy order, each object's frame worked out from its parent's: canvases
-// and graphics are numbered in the order they are met, and a graphic takes the place of its
-// nearest canvas (its own object's first, or an ancestor's).
-class RaycastWalk {
-public:
-    RaycastWalk(Vec2 screen, std::vector<Hit>& hits) : screen_(screen), hits_(hits) {}
-
-    void Visit(const Object& o, const Canvas* nearest, std::size_t nearestSeq, const UiFrame& parent) {
-        if (o.IsDestroyed() || !o.ActiveSelf()) return;
-        const Canvas* canvas = nullptr;
-        const RectTransform* rect = nullptr;
-        for (const auto& c : o.Components()) {
-            if (c->IsDestroyed()) continue;
-            if (c->Part() == EnginePart::Canvas) {
-                if (!canvas) {
-                    canvas = static_cast<const Canvas*>(c.get());
-                    nearest = canvas, nearestSeq = seq_;
-                }
-                ++seq_;
-            } else if (c->Part() == EnginePart::RectTransform && !rect) {
-                rect = static_cast<const RectTransform*>(c.get());
-            }
-        }
-        const UiFrame frame = ChildFrame(o, canvas, rect, parent);
-        for (const auto& c : o.Components()) {
-            if (c->IsDestroyed() || (c->Part() != EnginePart::Image && c->Part() != EnginePart::Text)) continue;
-            const std::size_t elementSeq = seq_++;
-            auto* g = static_cast<Graphic*>(c.get());
-            if (!g->raycastTarget || !g->IsActiveAndEnabled()) continue;
-            if (!rect || !nearest || !nearest->Enabled()) continue;
-            if (!Contains(frame, nearest->ScaleFactor())) continue;
-            hits_.push_back({nearest->sortingOrder, nearestSeq, elementSeq, g});
-        }
-        for (const Object* child : o.Children())
-            Visit(*child, nearest, nearestSeq, frame);
-    }
-
-private:
-    // As RectTransform::ContainsScreenPoint, from the frame at hand.
-    bool Contains(const UiFrame& frame, float scale) const {
-        const Affine m = Affine::Scale({scale, scale}) * frame.toCanvas;
-        // A flattened element (scale 0, as a popup starts) covers no area; Inverse would hand back
-        // the identity and test the point against the unscaled rectangle.
-        if (m.a * m.d - m.b * m.c == 0) return false;
-        return frame.rect.Contains(m.Inverse().Apply(screen_));
-    }
-
-    Vec2 screen_;
-    std::vector<Hit>& hits_;
-    std::size_t seq_ = 0;
+// The scene as a raycast walks it, gathered again only when the scene changes shape: active
+// objects depth first in hierarchy order, each after its parent. Canvases and graphics are
+// numbered in the order they are met, and a graphic takes the place of its nearest canvas (its
+// own object's first, or an ancestor's).
+struct RaycastNode {
+    const Object* object;
+    int parent; // index, or -1 for a root
+    const Canvas* canvas;
+    const RectTransform* rect;
+    const Canvas* nearest;
+    std::size_t nearestSeq;
+    std::vector<std::pair<Graphic*, std::size_t>> graphics; // with their element numbers
 };
+
+struct RaycastScene {
+    std::uint64_t at = 0;
+    std::vector<RaycastNode> nodes;
+};
+
+void Gather(std::vector<RaycastNode>& nodes, const Object& o, int parent, const Canvas* nearest,
+            std::size_t nearestSeq, std::size_t& seq) {
+    if (o.IsDestroyed() || !o.ActiveSelf()) return;
+    RaycastNode node{&o, parent, nullptr, nullptr, nearest, nearestSeq, {}};
+    for (const auto& c : o.Components()) {
+        if (c->IsDestroyed()) continue;
+        if (c->Part() == EnginePart::Canvas) {
+            if (!node.canvas) {
+                node.canvas = static_cast<const Canvas*>(c.get());
+                node.nearest = node.canvas, node.nearestSeq = seq;
+            }
+            ++seq;
+        } else if (c->Part() == EnginePart::RectTransform && !node.rect) {
+            node.rect = static_cast<const RectTransform*>(c.get());
+        }
+    }
+    for (const auto& c : o.Components())
+        if (!c->IsDestroyed() && (c->Part() == EnginePart::Image || c->Part() == EnginePart::Text))
+            node.graphics.emplace_back(static_cast<Graphic*>(c.get()), seq++);
+    const int index = static_cast<int>(nodes.size());
+    nearest = node.nearest, nearestSeq = node.nearestSeq;
+    nodes.push_back(std::move(node));
+    for (const Object* child : o.Children())
+        Gather(nodes, *child, index, nearest, nearestSeq, seq);
+}
+
+const std::vector<RaycastNode>& RaycastNodes(const Runtime& runtime) {
+    thread_local RaycastScene scene;
+    if (scene.at == runtime.Structure()) return scene.nodes;
+    scene.nodes.clear();
+    std::size_t seq = 0;
+    for (const Object* root : runtime.Roots())
+        Gather(scene.nodes, *root, -1, nullptr, 0, seq);
+    scene.at = runtime.Structure();
+    return scene.nodes;
+}
+
+// As RectTransform::ContainsScreenPoint, from the frame at hand.
+bool Contains(const UiFrame& frame, float scale, Vec2 screen) {
+    const Affine m = Affine::Scale({scale, scale}) * frame.toCanvas;
+    // A flattened element (scale 0, as a popup starts) covers no area; Inverse would hand back
+    // the identity and test the point against the unscaled rectangle.
+    if (m.a * m.d - m.b * m.c == 0) return false;
+    return frame.rect.Contains(m.Inverse().Apply(screen));
+}
 
 } // namespace
 
 std::vector<Graphic*> EventSystem::RaycastAll(const Runtime& runtime, Vec2 screen) {
+    const std::vector<RaycastNode>& nodes = RaycastNodes(runtime);
+    std::vector<UiFrame> frames(nodes.size());
     std::vector<Hit> hits;
-    RaycastWalk walk(screen, hits);
-    for (const Object* root : runtime.Roots())
-        walk.Visit(*root, nullptr, 0, {});
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const RaycastNode& node = nodes[i];
+        frames[i] = ChildFrame(*node.object, node.canvas, node.rect, node.parent < 0 ? UiFrame{} : frames[node.parent]);
+        for (const auto& [g, elementSeq] : node.graphics) {
+            if (!g->raycastTarget || !g->IsActiveAndEnabled()) continue;
+            if (!node.rect || !node.nearest || !node.nearest->Enabled()) continue;
+            if (!Contains(frames[i], node.nearest->ScaleFactor(), screen)) continue;
+            hits.push_back({node.nearest->sortingOrder, node.nearestSeq, elementSeq, g});
+        }
+    }
     // Topmost first: the reverse of the drawing order.
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         return std::tie(a.sortingOrder, a.canvasSeq, a.elementSeq) >

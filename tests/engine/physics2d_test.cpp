@@ -91,6 +91,25 @@ TEST_F(Physics2DTest, SkipsWhatIsNotLiveActiveAndEnabled) {
     EXPECT_EQ(HitNames({0, 0}), std::vector<std::string>{"Hit"});
 }
 
+// Queries remember where the colliders are between changes of the scene, never past one.
+TEST_F(Physics2DTest, QueriesFollowTheSceneBetweenThem) {
+    Object* parent = rt.CreateObject("Parent");
+    EXPECT_TRUE(HitNames({0, 0}).empty());
+    BoxCollider2D* first = MakeBox("First", parent);
+    EXPECT_EQ(HitNames({0, 0}), std::vector<std::string>{"First"});
+    parent->SetActive(false);
+    EXPECT_TRUE(HitNames({0, 0}).empty());
+    parent->SetActive(true);
+    first->SetEnabled(false);
+    MakeBox("Second");
+    EXPECT_EQ(HitNames({0, 0}), std::vector<std::string>{"Second"});
+    first->SetEnabled(true);
+    first->GetTransform().localPosition = {5, 0, 0}; // moved, not restructured
+    EXPECT_EQ(HitNames({5, 0}), std::vector<std::string>{"First"});
+    rt.Destroy(first);
+    EXPECT_TRUE(HitNames({5, 0}).empty());
+}
+
 TEST_F(Physics2DTest, FindsCollidersOfKeptAliveRoots) {
     Object* kept = rt.CreateObject("Manager");
     MakeBox("Kept", kept);

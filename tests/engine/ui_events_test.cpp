@@ -116,6 +116,22 @@ TEST_F(UiEventsTest, HitTestListsCatchingElementsTopmostFirst) {
     EXPECT_EQ(HitNames({160, 160}), (std::vector<std::string>{"Panel", "Back"}));
 }
 
+// A hit test remembers the scene's elements between changes of the scene, never past one.
+TEST_F(UiEventsTest, HitTestsFollowTheSceneBetweenThem) {
+    Object* canvas = MakeCanvas("Canvas", 0);
+    Object* panel = MakeElement("Panel", canvas, {100, 100, 500, 500}, true);
+    EXPECT_EQ(HitNames({250, 250}), std::vector<std::string>{"Panel"});
+    Object* icon = MakeElement("Icon", panel, {100, 100, 100, 100}, true);
+    EXPECT_EQ(HitNames({250, 250}), (std::vector<std::string>{"Icon", "Panel"}));
+    panel->SetActive(false);
+    EXPECT_TRUE(HitNames({250, 250}).empty());
+    panel->SetActive(true);
+    icon->SetParent(MakeCanvas("Above", 1));
+    EXPECT_EQ(HitNames({150, 150}), (std::vector<std::string>{"Icon", "Panel"}));
+    rt.DestroyImmediate(panel);
+    EXPECT_EQ(HitNames({150, 150}), std::vector<std::string>{"Icon"});
+}
+
 TEST_F(UiEventsTest, ClicksOnlyOnReleaseOverThePressedButton) {
     Object* canvas = MakeCanvas("Canvas", 0);
     MakeButton("A", canvas, {0, 0, 400, 400});
