@@ -15,13 +15,54 @@ std::uint32_t Mix(std::uint32_t over, std::uint32_t under, std::uint32_t alpha) 
     return (over * alpha + under * (255 - alpha) + 127) / 255;
 }
 
+// Where the target keeps each channel.
+struct Channels {
+    std::uint8_t r, g, b, a;
+    bool keepsAlpha;
+    std::uint32_t unused; // the bits outside the colour channels
+};
+
+// One row's pixels from `from` to `to`, with the texel place of the first and the steps to the next.
+struct Span {
+    std::uint32_t* row;
+    int from, to;
+    std::int64_t u, v, du, dv, uEnd, vEnd;
+};
+
+template <bool Tinted>
+void BlendSpan(const Span& span, const engine::Bitmap& bitmap, const SDL_Rect& src, SDL_Color tint,
+               const Channels& ch) {
+    std::int64_t u = span.u, v = span.v;
+    for (int x = span.from; x < span.to; ++x, u += span.du, v += span.dv) {
+        if (u < 0 || v < 0 || u >= span.uEnd || v >= span.vEnd) continue;
+        const std::uint8_t* t = bitmap.Pixel(src.x + static_cast<int>(u >> 16), src.y + static_cast<int>(v >> 16));
+        const std::uint32_t a = Tinted ? Scale(t[3], tint.a) : t[3];
+        if (a == 0) continue;
+        std::uint32_t r = t[0], g = t[1], b = t[2];
+        if constexpr (Tinted) r = Scale(r, tint.r), g = Scale(g, tint.g), b = Scale(b, tint.b);
+        const std::uint32_t d = span.row[x];
+        std::uint32_t out;
+        if (a == 255) {
+            out = r << ch.r | g << ch.g | b << ch.b;
+        } else {
+            const std::uint32_t dr = (d >> ch.r) & 0xff, dg = (d >> ch.g) & 0xff, db = (d >> ch.b) & 0xff;
+            out = Mix(r, dr, a) << ch.r | Mix(g, dg, a) << ch.g | Mix(b, db, a) << ch.b;
+        }
+        if (ch.keepsAlpha)
+            out |= (a + Scale((d >> ch.a) & 0xff, 255 - a)) << ch.a;
+        else
+            out |= d & ch.unused; // the unused byte as it was
+        span.row[x] = out;
+    }
+}
+
 } // namespace
 
 bool DrawTurned(SDL_Surface& target, const TurnedPicture& picture, SDL_Point origin, const SDL_Rect& clip) {
     const SDL_PixelFormat& f = *target.format;
     const engine::Bitmap* bitmap = picture.bitmap;
     const SDL_Rect& src = picture.source;
-    if (f.BytesPerPixel != 4 || !bitmap || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 ||
+    if (f.BytesPerPixel != 4 || f.Rloss || f.Gloss || f.Bloss || (f.Amask && f.Aloss) || !bitmap || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 ||
         src.x + src.w > bitmap->width || src.y + src.h > bitmap->height || !(picture.place.w > 0) ||
         !(picture.place.h > 0))
         return false;
@@ -55,13 +96,14 @@ bool DrawTurned(SDL_Surface& target, const TurnedPicture& picture, SDL_Point ori
     const auto v00 = static_cast<std::int64_t>(std::llround(v0 * texelsY * kOne));
     const std::int64_t uEnd = static_cast<std::int64_t>(src.w) << 16, vEnd = static_cast<std::int64_t>(src.h) << 16;
     const SDL_Color tint = picture.tint;
-    const bool keepsAlpha = f.Amask != 0;
-    const std::uint32_t rgbMask = f.Rmask | f.Gmask | f.Bmask;
+    const Channels channels{f.Rshift, f.Gshift, f.Bshift, f.Ashift, f.Amask != 0,
+                            ~(f.Rmask | f.Gmask | f.Bmask)};
+    const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     for (int y = y0; y < y1; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) + y * target.pitch);
         const std::int64_t uRow = u00 + y * duRow, vRow = v00 + y * dvRow;
         // The pixels of this row inside the picture, found by solving 0 <= u, v < end for x and
-        // widened by one each side; the test below decides each pixel exactly.
+        // widened by one each side; the test in the span decides each pixel exactly.
         int from = x0, to = x1;
         auto narrow = [&](std::int64_t start, std::int64_t step, std::int64_t end) {
             if (step == 0) {
@@ -75,23 +117,13 @@ bool DrawTurned(SDL_Surface& target, const TurnedPicture& picture, SDL_Point ori
         };
         narrow(uRow, du, uEnd);
         narrow(vRow, dv, vEnd);
-        for (int x = from; x < to; ++x) {
-            const std::int64_t u = uRow + x * du, v = vRow + x * dv;
-            if (u < 0 || v < 0 || u >= uEnd || v >= vEnd) continue;
-            const std::uint8_t* t = bitmap->Pixel(src.x + static_cast<int>(u >> 16), src.y + static_cast<int>(v >> 16));
-            const std::uint32_t a = Scale(t[3], tint.a);
-            if (a == 0) continue;
-            const std::uint32_t r = Scale(t[0], tint.r), g = Scale(t[1], tint.g), b = Scale(t[2], tint.b);
-            const std::uint32_t d = row[x];
-            const std::uint32_t dr = (d & f.Rmask) >> f.Rshift, dg = (d & f.Gmask) >> f.Gshift,
-                                db = (d & f.Bmask) >> f.Bshift;
-            std::uint32_t out = Mix(r, dr, a) << f.Rshift | Mix(g, dg, a) << f.Gshift | Mix(b, db, a) << f.Bshift;
-            if (keepsAlpha)
-                out |= (a + Scale((d & f.Amask) >> f.Ashift, 255 - a)) << f.Ashift;
-            else
-                out |= d & ~rgbMask; // the unused byte as it was
-            row[x] = out;
-        }
+        if (from >= to) continue;
+        const Span span{row, from, to, uRow + from * du, vRow + from * dv, du, dv, uEnd, vEnd};
+        // Most pictures go untinted: the tint's sums would hand back each texel as it is.
+        if (untinted)
+            BlendSpan<false>(span, *bitmap, src, tint, channels);
+        else
+            BlendSpan<true>(span, *bitmap, src, tint, channels);
     }
     return true;
 }

@@ -21,7 +21,8 @@ struct TurnedPicture {
 
 // `origin`: the surface pixel the picture's coordinates start from; `clip`: the surface pixels
 // it may change. Each pixel's colour depends on its place only, so a copy cut by a clip gives
-// the very pixels it gives whole. False, drawing nothing, for a surface not of 4 bytes a pixel.
+// the very pixels it gives whole. False, drawing nothing, unless the surface has 8-bit channels
+// in 4 bytes a pixel.
 bool DrawTurned(SDL_Surface& target, const TurnedPicture& picture, SDL_Point origin, const SDL_Rect& clip);
 
 } // namespace platform

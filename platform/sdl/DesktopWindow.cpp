@@ -100,6 +100,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, Failu
         error = std::string("no window could be opened (") + SDL_GetError() + ")";
         return nullptr;
     }
+    // No field takes typed text: keys come as key events alone, without the input method's
+    // lookups and conversions on every press that SDL starts with by default.
+    SDL_StopTextInput();
     const char* why = options.renderer != RendererChoice::Auto ? "asked for"
                       : gpuNode                                ? "a GPU render node is present"
                                                                : "no GPU render node in /dev/dri";
