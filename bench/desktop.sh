@@ -70,15 +70,17 @@ done <"$tmp/xev" &
 reader_pid=$!
 
 now() { echo "$EPOCHREALTIME"; }
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Microseconds of CPU a process has used, from the scheduler's nanosecond count of each of its
+# threads: /proc/PID/stat's ticks are 10 ms, too coarse for a walk of a quarter second.
+cpu_us() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%d", ns / 1000}'; }
 rss_mb() { awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 # Percent of one core a process used over `idle` seconds from now.
 idle_pct() {
   local before after
-  before=$(ticks "$1")
+  before=$(cpu_us "$1")
   sleep "$idle"
-  after=$(ticks "$1")
-  awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$idle" 'BEGIN {printf "%.2f", 100 * t / hz / s}'
+  after=$(cpu_us "$1")
+  awk -v t="$((after - before))" -v hz=1000000 -v s="$idle" 'BEGIN {printf "%.2f", 100 * t / hz / s}'
 }
 median_of() { sort -n | awk '{a[NR]=$1} END {print (NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2}'; }
 # Milliseconds from $1 (bash's clock) to the first window mapped after it, waiting 10 s at most.
@@ -199,14 +201,14 @@ ours_play() {
   record play_idle ours "$(idle_pct "$pid")"
   mark=$(wc -l <"$tmp/play.frames")
   xdotool windowfocus --sync "$w" 2>/dev/null || true # no window manager here: the keys go to the focus
-  before=$(ticks "$pid")
+  before=$(cpu_us "$pid")
   xdotool key --window "$w" --delay 50 "${walk[@]}"
   sleep 1
-  after=$(ticks "$pid")
+  after=$(cpu_us "$pid")
   turns=$(grep -c "Haptics: Success" "$tmp/play.log" || true)
-  record walk_cpu ours "$(awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.0f", 1000 * t / hz}')"
+  record walk_cpu ours "$(awk -v t="$((after - before))" -v hz=1000000 'BEGIN {printf "%.0f", 1000 * t / hz}')"
   record turns ours "$turns"
-  [ "$turns" -gt 0 ] && record turn_cpu ours "$(awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v n="$turns" 'BEGIN {printf "%.1f", 1000 * t / hz / n}')"
+  [ "$turns" -gt 0 ] && record turn_cpu ours "$(awk -v t="$((after - before))" -v hz=1000000 -v n="$turns" 'BEGIN {printf "%.1f", 1000 * t / hz / n}')"
   # Frames drawn back to back (no idle sleep before them) while the tiles turned.
   tail -n +"$((mark + 1))" "$tmp/play.frames" | awk '$4 == 0 && $2 > 0 {print $3}' | sort -n >"$tmp/busy"
   record turn_slowest ours "$(awk '{a[NR]=$1} END {i=int(NR*0.99); if (i<1) i=1; printf "%.1f", a[i]}' "$tmp/busy")"
@@ -236,12 +238,12 @@ sgt_round() {
   record title_idle sgt "$(idle_pct "$pid")"
   record play_rss sgt "$(rss_mb "$pid")"
   xdotool windowfocus --sync "$w" 2>/dev/null || true
-  before=$(ticks "$pid")
+  before=$(cpu_us "$pid")
   xdotool key --window "$w" --delay 50 "${sgt_walk[@]}"
   sleep 1
-  after=$(ticks "$pid")
-  record turn_cpu sgt "$(awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v n="$walk_turns" 'BEGIN {printf "%.1f", 1000 * t / hz / n}')"
-  record walk_cpu sgt "$(awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.0f", 1000 * t / hz}')"
+  after=$(cpu_us "$pid")
+  record turn_cpu sgt "$(awk -v t="$((after - before))" -v hz=1000000 -v n="$walk_turns" 'BEGIN {printf "%.1f", 1000 * t / hz / n}')"
+  record walk_cpu sgt "$(awk -v t="$((after - before))" -v hz=1000000 'BEGIN {printf "%.0f", 1000 * t / hz}')"
   stop "$pid"
 }
 
