@@ -70,7 +70,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Create(Options options, StartErr
 DesktopBackend::DesktopBackend(Options options, std::unique_ptr<DesktopWindow> window, bool touch)
     : options_(std::move(options)), dataFolder_(PrepareDataFolder(options_.dataFolder)),
       window_(std::move(window)),
-      renderer_(std::make_unique<WindowRenderer>(window_->Renderer(), options_.started)), pointer_(touch),
+      renderer_(std::make_unique<WindowRenderer>(window_->Renderer(), options_.started, window_->Shared())), pointer_(touch),
       resources_(options_.resourceRoot) {
     if (touch) {
         // The mouse arrives as a finger too, so the touch path can be played without a touch screen.

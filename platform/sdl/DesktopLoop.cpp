@@ -56,6 +56,11 @@ public:
 
     int Run() {
         while (!quit_) {
+            // The frame cap's wait comes before the events are read, so a frame sees the input
+            // of the moment it starts, and one read of the display connection takes in both the
+            // input and the server's word that it has read the last frame's picture.
+            if (auto at = pacer_.NextFrameAt(); at && *at - Now() > kShortestCapSleep)
+                std::this_thread::sleep_for(std::chrono::duration<double>(*at - Now()));
             SDL_Event event;
             while (SDL_PollEvent(&event))
                 Handle(event);
@@ -68,8 +73,6 @@ public:
                 Sleep(std::min(budget, kLongestSleep), now);
                 continue;
             }
-            if (auto at = pacer_.NextFrameAt(); at && *at - Now() > kShortestCapSleep)
-                std::this_thread::sleep_for(std::chrono::duration<double>(*at - Now()));
             const double start = Now();
             pacer_.RunFrame(runtime_, start);
             ++framesSinceTrim_;

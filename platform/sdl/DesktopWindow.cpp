@@ -112,23 +112,28 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, Failu
             engine::Log::Warning(std::string("Desktop: no GPU renderer (") + SDL_GetError() +
                                  "); drawing in software instead");
     }
-    if (!self->renderer_) self->renderer_ = MakeSoftwareRenderer(self->window_);
-    if (!self->renderer_) {
+    std::string unshared;
+    if (!self->renderer_) self->shared_ = X11SharedFrame::Open(self->window_, unshared);
+    if (!self->renderer_ && !self->shared_) self->renderer_ = MakeSoftwareRenderer(self->window_);
+    if (!self->Renderer()) {
         failure = Failure::NoRenderer;
         error = std::string("no renderer for the window (") + SDL_GetError() + ")";
         return nullptr;
     }
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(self->renderer_, &info);
+    SDL_GetRendererInfo(self->Renderer(), &info);
     self->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const std::string into = self->shared_ ? "into memory shared with the X server"
+                             : self->software_ ? "into SDL's window surface (" + unshared + ")"
+                                               : std::string("vsync ") + ((info.flags & kVsync) ? "on" : "off");
     engine::Log::Write(std::string("Desktop: ") + (self->software_ ? "software" : "GPU") + " renderer '" +
-                       info.name + "' (" + (self->software_ && wantGpu ? "the GPU one failed" : why) +
-                       "), vsync " + ((info.flags & kVsync) ? "on" : "off"));
+                       info.name + "' (" + (self->software_ && wantGpu ? "the GPU one failed" : why) + "), " + into);
     return self;
 }
 
 DesktopWindow::~DesktopWindow() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    shared_.reset(); // while SDL's display connection is open
     if (window_) SDL_DestroyWindow(window_);
     // The window is the last of SDL the desktop uses: SDL_Quit also ends what video started
     // behind the scenes (its D-Bus connection, for one).
@@ -138,7 +143,11 @@ DesktopWindow::~DesktopWindow() {
 WindowGeometry DesktopWindow::Geometry() const {
     int w = 1, h = 1, pw = 1, ph = 1;
     SDL_GetWindowSize(window_, &w, &h);
-    if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0) pw = w, ph = h;
+    // A shared frame takes the window's size as it paints; SDL's surfaces have it already.
+    if (shared_)
+        SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    else if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0)
+        pw = w, ph = h;
     WindowGeometry g;
     g.windowSize = {static_cast<float>(w), static_cast<float>(h)};
     g.drawableSize = {static_cast<float>(pw), static_cast<float>(ph)};

@@ -1,5 +1,6 @@
 // The desktop window and its SDL renderer: SDL's software renderer unless the machine has a real
-// GPU (a DRM render node) or the GPU renderer is asked for, vsync on, high-density aware.
+// GPU (a DRM render node) or the GPU renderer is asked for, vsync on, high-density aware. On an X
+// server the software renderer paints a picture shared with the server (X11SharedFrame).
 #pragma once
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "platform/common/ViewFit.h"
+#include "platform/sdl/X11SharedFrame.h"
 
 namespace platform {
 
@@ -39,7 +41,10 @@ public:
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
     SDL_Window* Window() const { return window_; }
-    SDL_Renderer* Renderer() const { return renderer_; }
+    // The shared frame's renderer is made anew when the window's size changes.
+    SDL_Renderer* Renderer() const { return shared_ ? shared_->Renderer() : renderer_; }
+    // The picture shared with the X server, if the software renderer paints one.
+    X11SharedFrame* Shared() const { return shared_.get(); }
     bool IsSoftware() const { return software_; }
     // The window's size in points, its drawable pixels and the game's view in them, as of now.
     WindowGeometry Geometry() const;
@@ -50,6 +55,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<X11SharedFrame> shared_;
     bool software_ = true;
     bool videoStarted_ = false;
 };

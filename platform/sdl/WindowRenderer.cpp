@@ -12,15 +12,43 @@
 
 namespace platform {
 
-WindowRenderer::WindowRenderer(SDL_Renderer* renderer, Clock::time_point started)
-    : renderer_(renderer), painter_(std::make_unique<DrawListPainter>(renderer)), started_(started) {
-    // The software renderer draws straight into the window's surface, which keeps its picture
-    // between frames, so it can paint and send just what changed. A GPU's back buffer is
-    // undefined after a present: it paints whole frames.
+WindowRenderer::WindowRenderer(SDL_Renderer* renderer, Clock::time_point started, X11SharedFrame* shared)
+    : renderer_(renderer), shared_(shared), painter_(std::make_unique<DrawListPainter>(renderer)),
+      started_(started) {
+    // The software renderer draws straight into the window's surface or the shared picture, which
+    // keep theirs between frames, so it can paint and send just what changed. A GPU's back buffer
+    // is undefined after a present: it paints whole frames.
     SDL_RendererInfo info{};
     keepsPicture_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
-                    SDL_RenderGetWindow(renderer_) != nullptr;
+                    (shared_ || SDL_RenderGetWindow(renderer_) != nullptr);
     if (keepsPicture_) painter_->PaintLostInBands(kLostPixelsPerFrame);
+}
+
+void WindowRenderer::FollowWindowSize() {
+    painter_.reset(); // its textures go with the old renderer
+    shared_->MatchWindow();
+    renderer_ = shared_->Renderer();
+    painter_ = std::make_unique<DrawListPainter>(renderer_);
+    painter_->PaintLostInBands(kLostPixelsPerFrame);
+    bordersLost_ = true;
+}
+
+void WindowRenderer::PresentWhole() {
+    if (!shared_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    const SDL_Rect whole{0, 0, shared_->Surface()->w, shared_->Surface()->h};
+    shared_->Send(&whole, 1);
+}
+
+void WindowRenderer::PresentRects() {
+    if (rects_.empty()) return;
+    if (shared_)
+        shared_->Send(rects_.data(), static_cast<int>(rects_.size()));
+    else if (SDL_UpdateWindowSurfaceRects(SDL_RenderGetWindow(renderer_), rects_.data(),
+                                          static_cast<int>(rects_.size())) != 0)
+        SDL_RenderPresent(renderer_);
 }
 
 void WindowRenderer::ResetCaches() {
@@ -67,15 +95,20 @@ void WindowRenderer::FillBorders(engine::Color c) {
 }
 
 void WindowRenderer::Render(engine::Runtime& runtime) {
+    if (shared_) {
+        shared_->WaitUntilRead(); // the server may still be reading the last frame's picture
+        if (!shared_->MatchesWindow()) FollowWindowSize();
+    }
     const SDL_Rect viewport{view_.x, view_.y, view_.width, view_.height};
     SDL_RenderSetViewport(renderer_, &viewport);
     // The surface the software renderer draws into, made again by SDL after a resize.
-    if (keepsPicture_) painter_->SetTarget(SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_)));
+    if (keepsPicture_)
+        painter_->SetTarget(shared_ ? shared_->Surface() : SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_)));
     engine::DrawList list = drawLists_.Build(runtime);
     if (!keepsPicture_ || presented_ == 0) {
         painter_->Paint(list);
         paintedArea_ += static_cast<long long>(view_.width) * view_.height;
-        SDL_RenderPresent(renderer_);
+        PresentWhole();
     } else {
         // The borders take the frame's background, read before the painter keeps the list.
         const engine::Color border = BorderColor(list);
@@ -85,7 +118,7 @@ void WindowRenderer::Render(engine::Runtime& runtime) {
         if (regions.size() == 1 && regions.front().Area() >= view.Area()) {
             paintedArea_ += view.Area();
             bordersLost_ = false; // a whole paint's clear fills the window
-            SDL_RenderPresent(renderer_); // the whole window, borders included
+            PresentWhole(); // borders included
         } else {
             // Send only the painted rectangles to the window, in its pixels.
             rects_.clear();
@@ -97,10 +130,7 @@ void WindowRenderer::Render(engine::Runtime& runtime) {
                 paintedArea_ += in.Area();
                 rects_.push_back({in.x0 + view_.x, in.y0 + view_.y, in.x1 - in.x0, in.y1 - in.y0});
             }
-            if (!rects_.empty() &&
-                SDL_UpdateWindowSurfaceRects(SDL_RenderGetWindow(renderer_), rects_.data(),
-                                             static_cast<int>(rects_.size())) != 0)
-                SDL_RenderPresent(renderer_);
+            PresentRects();
         }
     }
     if (presented_++ > 0) return;

@@ -18,6 +18,7 @@
 #include "engine/render/IRenderer.h"
 #include "platform/raster/DrawListPainter.h"
 #include "platform/common/ViewFit.h"
+#include "platform/sdl/X11SharedFrame.h"
 
 namespace platform {
 
@@ -29,8 +30,9 @@ public:
     // costs a good deal the first time it is touched.
     static constexpr long long kLostPixelsPerFrame = 1 << 18;
 
-    // `started` is when the program began, for the first frame's log line.
-    WindowRenderer(SDL_Renderer* renderer, Clock::time_point started);
+    // `started` is when the program began, for the first frame's log line. With `shared` (the
+    // window's, which outlives this), frames are painted into it and sent without waiting.
+    WindowRenderer(SDL_Renderer* renderer, Clock::time_point started, X11SharedFrame* shared = nullptr);
 
     void SetView(const PortraitView& view);
     void Render(engine::Runtime& runtime) override;
@@ -52,8 +54,14 @@ private:
     // Fills the window outside the view with that colour and adds those rectangles to the ones to
     // present.
     void FillBorders(engine::Color color);
+    // The whole window, or the rectangles in rects_, to the screen.
+    void PresentWhole();
+    void PresentRects();
+    // A new shared picture for a new window size, with a painter for its renderer.
+    void FollowWindowSize();
 
     SDL_Renderer* renderer_;
+    X11SharedFrame* shared_;
     engine::DrawListBuilder drawLists_;
     std::unique_ptr<DrawListPainter> painter_;
     PortraitView view_;
