@@ -13,6 +13,12 @@
 #include "platform/sdl/X11SharedFrame.h"
 #include "tests/app/DesktopSession.h"
 
+// SDL's video keeps a D-Bus connection until exit, on purpose, as the game binary's suppressions
+// say (tests/app/lsan.supp); read only by LeakSanitizer.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 using namespace std::chrono_literals;
