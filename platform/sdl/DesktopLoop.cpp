@@ -97,13 +97,24 @@ private:
         char line[96];
         char* at = line;
         char* const stop = line + sizeof line;
-        auto number = [&](double v) {
-            at = std::to_chars(at, stop - 1, v, std::chars_format::general, 6).ptr;
+        // Fixed decimals through integers: a double's shortest form costs more than the
+        // frame work it reports on a quiet frame.
+        auto number = [&](double v, int decimals) {
+            long long scale = 1;
+            for (int i = 0; i < decimals; ++i)
+                scale *= 10;
+            const long long n = std::llround(std::max(v, 0.0) * static_cast<double>(scale));
+            at = std::to_chars(at, stop - 1, n / scale).ptr;
+            *at++ = '.';
+            char digits[20];
+            const char* const to = std::to_chars(digits, digits + sizeof digits, n % scale + scale).ptr;
+            for (const char* d = digits + 1; d < to; ++d) // past the leading 1 that keeps the zeros
+                *at++ = *d;
             *at++ = ' ';
         };
-        number(start);
-        number(lastFrameStart_ < 0 ? 0.0 : (start - lastFrameStart_) * 1000);
-        number((end - start) * 1000);
+        number(start, 6);
+        number(lastFrameStart_ < 0 ? 0.0 : (start - lastFrameStart_) * 1000, 3);
+        number((end - start) * 1000, 3);
         *at++ = sleptSinceFrame_ ? '1' : '0';
         *at++ = ' ';
         at = std::to_chars(at, stop - 1, backend_.Renderer().TakePaintedArea()).ptr;
