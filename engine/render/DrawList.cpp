@@ -223,9 +223,12 @@ DrawList DrawListBuilder::Build(const Runtime& runtime) {
         for (const SpriteRenderer* sr : sprites_)
             if (sr->Enabled() && HasPixels(sr->sprite) && sr->color.a > 0)
                 sprites.push_back({sr, sr->GetObject().transform.LocalToWorld()});
-        std::stable_sort(sprites.begin(), sprites.end(), [](const WorldSprite& a, const WorldSprite& b) {
+        const auto bySortingOrder = [](const WorldSprite& a, const WorldSprite& b) {
             return a.renderer->sortingOrder < b.renderer->sortingOrder;
-        });
+        };
+        // Mostly in order already; the sort would still take a buffer every frame.
+        if (!std::is_sorted(sprites.begin(), sprites.end(), bySortingOrder))
+            std::stable_sort(sprites.begin(), sprites.end(), bySortingOrder);
         const Affine worldToScreen = WorldToScreen(*camera_, list.screenSize);
         for (const WorldSprite& s : sprites) {
             const SpriteRenderer& sr = *s.renderer;
@@ -244,8 +247,11 @@ DrawList DrawListBuilder::Build(const Runtime& runtime) {
     trees.clear();
     for (const UiTree& tree : trees_)
         if (tree.canvas->Enabled()) trees.push_back(&tree);
-    std::stable_sort(trees.begin(), trees.end(),
-                     [](const UiTree* a, const UiTree* b) { return a->canvas->sortingOrder < b->canvas->sortingOrder; });
+    const auto byCanvasOrder = [](const UiTree* a, const UiTree* b) {
+        return a->canvas->sortingOrder < b->canvas->sortingOrder;
+    };
+    if (!std::is_sorted(trees.begin(), trees.end(), byCanvasOrder))
+        std::stable_sort(trees.begin(), trees.end(), byCanvasOrder);
     UiPass ui(list.commands, list.screenSize);
     for (const UiTree* tree : trees)
         ui.Visit(*tree->canvas, uiNodes_, tree->first, tree->end);
