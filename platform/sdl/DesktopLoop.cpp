@@ -30,8 +30,10 @@ constexpr double kLongestSleep = 0.5;
 // Frame-cap waits shorter than this are not worth a sleep.
 constexpr double kShortestCapSleep = 0.001;
 // A run of frames this long (a scene built, a transition, a board drawn) leaves freed memory
-// behind that the allocator keeps; it is handed back when the loop next goes idle.
+// behind that the allocator keeps; it is handed back when the loop next goes idle...
 constexpr int kFramesBeforeTrim = 30;
+// ...once the loop has slept this long without an event.
+constexpr double kQuietBeforeTrim = 0.25;
 
 // Gives the pages of freed heap back to the system, where the C library can (glibc keeps them
 // otherwise, and the resident size only grows).
@@ -133,14 +135,17 @@ private:
     void Sleep(double seconds, double from) {
         sleptSinceFrame_ = true;
         if (frameLog_.is_open()) FlushFrameLog(from);
-        if (framesSinceTrim_ >= kFramesBeforeTrim) {
-            ReturnFreedMemory();
-            framesSinceTrim_ = 0;
-        }
         SDL_Event event;
         const int ms = static_cast<int>(std::ceil(seconds * 1000));
         const bool woken = SDL_WaitEventTimeout(&event, std::max(ms, 1)) == 1;
-        pacer_.AddSlept(runtime_, Now() - from);
+        const double slept = Now() - from;
+        pacer_.AddSlept(runtime_, slept);
+        // Only a quiet spell hands memory back: in a pause between taps the next frames would pay
+        // for it in page faults.
+        if (!woken && slept >= kQuietBeforeTrim && framesSinceTrim_ >= kFramesBeforeTrim) {
+            ReturnFreedMemory();
+            framesSinceTrim_ = 0;
+        }
         if (woken) Handle(event);
     }
 
