@@ -143,7 +143,10 @@ SDL_Surface* X11SharedFrame::Surface() const {
 bool X11SharedFrame::MatchesWindow() const {
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(connection_->sdlWindow, &w, &h);
-    return std::max(w, 1) == picture_->surface->w && std::max(h, 1) == picture_->surface->h;
+    w = std::max(w, 1), h = std::max(h, 1);
+    // A size that could not be had is not asked for again every frame.
+    if (w == refusedWidth_ && h == refusedHeight_) return true;
+    return w == picture_->surface->w && h == picture_->surface->h;
 }
 
 bool X11SharedFrame::MatchWindow() {
@@ -155,9 +158,11 @@ bool X11SharedFrame::MatchWindow() {
     if (!picture) {
         engine::Log::Warning("Desktop: no picture for the window at " + std::to_string(w) + " x " +
                              std::to_string(h) + " (" + why + "); it keeps its old size");
+        refusedWidth_ = std::max(w, 1), refusedHeight_ = std::max(h, 1);
         return false;
     }
     picture_ = std::move(picture);
+    refusedWidth_ = refusedHeight_ = 0;
     return true;
 }
 
@@ -187,10 +192,7 @@ void X11SharedFrame::WaitUntilRead() {
     // The event pump has usually taken in the server's word already; else what is on the
     // socket is read, and only then is the server waited for.
     if (XLastKnownRequestProcessed(d) < sentAs_) XEventsQueued(d, QueuedAfterReading);
-    if (XLastKnownRequestProcessed(d) < sentAs_) {
-        XSync(d, False);
-        ++waits_;
-    }
+    if (XLastKnownRequestProcessed(d) < sentAs_) XSync(d, False);
     sending_ = false;
 }
 

@@ -23,18 +23,17 @@ public:
     // Paints into the picture; made anew, without the old one's textures, by MatchWindow.
     SDL_Renderer* Renderer() const;
     SDL_Surface* Surface() const;
-    // Whether the picture has the window's size in pixels.
+    // Whether the picture has the window's size in pixels, or that size was refused.
     bool MatchesWindow() const;
     // A new picture and renderer at the window's size. The old renderer's textures must be
-    // gone first. False, keeping the old picture, when no new one can be had (logged).
+    // gone first. False, keeping the old picture and renderer, when no new one can be had
+    // (logged once for that size).
     bool MatchWindow();
     // Sends these rectangles of the picture (its pixels) to the window without waiting for
     // the server; the picture must not change until WaitUntilRead.
     void Send(const SDL_Rect* rects, int count);
     // Returns once the server has read what was sent last.
     void WaitUntilRead();
-    // How many sends found the server still reading and had to wait for it.
-    unsigned long Waits() const { return waits_; }
 
 private:
     struct Connection;
@@ -45,7 +44,7 @@ private:
     std::unique_ptr<Picture> picture_;
     unsigned long sentAs_ = 0; // the request number of the last send
     bool sending_ = false;
-    unsigned long waits_ = 0;
+    int refusedWidth_ = 0, refusedHeight_ = 0; // the window size no picture could be had for
 };
 
 } // namespace platform
