@@ -28,8 +28,7 @@ void WindowRenderer::FollowWindowSize() {
     painter_.reset(); // its textures go with the old renderer
     shared_->MatchWindow();
     renderer_ = shared_->Renderer();
-    painter_ = std::make_unique<DrawListPainter>(renderer_);
-    painter_->PaintLostInBands(kLostPixelsPerFrame);
+    ResetCaches();
     bordersLost_ = true;
 }
 
@@ -101,7 +100,7 @@ void WindowRenderer::Render(engine::Runtime& runtime) {
     }
     const SDL_Rect viewport{view_.x, view_.y, view_.width, view_.height};
     SDL_RenderSetViewport(renderer_, &viewport);
-    // The surface the software renderer draws into, made again by SDL after a resize.
+    // The surface the software renderer draws into, made again after a resize.
     if (keepsPicture_)
         painter_->SetTarget(shared_ ? shared_->Surface() : SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_)));
     engine::DrawList list = drawLists_.Build(runtime);

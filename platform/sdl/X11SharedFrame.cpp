@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "engine/services/Log.h"
 
@@ -168,19 +167,19 @@ bool X11SharedFrame::MatchWindow() {
 
 void X11SharedFrame::Send(const SDL_Rect* rects, int count) {
     const SDL_Rect whole{0, 0, picture_->surface->w, picture_->surface->h};
-    std::vector<SDL_Rect> inside;
-    inside.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    // Only the last rectangle inside the picture asks for word of its completion: the server
+    // reads them in order.
+    int last = -1;
     for (int i = 0; i < count; ++i)
-        if (SDL_Rect r; SDL_IntersectRect(&rects[i], &whole, &r)) inside.push_back(r);
-    if (inside.empty()) return;
+        if (SDL_HasIntersection(&rects[i], &whole)) last = i;
+    if (last < 0) return;
     ::Display* d = connection_->display;
-    for (std::size_t i = 0; i < inside.size(); ++i) {
-        const SDL_Rect& r = inside[i];
-        // Only the last asks for word of its completion: the server reads them in order.
-        const bool last = i + 1 == inside.size();
-        if (last) sentAs_ = XNextRequest(d);
+    for (int i = 0; i <= last; ++i) {
+        SDL_Rect r;
+        if (!SDL_IntersectRect(&rects[i], &whole, &r)) continue;
+        if (i == last) sentAs_ = XNextRequest(d);
         XShmPutImage(d, connection_->window, connection_->gc, picture_->image, r.x, r.y, r.x, r.y,
-                     static_cast<unsigned>(r.w), static_cast<unsigned>(r.h), last ? True : False);
+                     static_cast<unsigned>(r.w), static_cast<unsigned>(r.h), i == last ? True : False);
     }
     sending_ = true;
     XFlush(d);
