@@ -62,9 +62,9 @@ bool DrawTurned(SDL_Surface& target, const TurnedPicture& picture, SDL_Point ori
     const SDL_PixelFormat& f = *target.format;
     const engine::Bitmap* bitmap = picture.bitmap;
     const SDL_Rect& src = picture.source;
-    if (f.BytesPerPixel != 4 || f.Rloss || f.Gloss || f.Bloss || (f.Amask && f.Aloss) || !bitmap || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 ||
-        src.x + src.w > bitmap->width || src.y + src.h > bitmap->height || !(picture.place.w > 0) ||
-        !(picture.place.h > 0))
+    if (f.BytesPerPixel != 4 || f.Rloss || f.Gloss || f.Bloss || (f.Amask && f.Aloss)) return false;
+    if (!bitmap || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > bitmap->width ||
+        src.y + src.h > bitmap->height || !(picture.place.w > 0) || !(picture.place.h > 0))
         return false;
     const double radians = picture.degrees * 3.14159265358979323846 / 180.0;
     const float c = static_cast<float>(std::cos(radians)), s = static_cast<float>(std::sin(radians));

@@ -127,7 +127,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, Failu
                              : self->software_ ? "into SDL's window surface (" + unshared + ")"
                                                : std::string("vsync ") + ((info.flags & kVsync) ? "on" : "off");
     engine::Log::Write(std::string("Desktop: ") + (self->software_ ? "software" : "GPU") + " renderer '" +
-                       info.name + "' (" + (self->software_ && wantGpu ? "the GPU one failed" : why) + "), " + into);
+                       info.name + "' (" + (self->software_ && wantGpu ? "the GPU one failed" : why) + "), " +
+                       into);
     return self;
 }
 
