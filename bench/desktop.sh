@@ -73,6 +73,8 @@ now() { echo "$EPOCHREALTIME"; }
 # Microseconds of CPU a process has used, from the scheduler's nanosecond count of each of its
 # threads: /proc/PID/stat's ticks are 10 ms, too coarse for a walk of a quarter second.
 cpu_us() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%d", ns / 1000}'; }
+# Milliseconds from microseconds $1, divided by $2 (1 unless given), in printf format $3.
+ms_per() { awk -v us="$1" -v n="${2:-1}" -v f="${3:-%.0f}" 'BEGIN {printf f, us / 1000 / n}'; }
 rss_mb() { awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 # Percent of one core a process used over `idle` seconds from now.
 idle_pct() {
@@ -80,7 +82,7 @@ idle_pct() {
   before=$(cpu_us "$1")
   sleep "$idle"
   after=$(cpu_us "$1")
-  awk -v t="$((after - before))" -v hz=1000000 -v s="$idle" 'BEGIN {printf "%.2f", 100 * t / hz / s}'
+  awk -v us="$((after - before))" -v s="$idle" 'BEGIN {printf "%.2f", us / 1e4 / s}'
 }
 median_of() { sort -n | awk '{a[NR]=$1} END {print (NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2}'; }
 # Milliseconds from $1 (bash's clock) to the first window mapped after it, waiting 10 s at most.
@@ -206,9 +208,9 @@ ours_play() {
   sleep 1
   after=$(cpu_us "$pid")
   turns=$(grep -c "Haptics: Success" "$tmp/play.log" || true)
-  record walk_cpu ours "$(awk -v t="$((after - before))" -v hz=1000000 'BEGIN {printf "%.0f", 1000 * t / hz}')"
+  record walk_cpu ours "$(ms_per "$((after - before))")"
   record turns ours "$turns"
-  [ "$turns" -gt 0 ] && record turn_cpu ours "$(awk -v t="$((after - before))" -v hz=1000000 -v n="$turns" 'BEGIN {printf "%.1f", 1000 * t / hz / n}')"
+  [ "$turns" -gt 0 ] && record turn_cpu ours "$(ms_per "$((after - before))" "$turns" "%.1f")"
   # Frames drawn back to back (no idle sleep before them) while the tiles turned.
   tail -n +"$((mark + 1))" "$tmp/play.frames" | awk '$4 == 0 && $2 > 0 {print $3}' | sort -n >"$tmp/busy"
   record turn_slowest ours "$(awk '{a[NR]=$1} END {i=int(NR*0.99); if (i<1) i=1; printf "%.1f", a[i]}' "$tmp/busy")"
@@ -242,8 +244,8 @@ sgt_round() {
   xdotool key --window "$w" --delay 50 "${sgt_walk[@]}"
   sleep 1
   after=$(cpu_us "$pid")
-  record turn_cpu sgt "$(awk -v t="$((after - before))" -v hz=1000000 -v n="$walk_turns" 'BEGIN {printf "%.1f", 1000 * t / hz / n}')"
-  record walk_cpu sgt "$(awk -v t="$((after - before))" -v hz=1000000 'BEGIN {printf "%.0f", 1000 * t / hz}')"
+  record turn_cpu sgt "$(ms_per "$((after - before))" "$walk_turns" "%.1f")"
+  record walk_cpu sgt "$(ms_per "$((after - before))")"
   stop "$pid"
 }
 
