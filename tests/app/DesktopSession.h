@@ -145,16 +145,18 @@ inline std::string Capture(const std::string& command) {
 // A virtual X server on a display number it picks itself (-displayfd), stopped with the object.
 class Xvfb {
 public:
-    Xvfb() {
+    // `options`: more of the server's command line, such as "-extension", "MIT-SHM" to go without it.
+    explicit Xvfb(const std::vector<std::string>& options = {}) {
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) {
             error_ = "no pipe";
             return;
         }
         constexpr int kPassAs = 50; // the server writes its display number here
-        Spawned s = Spawn({"Xvfb", "-displayfd", std::to_string(kPassAs), "-screen", "0", "1280x1280x24",
-                           "-nolisten", "tcp"},
-                          Environment({}, {}), "/dev/null", fds[1], kPassAs);
+        std::vector<std::string> argv{"Xvfb", "-displayfd", std::to_string(kPassAs)};
+        argv.insert(argv.end(), {"-screen", "0", "1280x1280x24", "-nolisten", "tcp"});
+        argv.insert(argv.end(), options.begin(), options.end());
+        Spawned s = Spawn(argv, Environment({}, {}), "/dev/null", fds[1], kPassAs);
         close(fds[1]);
         pid_ = s.pid;
         if (!pid_) {
@@ -248,6 +250,8 @@ inline engine::Bitmap Screenshot(const std::string& display, const std::string& 
 // given arguments, waited for until its first frame is on screen, and killed at the end.
 class DesktopSession : public testing::Test {
 protected:
+    explicit DesktopSession(const std::vector<std::string>& serverOptions = {}) : xvfb(serverOptions) {}
+
     void SetUp() override {
         if (!xvfb.Running()) GTEST_SKIP() << "no virtual X server (" << xvfb.Error() << "); install xvfb";
         for (const char* tool : {"xdotool", "xwd"})

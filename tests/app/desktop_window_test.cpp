@@ -84,6 +84,9 @@ long InkBetween(const engine::Bitmap& shot, const platform::PortraitView& view, 
 
 class DesktopWindowTest : public DesktopSession {
 protected:
+    explicit DesktopWindowTest(const std::vector<std::string>& serverOptions = {})
+        : DesktopSession(serverOptions) {}
+
     // The demo scene holds still, so the window can be compared with a headless picture of it.
     void Launch(std::vector<std::string> args = {}) {
         args.insert(args.begin(), {BRISVAN2_BINARY, "--demo"});
@@ -111,6 +114,7 @@ TEST_F(DesktopWindowTest, ShowsTheFrameTheHeadlessBackendDrawsAndLeavesThePrefer
     const engine::Bitmap shot = ShotWhen([](const engine::Bitmap& b) { return b.width == 540; });
     ASSERT_EQ(shot.width, 540);
     ASSERT_EQ(shot.height, 960);
+    EXPECT_NE(Log().find("into memory shared with the X server"), std::string::npos) << Log();
     const platform::PortraitView view = platform::FitPortrait(540, 960);
     EXPECT_LT(ShareDiffering(shot, view, HeadlessDemo({540, 960})), 0.005);
     // Neither picture is blank: the title is inked at the top, the closed loop of tiles in the middle.
@@ -158,6 +162,35 @@ TEST_F(DesktopWindowTest, AskedToQuitWhileIdleItEndsAtOnceWithStatusZero) {
     EXPECT_TRUE(exit->exited);
     EXPECT_EQ(exit->status, 0);
     EXPECT_EQ(ReadFile(LogFile()).find("rror"), std::string::npos) << ReadFile(LogFile());
+}
+
+// An X server that cannot share memory: the frames go through SDL's window surface and show the
+// same picture, whole and after a resize.
+class DesktopWindowWithoutSharedMemoryTest : public DesktopWindowTest {
+protected:
+    DesktopWindowWithoutSharedMemoryTest() : DesktopWindowTest({"-extension", "MIT-SHM"}) {}
+};
+
+TEST_F(DesktopWindowWithoutSharedMemoryTest, DrawsThroughSdlsWindowSurfaceTheFrameTheHeadlessBackendDraws) {
+    Launch();
+    const engine::Bitmap shot = ShotWhen([](const engine::Bitmap& b) { return b.width == 540; });
+    ASSERT_EQ(shot.width, 540);
+    EXPECT_NE(Log().find("into SDL's window surface (the X server has no shared memory extension)"),
+              std::string::npos)
+        << Log();
+    EXPECT_LT(ShareDiffering(shot, platform::FitPortrait(540, 960), HeadlessDemo({540, 960})), 0.005);
+
+    // Within the X server's screen, which a window grown past it would be cut by.
+    Capture("DISPLAY=" + xvfb.Display() + " xdotool windowsize " + window + " 400 900");
+    const platform::PortraitView narrow = platform::FitPortrait(400, 900);
+    const engine::Bitmap expected = HeadlessDemo({540, 960}, narrow.Size());
+    const engine::Bitmap resized = ShotWhen([&](const engine::Bitmap& b) {
+        return b.width == 400 && b.height == 900 && ShareDiffering(b, narrow, expected) < 0.005;
+    });
+    ASSERT_EQ(resized.width, 400);
+    ASSERT_EQ(resized.height, 900);
+    EXPECT_EQ(BandPixelsOff(resized, narrow), 0);
+    EXPECT_LT(ShareDiffering(resized, narrow, expected), 0.005);
 }
 
 } // namespace
