@@ -35,7 +35,8 @@ void BlendSpan(const Span& span, const engine::Bitmap& bitmap, const SDL_Rect& s
     std::int64_t u = span.u, v = span.v;
     for (int x = span.from; x < span.to; ++x, u += span.du, v += span.dv) {
         if (u < 0 || v < 0 || u >= span.uEnd || v >= span.vEnd) continue;
-        const std::uint8_t* t = bitmap.Pixel(src.x + static_cast<int>(u >> 16), src.y + static_cast<int>(v >> 16));
+        const std::uint8_t* t =
+            bitmap.Pixel(src.x + static_cast<int>(u >> 16), src.y + static_cast<int>(v >> 16));
         const std::uint32_t a = Tinted ? Scale(t[3], tint.a) : t[3];
         if (a == 0) continue;
         std::uint32_t r = t[0], g = t[1], b = t[2];
@@ -72,7 +73,8 @@ bool DrawTurned(SDL_Surface& target, const TurnedPicture& picture, SDL_Point ori
     const float cx = static_cast<float>(origin.x) + picture.place.x + halfW;
     const float cy = static_cast<float>(origin.y) + picture.place.y + halfH;
     // The turned rectangle's bounds, within the clip and the surface.
-    const float ex = std::abs(halfW * c) + std::abs(halfH * s), ey = std::abs(halfW * s) + std::abs(halfH * c);
+    const float ex = std::abs(halfW * c) + std::abs(halfH * s),
+                ey = std::abs(halfW * s) + std::abs(halfH * c);
     const int x0 = std::max({static_cast<int>(std::floor(cx - ex)), clip.x, 0});
     const int y0 = std::max({static_cast<int>(std::floor(cy - ey)), clip.y, 0});
     const int x1 = std::min({static_cast<int>(std::ceil(cx + ex)), clip.x + clip.w, target.w});
@@ -91,16 +93,19 @@ bool DrawTurned(SDL_Surface& target, const TurnedPicture& picture, SDL_Point ori
     const auto dvRow = static_cast<std::int64_t>(std::llround(c * texelsY * flip * kOne));
     // At the centre of the surface's pixel (0, 0).
     const double px0 = 0.5 - cx, py0 = 0.5 - cy;
-    const double v0 = picture.flipVertical ? picture.place.h - (-px0 * s + py0 * c + halfH) : -px0 * s + py0 * c + halfH;
+    const double v0 =
+        picture.flipVertical ? picture.place.h - (-px0 * s + py0 * c + halfH) : -px0 * s + py0 * c + halfH;
     const auto u00 = static_cast<std::int64_t>(std::llround((px0 * c + py0 * s + halfW) * texelsX * kOne));
     const auto v00 = static_cast<std::int64_t>(std::llround(v0 * texelsY * kOne));
-    const std::int64_t uEnd = static_cast<std::int64_t>(src.w) << 16, vEnd = static_cast<std::int64_t>(src.h) << 16;
+    const std::int64_t uEnd = static_cast<std::int64_t>(src.w) << 16, vEnd = static_cast<std::int64_t>(src.h)
+                                                                             << 16;
     const SDL_Color tint = picture.tint;
-    const Channels channels{f.Rshift, f.Gshift, f.Bshift, f.Ashift, f.Amask != 0,
-                            ~(f.Rmask | f.Gmask | f.Bmask)};
+    const Channels channels{f.Rshift, f.Gshift,     f.Bshift,
+                            f.Ashift, f.Amask != 0, ~(f.Rmask | f.Gmask | f.Bmask)};
     const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     for (int y = y0; y < y1; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) + y * target.pitch);
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) + y * target.pitch);
         const std::int64_t uRow = u00 + y * duRow, vRow = v00 + y * dvRow;
         // The pixels of this row inside the picture, found by solving 0 <= u, v < end for x and
         // widened by one each side; the test in the span decides each pixel exactly.

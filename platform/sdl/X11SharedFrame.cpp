@@ -68,10 +68,11 @@ struct X11SharedFrame::Picture {
         if (!p->image) return why = "no shared image of the window's format", nullptr;
         // The renderer's pixel format, byte for byte; other visuals keep SDL's own conversion.
         const XImage& i = *p->image;
-        if (i.bits_per_pixel != 32 || i.byte_order != LSBFirst || i.red_mask != 0xff0000 || i.green_mask != 0xff00 ||
-            i.blue_mask != 0xff)
+        if (i.bits_per_pixel != 32 || i.byte_order != LSBFirst || i.red_mask != 0xff0000 ||
+            i.green_mask != 0xff00 || i.blue_mask != 0xff)
             return why = "the window's pixels are not 8-bit RGB in 32 bits", nullptr;
-        const std::size_t bytes = static_cast<std::size_t>(i.bytes_per_line) * static_cast<std::size_t>(height);
+        const std::size_t bytes =
+            static_cast<std::size_t>(i.bytes_per_line) * static_cast<std::size_t>(height);
         p->segment.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
         if (p->segment.shmid < 0) return why = "no shared memory segment", nullptr;
         p->segment.shmaddr = static_cast<char*>(shmat(p->segment.shmid, nullptr, 0));
@@ -84,13 +85,14 @@ struct X11SharedFrame::Picture {
         XSync(c.display, False);
         trappedError = 0;
         XErrorHandler previous = XSetErrorHandler(TrapError);
-        const bool attached = XShmAttach(c.display, &p->segment) && (XSync(c.display, False), trappedError == 0);
+        const bool attached =
+            XShmAttach(c.display, &p->segment) && (XSync(c.display, False), trappedError == 0);
         XSetErrorHandler(previous);
         shmctl(p->segment.shmid, IPC_RMID, nullptr);
         if (!attached) return why = "the X server cannot share our memory", nullptr;
         p->attached = true;
-        p->surface = SDL_CreateRGBSurfaceWithFormatFrom(p->segment.shmaddr, width, height, 32, i.bytes_per_line,
-                                                        SDL_PIXELFORMAT_RGB888);
+        p->surface = SDL_CreateRGBSurfaceWithFormatFrom(p->segment.shmaddr, width, height, 32,
+                                                        i.bytes_per_line, SDL_PIXELFORMAT_RGB888);
         if (p->surface) p->renderer = SDL_CreateSoftwareRenderer(p->surface);
         if (!p->renderer) return why = std::string("no software renderer (") + SDL_GetError() + ")", nullptr;
         return p;

@@ -31,8 +31,9 @@ TEST(TurnedCopyTest, TexelsBlendOverTheTargetAsStraightAlpha) {
                          Case{SDL_PIXELFORMAT_RGBA32, {255, 255, 255, 255}},
                          Case{SDL_PIXELFORMAT_RGB888, {200, 100, 255, 180}},
                          Case{SDL_PIXELFORMAT_ARGB8888, {90, 255, 30, 255}}}) {
-        SCOPED_TRACE(::testing::Message() << SDL_GetPixelFormatName(c.format) << ", tint " << int(c.tint.r) << " "
-                                          << int(c.tint.g) << " " << int(c.tint.b) << " " << int(c.tint.a));
+        SCOPED_TRACE(::testing::Message()
+                     << SDL_GetPixelFormatName(c.format) << ", tint " << int(c.tint.r) << " " << int(c.tint.g)
+                     << " " << int(c.tint.b) << " " << int(c.tint.a));
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth + 4, 6, 32, c.format);
         ASSERT_TRUE(surface);
         const Uint8 under[4] = {60, 200, 120, 160};
@@ -63,7 +64,8 @@ TEST(TurnedCopyTest, TexelsBlendOverTheTargetAsStraightAlpha) {
             }
         // Outside the picture the target is as it was.
         Uint8 r, g, b;
-        SDL_GetRGB(static_cast<const Uint32*>(surface->pixels)[1 * surface->pitch / 4 + 1], surface->format, &r, &g, &b);
+        SDL_GetRGB(static_cast<const Uint32*>(surface->pixels)[1 * surface->pitch / 4 + 1], surface->format,
+                   &r, &g, &b);
         EXPECT_EQ(r, under[0]);
         EXPECT_EQ(b, under[2]);
         SDL_FreeSurface(surface);

@@ -43,12 +43,14 @@ Rgb OnScreen(::Display* display, Window window, int x, int y) {
     if (!image) return {-1, -1, -1};
     const unsigned long p = XGetPixel(image, 0, 0);
     XDestroyImage(image);
-    return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>(p & 0xff)};
+    return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
+            static_cast<int>(p & 0xff)};
 }
 
 void Fill(SDL_Surface* surface, SDL_Rect r, Rgb c) {
-    SDL_FillRect(surface, &r, SDL_MapRGB(surface->format, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
-                                         static_cast<Uint8>(c.b)));
+    SDL_FillRect(surface, &r,
+                 SDL_MapRGB(surface->format, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
+                            static_cast<Uint8>(c.b)));
 }
 
 // The picture reaches the window a rectangle at a time, only the rectangles sent, and a window
