@@ -114,10 +114,11 @@ nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector
     const engine::Text* alert = play ? play->ConnectAlertText.Get() : nullptr;
     state["alert"] = alert && alert->color.a > 0.5f;
     const BoardBase* board = play ? play->CurrentBoard.Get() : nullptr;
-    // Closed shapes of the board as it stands (every slot exactly met); null off the play screen.
+    // The goal count as it reads, "closed / goal"; both null off the play screen.
     const auto* classic = dynamic_cast<const ClassicBoard*>(board);
     state["closed"] =
         classic ? nlohmann::ordered_json(classic->ClosedShapeCount()) : nlohmann::ordered_json(nullptr);
+    state["goal"] = classic ? nlohmann::ordered_json(classic->GoalTotal()) : nlohmann::ordered_json(nullptr);
     state["board"] = board ? Board(rt, *board) : nlohmann::ordered_json(nullptr);
     // This try's moves and hints, the shuffle's par, the level's best clear (null before its first).
     state["moves"] = play ? play->History.Count() : 0;
@@ -150,7 +151,8 @@ nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector
             if (!panel->IsClosing()) record = panel;
         nlohmann::ordered_json rows = nlohmann::ordered_json::array();
         if (record)
-            for (const RecordRow& row : record->Rows) rows.push_back({{"label", row.Label}, {"value", row.Value}});
+            for (const RecordRow& row : record->Rows)
+                rows.push_back({{"label", row.Label}, {"value", row.Value}});
         state["record"] = record ? rows : nlohmann::ordered_json(nullptr);
     } else {
         state["levels"] = nullptr;

@@ -96,13 +96,37 @@ int CountShapes(const BoardState& board) {
     return shapes;
 }
 
+int StubPartners(const BoardState& board, std::size_t index, Direction stub) {
+    if (index >= board.Size() || !board[index].Flags.Has(stub)) return 0;
+    const BoardState::NeighbourRow& near = board.Neighbours(index);
+    int partners = 0;
+    for (const Meeting& m : kMeetings) {
+        if (m.stub != stub) continue;
+        const std::size_t other = near[static_cast<std::size_t>(m.neighbour)];
+        if (other != BoardState::npos && board[other].Flags.Has(m.partner)) ++partners;
+    }
+    return partners;
+}
+
+namespace {
+
+bool EveryStubMeetsOne(const BoardState& board, std::size_t index) {
+    for (Direction stub : kStubDirections)
+        if (board[index].Flags.Has(stub) && StubPartners(board, index, stub) != 1) return false;
+    return true;
+}
+
+} // namespace
+
 std::vector<Shape> Shapes(const BoardState& board) {
     const std::vector<int> groups = ShapeGroups(board);
     std::vector<Shape> shapes(static_cast<std::size_t>(CountShapes(board)), Shape{{}, true});
     for (std::size_t i = 0; i < groups.size(); ++i) {
         Shape& shape = shapes[static_cast<std::size_t>(groups[i])];
         shape.Slots.push_back(i);
-        if (CountConnections(board, i) != RequiredConnectCount(board[i].Flags)) shape.Closed = false;
+        if (CountConnections(board, i) != RequiredConnectCount(board[i].Flags) ||
+            !EveryStubMeetsOne(board, i))
+            shape.Closed = false;
     }
     return shapes;
 }
@@ -110,6 +134,15 @@ std::vector<Shape> Shapes(const BoardState& board) {
 std::vector<Shape> ClosedShapes(const BoardState& board) {
     std::vector<Shape> shapes = Shapes(board);
     std::erase_if(shapes, [](const Shape& s) { return !s.Closed; });
+    return shapes;
+}
+
+std::vector<Shape> GoalShapes(const BoardState& board, const std::vector<Shape>& solved) {
+    std::vector<Shape> shapes = Shapes(board);
+    for (Shape& shape : shapes)
+        if (shape.Closed)
+            shape.Closed = std::any_of(solved.begin(), solved.end(),
+                                       [&](const Shape& s) { return s.Slots == shape.Slots; });
     return shapes;
 }
 

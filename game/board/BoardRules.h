@@ -81,10 +81,15 @@ std::vector<int> ShapeGroups(const BoardState& board);
 // How many shapes there are: the board's `s` for a solved layout.
 int CountShapes(const BoardState& board);
 
+// How many partner stubs the `stub` of the slot at `index` meets: 0 or 1 for a side stub, up to
+// 3 for a corner stub. 0 when the slot lacks the stub or the index is out of range.
+int StubPartners(const BoardState& board, std::size_t index, Direction stub);
+
 struct Shape {
     std::vector<std::size_t> Slots; // in list order
-    // Every slot of the shape meets exactly as many partners as its shape requires (counted
-    // afresh, whatever the stored counts say).
+    // Every slot of the shape meets exactly as many partners as its shape requires and every
+    // stub of it meets exactly one partner (counted afresh, whatever the stored counts say). A
+    // corner where three lines meet gives its slots the right counts but is no closed line.
     bool Closed = false;
     bool operator==(const Shape&) const = default;
 };
@@ -92,6 +97,12 @@ struct Shape {
 std::vector<Shape> Shapes(const BoardState& board);
 // Only the closed ones.
 std::vector<Shape> ClosedShapes(const BoardState& board);
+
+// The shapes the goal count counts: the board's shapes, each Closed only when it is closed and
+// holds exactly the slots of one of `solved` (the solved layout's shapes). A loop the player
+// closes some other way is no step toward the clear, so it never counts, and with every shape of
+// the solved layout closed the board is cleared.
+std::vector<Shape> GoalShapes(const BoardState& board, const std::vector<Shape>& solved);
 
 // The slots whose stubs differ from those of the same slot in `solution` (a state of the same
 // slots), in list order; a slot the solution lacks differs. Empty: the board shows the solution.

@@ -1,5 +1,7 @@
 #include "game/board/ClassicBoard.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "game/board/BoardLayout.h"
 #include "game/board/BoardRules.h"
@@ -10,14 +12,23 @@
 
 namespace Brisvan {
 
+void ClassicBoard::Init() {
+    solvedShapes_ = Shapes(State());
+    BoardBase::Init();
+}
+
 void ClassicBoard::Shuffle() {
     for (const auto& handle : Slots)
         if (SlotBase* s = handle.Get()) s->RotateRand();
 }
 
-float ClassicBoard::GetCamSizebyBoardSize(int slot) const { return Brisvan::GetCamSizebyBoardSize(slot); }
+float ClassicBoard::GetCamSizebyBoardSize(int slot) const {
+    return Brisvan::GetCamSizebyBoardSize(slot);
+}
 
-void ClassicBoard::UpdateConnectCount() { Brisvan::UpdateConnectCount(CheckedState()); }
+void ClassicBoard::UpdateConnectCount() {
+    Brisvan::UpdateConnectCount(CheckedState());
+}
 
 bool ClassicBoard::IsConnected() {
     const ConnectResult result = Brisvan::IsConnected(State());
@@ -60,25 +71,31 @@ void ClassicBoard::Update() {
 }
 
 void ClassicBoard::ShowClosedShapes() {
-    const std::vector<Shape> shapes = Shapes(State());
+    const BoardState& state = State();
+    const std::vector<Shape> shapes = GoalShapes(state, solvedShapes_);
     const bool first = !shapesShown_;
     shapesShown_ = true;
-    closedShapes_ = 0;
+    int closed = 0;
     for (const Shape& shape : shapes) {
-        if (shape.Closed) ++closedShapes_;
+        if (shape.Closed) ++closed;
         for (std::size_t i : shape.Slots)
             if (auto* slot = i < Slots.size() ? dynamic_cast<ClassicSlot*>(Slots[i].Get()) : nullptr)
                 slot->SetClosed(shape.Closed, first);
     }
-    // Of the shapes the board holds as it stands: a small loop closed by chance on a board of one
-    // shape reads "1 / 4", not "1 / 1"; all closed is the same as cleared.
-    const int total = static_cast<int>(shapes.size());
-    const bool allClosed = closedShapes_ == total && total > 0;
-    WithInstance<PlayController>([&](PlayController& play) { play.UpdateGoalCount(closedShapes_, total, allClosed); });
+    // Of the level's shapes, fixed for the whole try. Only the clear reads all of them: a document
+    // whose `s` is below its solved shapes must not show "done" on a board that is not.
+    bool cleared = state.Size() > 0;
+    for (std::size_t i = 0; i < state.Size() && cleared; ++i)
+        cleared = CountConnections(state, i) == RequiredConnectCount(state[i].Flags);
+    const int total = shapecount;
+    closedShapes_ = cleared ? total : std::clamp(closed, 0, std::max(total - 1, 0));
+    WithInstance<PlayController>(
+        [&](PlayController& play) { play.UpdateGoalCount(closedShapes_, total, cleared); });
 }
 
 void ClassicBoard::FixIllegalLine() {
-    for (std::size_t i = 0; i < State().Size(); ++i) SetSlotFlags(i, Brisvan::FixIllegalLine(State()[i].Flags));
+    for (std::size_t i = 0; i < State().Size(); ++i)
+        SetSlotFlags(i, Brisvan::FixIllegalLine(State()[i].Flags));
 }
 
 } // namespace Brisvan

@@ -3,17 +3,23 @@
 // clear colour; the play screen's goal count follows).
 #pragma once
 
+#include <vector>
+
 #include "game/board/BoardBase.h"
+#include "game/board/BoardRules.h"
 
 namespace Brisvan {
 
 class ClassicBoard : public BoardBase {
 public:
-    void Init() override { BoardBase::Init(); }
+    // Keeps the shapes of the layout as placed (the document's solved one), then shuffles.
+    void Init() override;
     // Reduces every slot's flags to a legal shape. Level authoring only.
     void FixIllegalLine();
-    // Shapes of the board as it stands whose every slot is exactly met (as of the last frame).
+    // What the goal count shows (as of the last frame): the shapes of the solved layout that the
+    // board shows closed, of the level's `s`. Below `s` until the board is cleared.
     int ClosedShapeCount() const { return closedShapes_; }
+    int GoalTotal() const { return shapecount; }
 
 protected:
     void Shuffle() override;
@@ -30,6 +36,7 @@ private:
     // Marks the tiles of closed shapes and tells the goal count; the first time at once.
     void ShowClosedShapes();
 
+    std::vector<Shape> solvedShapes_;
     int closedShapes_ = 0;
     bool shapesShown_ = false;
 };

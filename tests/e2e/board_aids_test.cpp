@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ui/Text.h"
 #include "game/board/Rotation.h"
+#include "game/screens/PlayController.h"
 #include "tests/e2e/GameFixture.h"
 
 namespace {
@@ -69,6 +71,68 @@ TEST_F(GameTest, OnTilesThatNeverTurnATapSaysNoAndQuickTapsElsewhereAreAllKept) 
     ASSERT_TRUE(game.WaitFor([](const nlohmann::json& now) { return now["cleared"] == true; }, 5));
     s = game.State();
     EXPECT_EQ(s["closed"], s["board"]["shapes"]);
+}
+
+Brisvan::SlotFlags SolvedFlags(const nlohmann::json& document, int x, int y) {
+    for (const auto& slot : document["sl"])
+        if (slot.value("x", 0) == x && slot.value("y", 0) == y) {
+            Brisvan::SlotFlags f;
+            f.cu = slot.value("cu", false), f.cd = slot.value("cd", false);
+            f.cl = slot.value("cl", false), f.cr = slot.value("cr", false);
+            f.cul = slot.value("cul", false), f.cur = slot.value("cur", false);
+            f.cdl = slot.value("cdl", false), f.cdr = slot.value("cdr", false);
+            return f;
+        }
+    return {};
+}
+
+// The goal count of level 1 (one shape) and of level 15 (two, with three lines meeting at a corner
+// on the way): its total is the level's `s` from the opening to the clear, and it reads the total
+// only at the clear, on screen as in the state, as every tile is turned home one tap at a time.
+TEST_F(GameTest, TheGoalCountIsTheLevelsShapesAndReadsAllOnlyAtTheClear) {
+    for (const int level : {1, 15}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        testing_support::TempFolder folder;
+        std::filesystem::create_directories(folder.Path());
+        std::ofstream(folder / "prefs.json") << "{\"SAVED_LEVEL_CL\": " << level - 1 << "}";
+        const nlohmann::json document =
+            nlohmann::json::parse(std::ifstream(std::filesystem::path(BRISVAN_SOURCE_DIR) /
+                                                "LevelData/Classic" / (std::to_string(level) + ".json")));
+        const int shapes = document["s"];
+        Game game(folder.Path());
+        ASSERT_TRUE(game.StartPlaying());
+        const auto expectCount = [&](const nlohmann::json& now) {
+            EXPECT_EQ(now["goal"], shapes);
+            const int closed = now["closed"];
+            if (now["cleared"] == true)
+                EXPECT_EQ(closed, shapes);
+            else
+                EXPECT_LT(closed, shapes);
+            const Brisvan::PlayController* play = Brisvan::PlayController::Instance();
+            ASSERT_TRUE(play && play->GoalCountText.Get());
+            EXPECT_EQ(play->GoalCountText.Get()->text,
+                      std::to_string(closed) + " / " + std::to_string(shapes));
+        };
+        nlohmann::json s = game.State();
+        ASSERT_EQ(s["selected"], level);
+        expectCount(s);
+        EXPECT_EQ(s["closed"], 0) << "the shuffle leaves no shape of the solution closed here";
+        for (const auto& slot : s["board"]["slots"]) {
+            if (slot["fixed"] == true) continue;
+            const int x = slot["x"], y = slot["y"];
+            for (int q = 0; q < 4 && FlagsOf(SlotAt(game.State(), x, y)) != SolvedFlags(document, x, y);
+                 ++q) {
+                ASSERT_TRUE(game.Run("tapslot " + std::to_string(x) + " " + std::to_string(y)));
+                ASSERT_TRUE(game.WaitFor(
+                    [&](const nlohmann::json& now) { return SlotAt(now, x, y)["moving"] == false; }, 2));
+                ASSERT_TRUE(game.Run("wait 0.05")); // the count follows on the next frame
+                expectCount(game.State());
+            }
+        }
+        s = game.State();
+        EXPECT_TRUE(s["cleared"]);
+        expectCount(s);
+    }
 }
 
 // A board of more than one shape; its document holds the solved layout.

@@ -2,6 +2,7 @@
 // clear rule with its alert, turned boards and the board's layout numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <random>
@@ -545,6 +546,61 @@ TEST(BoardQueries, OverConnectedSlotsShapesAndTheSolution) {
     EXPECT_TRUE(DifferingSlots(board, board).empty());
     EXPECT_EQ(DifferingSlots(turned, board), (std::vector<std::size_t>{2}));
     EXPECT_EQ(DifferingSlots(board, BoardState(LoopBoard())), (std::vector<std::size_t>{4, 5, 6}));
+}
+
+// Three diagonal lines whose inner ends meet at one corner: each of those ends meets two partners,
+// so every slot reads as met though no line is closed.
+TEST(BoardQueries, AShapeIsClosedOnlyWhenEveryLineMeetsExactlyOnePartner) {
+    const BoardState corner({Slot(0, 0, {D::UpRight, D::DownLeft}), Slot(1, 0, {D::UpLeft, D::DownRight}),
+                             Slot(0, 1, {D::DownRight, D::UpLeft})});
+    for (std::size_t i = 0; i < corner.Size(); ++i)
+        ASSERT_EQ(CountConnections(corner, i), 2) << "each slot counts as met: " << i;
+    EXPECT_EQ(StubPartners(corner, 0, D::UpRight), 2);
+    EXPECT_EQ(StubPartners(corner, 0, D::DownLeft), 0);
+    EXPECT_EQ(StubPartners(corner, 0, D::Up), 0); // a stub the slot lacks
+    EXPECT_EQ(Shapes(corner), (std::vector<Shape>{{{0, 1, 2}, false}}));
+
+    // The same corner with one of the three gone is a closed line of two.
+    const BoardState pair({Slot(0, 0, {D::UpRight}), Slot(1, 1, {D::DownLeft})});
+    EXPECT_EQ(StubPartners(pair, 0, D::UpRight), 1);
+    EXPECT_EQ(Shapes(pair), (std::vector<Shape>{{{0, 1}, false}})) << "one stub each: not met";
+    const BoardState line({Slot(0, 0, {D::UpRight, D::Right}), Slot(1, 0, {D::Left, D::Up}),
+                           Slot(1, 1, {D::DownLeft, D::Down})});
+    EXPECT_EQ(Shapes(line), (std::vector<Shape>{{{0, 1, 2}, true}}));
+}
+
+// The goal counts a closed shape only when its slots are a shape of the solved layout.
+TEST(BoardQueries, TheGoalCountsOnlyTheSolvedLayoutsShapes) {
+    // Solved: two loops side by side, slots 0-3 and 4-7.
+    std::vector<SlotRecord> slots = LoopBoard();
+    for (SlotRecord slot : LoopBoard()) {
+        slot.X += 2;
+        slots.push_back(slot);
+    }
+    const BoardState solved(slots);
+    const std::vector<Shape> solvedShapes = Shapes(solved);
+    ASSERT_EQ(solvedShapes, (std::vector<Shape>{{{0, 1, 2, 3}, true}, {{4, 5, 6, 7}, true}}));
+    EXPECT_EQ(GoalShapes(solved, solvedShapes), solvedShapes);
+
+    // The four middle corners turned into a loop of their own, the outer four facing away.
+    std::vector<SlotRecord> middle = slots;
+    middle[1].Flags = SlotFlags::Of({D::Up, D::Right});
+    middle[3].Flags = SlotFlags::Of({D::Down, D::Right});
+    middle[4].Flags = SlotFlags::Of({D::Up, D::Left});
+    middle[6].Flags = SlotFlags::Of({D::Down, D::Left});
+    middle[0].Flags = middle[2].Flags = SlotFlags::Of({D::Down, D::Left});
+    middle[5].Flags = middle[7].Flags = SlotFlags::Of({D::Up, D::Right});
+    const BoardState played(middle);
+    ASSERT_EQ(ClosedShapes(played), (std::vector<Shape>{{{1, 3, 4, 6}, true}})) << "a loop is closed ...";
+    for (const Shape& shape : GoalShapes(played, solvedShapes))
+        EXPECT_FALSE(shape.Closed) << "... but is none of the solved layout's shapes";
+
+    // One of the solved loops home, the other open: that one counts.
+    std::vector<SlotRecord> half = slots;
+    RotateSlot(half[5]);
+    const std::vector<Shape> goal = GoalShapes(BoardState(half), solvedShapes);
+    EXPECT_EQ(std::count_if(goal.begin(), goal.end(), [](const Shape& s) { return s.Closed; }), 1);
+    EXPECT_TRUE(goal.front().Closed);
 }
 
 TEST(TurnedBoards, TurningAWholeBoardKeepsEveryCountAndTheVerdict) {

@@ -34,10 +34,12 @@ constexpr const char* kOneLoose = R"({"h":2,"v":1,"s":1,"sl":[
 TEST_F(SlotColourTest, UnsolvedTilesTakeTheOtherThemesDefaultAndFollowASwitch) {
     Place(kOneLoose);
     StepSeconds(0.6);
-    for (const auto& s : board->Slots) EXPECT_TRUE(ColorNear(s->GetBase()->color, Brisvan::Palette::DefaultDark));
+    for (const auto& s : board->Slots)
+        EXPECT_TRUE(ColorNear(s->GetBase()->color, Brisvan::Palette::DefaultDark));
     managers.options->SetDarkModeOn(true);
     StepSeconds(0.6);
-    for (const auto& s : board->Slots) EXPECT_TRUE(ColorNear(s->GetBase()->color, Brisvan::Palette::DefaultLight));
+    for (const auto& s : board->Slots)
+        EXPECT_TRUE(ColorNear(s->GetBase()->color, Brisvan::Palette::DefaultLight));
 }
 
 TEST_F(SlotColourTest, ClearedTilesTakeThisThemesClearColour) {
@@ -52,12 +54,14 @@ TEST_F(SlotColourTest, ClearedTilesTakeThisThemesClearColour) {
     }
     ASSERT_TRUE(play->IsCleared);
     StepSeconds(0.6);
-    for (const auto& s : board->Slots) EXPECT_TRUE(ColorNear(s->GetBase()->color, Brisvan::Palette::ClearLight));
+    for (const auto& s : board->Slots)
+        EXPECT_TRUE(ColorNear(s->GetBase()->color, Brisvan::Palette::ClearLight));
     EXPECT_EQ(goalText->text, "1 / 1");
     EXPECT_TRUE(ringFill->ActiveSelf());
     managers.options->SetDarkModeOn(true);
     StepSeconds(0.6);
-    for (const auto& s : board->Slots) EXPECT_TRUE(ColorNear(s->GetBase()->color, Brisvan::Palette::ClearDark));
+    for (const auto& s : board->Slots)
+        EXPECT_TRUE(ColorNear(s->GetBase()->color, Brisvan::Palette::ClearDark));
 }
 
 TEST_F(SlotColourTest, AClosedShapeLeansTowardTheClearColourInEitherThemeUntilItOpens) {
@@ -104,21 +108,26 @@ TEST_F(SlotColourTest, AClosedShapeLeansTowardTheClearColourInEitherThemeUntilIt
     EXPECT_EQ(goalText->text, "0 / 2");
 }
 
-// The count is of the shapes on the board as it stands, not of the level's: a loop closed while
-// the rest is still open never reads as all done.
-TEST_F(SlotColourTest, ALoopClosedEarlyIsOneOfTheShapesOnTheBoardNotAllOfThem) {
+// The count's total is the level's `s`, whatever the board holds; and only the clear reads all of
+// them: here a document whose `s` is below its shapes, so closing the ring alone is not the clear.
+TEST_F(SlotColourTest, TheTotalIsTheLevelsShapesAndOnlyTheClearReadsAll) {
     Place(R"({"h":4,"v":2,"s":1,"sl":[
         {"x":0,"y":0,"t":3,"s":true,"cu":true,"cr":true},{"x":1,"y":0,"t":3,"s":true,"cu":true,"cl":true},
         {"x":0,"y":1,"t":3,"s":true,"cd":true,"cr":true},{"x":1,"y":1,"t":3,"cd":true,"cl":true},
         {"x":3,"y":0,"t":3,"s":true,"cl":true,"cr":true}]})");
     StepSeconds(0.6);
-    for (int i = 0; i < 4 && board->ClosedShapeCount() == 0; ++i) {
+    EXPECT_EQ(goalText->text, "0 / 1");
+    const auto home = Brisvan::SlotFlags::Of({Brisvan::Direction::Down, Brisvan::Direction::Left});
+    for (int i = 0; i < 4 && Slot(1, 1)->Flags() != home; ++i) {
         Tap(Slot(1, 1));
         StepSeconds(0.25);
+        EXPECT_EQ(goalText->text, "0 / 1");
     }
-    ASSERT_EQ(board->ClosedShapeCount(), 1);
+    ASSERT_EQ(Slot(1, 1)->Flags(), home) << "the ring is closed";
     StepSeconds(0.3);
-    EXPECT_EQ(goalText->text, "1 / 2");
+    EXPECT_EQ(goalText->text, "0 / 1");
+    EXPECT_EQ(board->ClosedShapeCount(), 0);
+    EXPECT_FALSE(play->IsCleared);
     EXPECT_FALSE(ringFill->ActiveSelf());
 }
 
