@@ -22,7 +22,7 @@ void ClassicSlot::Init() {
     UpdateColor(true);
     originScale_ = engine::Vec3{1, 1, 1} * 1.035f;
     GetTransform().localScale = originScale_;
-    OriginPos = GetTransform().Position();
+    restLocal_ = GetTransform().localPosition;
     // A tile that never turns says so: the rivet under its lines.
     if (engine::SpriteRenderer* rivet = rivet_.Get()) {
         if (const LineController* lines = LineController::Instance()) rivet->sprite = lines->rivet;
@@ -105,22 +105,28 @@ void ClassicSlot::TapTurnDone() {
     if (done) done();
 }
 
+engine::Vec3 ClassicSlot::RestPosition() const {
+    const engine::Transform& t = GetTransform();
+    const engine::Vec2 xy = t.ParentToWorld().Apply(restLocal_.XY());
+    return {xy.x, xy.y, t.Position().z - t.localPosition.z + restLocal_.z};
+}
+
 void ClassicSlot::Shake() {
     WithInstance<AudioManager>([](AudioManager& audio) { audio.PlayAudio(AudioSourceClip::Cancel); });
     // Sideways on screen whatever the board's turn: along the world's x axis, about the resting place.
     engine::StopAnimations(static_cast<engine::Component&>(*this));
-    GetTransform().SetPosition(OriginPos);
+    GetTransform().localPosition = restLocal_;
     engine::AnimateFloat(
         *this, [] { return 0.0f; },
         [this](float t) {
             // Two swings that die away, back exactly on the resting place at the end.
             const float swing = std::sin(t * 4.0f * std::numbers::pi_v<float>) * (1.0f - t);
-            GetTransform().SetPosition(OriginPos + engine::Vec3{kShakeDistance * swing, 0, 0});
+            GetTransform().SetPosition(RestPosition() + engine::Vec3{kShakeDistance * swing, 0, 0});
         },
         1.0f, kShakeSeconds)
         .SetEase(engine::Ease::Linear)
         .OnComplete([slot = engine::HandleTo(this)] {
-            if (ClassicSlot* s = slot.Get()) s->GetTransform().SetPosition(s->OriginPos);
+            if (ClassicSlot* s = slot.Get()) s->GetTransform().localPosition = s->restLocal_;
         });
 }
 

@@ -20,7 +20,9 @@ public:
     static constexpr float kShakeDistance = 0.04f;
     static constexpr float kShakeSeconds = 0.15f;
 
-    engine::Vec3 OriginPos;
+    // Where the tile rests, in the world as the board stands now: kept in the board's frame, so
+    // a board turned after its tiles were placed (a level's `r`) moves the rest with it.
+    engine::Vec3 RestPosition() const;
 
     engine::Vec3 OriginScale() const { return originScale_; }
 
@@ -66,6 +68,7 @@ private:
     void TapTurnDone();
     void Shake();
 
+    engine::Vec3 restLocal_;
     engine::Vec3 originScale_;
     engine::Handle<engine::SpriteRenderer> rivet_;
     int queuedTurns_ = 0;

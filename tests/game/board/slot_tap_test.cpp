@@ -2,6 +2,7 @@
 // it once more with its sound, the check waits for the last; a tile that never turns shakes and
 // plays the cancel sound instead, and changes nothing.
 #include <cmath>
+#include <string>
 
 #include "content/settings/SettingsManagers.h"
 #include "engine/audio/AudioClip.h"
@@ -89,24 +90,38 @@ TEST_F(SlotTapTest, AFourthWaitingTapIsDropped) {
     EXPECT_EQ(TurnsUntilStill(loose), 1);
 }
 
+// On an upright board and on each turn of it (a level's `r`): the board turns after its tiles are
+// placed, and a shake must come back to where the tile is shown, not to its unturned place.
 TEST_F(SlotTapTest, ATileThatNeverTurnsShakesAndSaysNoWithoutTurning) {
     const std::size_t haptics = backend.Haptics().Played().size();
-    for (ClassicSlot* fixed : {Slot(0, 0), Slot(2, 0)}) { // a fixed tile, an obstacle
-        SCOPED_TRACE(fixed->Type() == Brisvan::SlotType::Obstacle ? "obstacle" : "fixed");
-        const SlotFlags before = fixed->Flags();
-        const engine::Vec3 rest = fixed->OriginPos;
-        const int cancels = backend.Audio().PlayCount("cancel");
-        Tap(fixed);
-        EXPECT_EQ(backend.Audio().PlayCount("cancel"), cancels + 1);
-        Step(2); // mid-shake: sideways on screen only, never beyond the shake's reach
-        const engine::Vec3 at = fixed->GetTransform().Position();
-        EXPECT_GT(std::abs(at.x - rest.x), 0.001f);
-        EXPECT_LE(std::abs(at.x - rest.x), ClassicSlot::kShakeDistance + 1e-4f);
-        EXPECT_FLOAT_EQ(at.y, rest.y);
-        StepSeconds(ClassicSlot::kShakeSeconds + 0.05);
-        EXPECT_EQ(fixed->GetTransform().Position(), rest);
-        EXPECT_EQ(fixed->Flags(), before);
-        EXPECT_FALSE(fixed->IsMoving);
+    for (int turns = 0; turns < 4; ++turns) {
+        SCOPED_TRACE("r " + std::to_string(turns));
+        rt.Destroy(&board->GetObject());
+        Step();
+        std::string document = kRingAndObstacle;
+        document.insert(1, "\"r\":" + std::to_string(turns) + ",");
+        Place(document);
+        Step();
+        for (ClassicSlot* fixed : {Slot(0, 0), Slot(2, 0)}) { // a fixed tile, an obstacle
+            SCOPED_TRACE(fixed->Type() == Brisvan::SlotType::Obstacle ? "obstacle" : "fixed");
+            const SlotFlags before = fixed->Flags();
+            const engine::Vec3 rest = fixed->GetTransform().Position();
+            EXPECT_EQ(fixed->RestPosition(), rest);
+            const int cancels = backend.Audio().PlayCount("cancel");
+            Tap(fixed);
+            EXPECT_EQ(backend.Audio().PlayCount("cancel"), cancels + 1);
+            Step(2); // mid-shake: sideways on screen only, never beyond the shake's reach
+            const engine::Vec3 at = fixed->GetTransform().Position();
+            EXPECT_GT(std::abs(at.x - rest.x), 0.001f);
+            EXPECT_LE(std::abs(at.x - rest.x), ClassicSlot::kShakeDistance + 1e-4f);
+            EXPECT_NEAR(at.y, rest.y, 1e-5f);
+            StepSeconds(ClassicSlot::kShakeSeconds + 0.05);
+            const engine::Vec3 back = fixed->GetTransform().Position();
+            EXPECT_NEAR(back.x, rest.x, 1e-5f);
+            EXPECT_NEAR(back.y, rest.y, 1e-5f);
+            EXPECT_EQ(fixed->Flags(), before);
+            EXPECT_FALSE(fixed->IsMoving);
+        }
     }
     EXPECT_EQ(backend.Audio().PlayCount("rotate"), 0);
     EXPECT_EQ(backend.Haptics().Played().size(), haptics);
