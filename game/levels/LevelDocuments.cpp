@@ -2,12 +2,15 @@
 
 #include <utility>
 
+#include "engine/services/Log.h"
+
 namespace Brisvan {
 
 std::optional<std::string> BoardDocumentProblem(const BData& board) {
     for (auto [key, side] : {std::pair{"h", board.h}, std::pair{"v", board.v}})
         if (side < 1 || side > kMaxBoardSide)
-            return std::string(key) + ": " + std::to_string(side) + " is outside 1 to " + std::to_string(kMaxBoardSide);
+            return std::string(key) + ": " + std::to_string(side) + " is outside 1 to " +
+                   std::to_string(kMaxBoardSide);
     const std::size_t cells = static_cast<std::size_t>(board.h) * static_cast<std::size_t>(board.v);
     if (board.sl.empty()) return "sl: no slots, so the board can never be cleared";
     if (board.sl.size() > cells)
@@ -17,20 +20,58 @@ std::optional<std::string> BoardDocumentProblem(const BData& board) {
 
 engine::Result<BData> ReadBoard(std::string_view text) {
     if (text.size() > kMaxBoardDocumentBytes)
-        return engine::Result<BData>::Fail("document of " + std::to_string(text.size()) + " bytes, over the limit of " +
+        return engine::Result<BData>::Fail("document of " + std::to_string(text.size()) +
+                                           " bytes, over the limit of " +
                                            std::to_string(kMaxBoardDocumentBytes));
     auto board = engine::ReadRecord<BData>(text);
     if (!board.ok()) return board;
-    if (auto problem = BoardDocumentProblem(board.value())) return engine::Result<BData>::Fail(std::move(*problem));
+    if (auto problem = BoardDocumentProblem(board.value()))
+        return engine::Result<BData>::Fail(std::move(*problem));
     return board;
+}
+
+engine::Result<std::vector<LData>> ReadCatalogue(std::string_view text, std::string& note) {
+    note.clear();
+    std::string error;
+    std::optional<nlohmann::json> document = engine::ParseJson(text, error);
+    if (!document) return engine::Result<std::vector<LData>>::Fail("document: " + error);
+    const auto items = document->is_object() ? document->find("items") : document->end();
+    if (items != document->end() && items->is_array()) {
+        int dropped = 0;
+        const engine::json_detail::Path itemsAt{nullptr, "items"};
+        for (std::size_t i = 0; i < items->size(); ++i) {
+            nlohmann::json& entry = (*items)[i];
+            if (!entry.is_object()) continue; // the reader names it
+            const auto c = entry.find("c");
+            if (c == entry.end()) continue;
+            const engine::json_detail::Path entryAt{&itemsAt, {}, i, true};
+            const engine::json_detail::Path chapterAt{&entryAt, "c"};
+            int chapter = 0;
+            std::string why;
+            if (engine::json_detail::ReadInt(*c, chapter, &chapterAt, why)) continue;
+            if (dropped++ == 0) note = why;
+            entry.erase(c);
+        }
+        if (dropped > 0) {
+            note += ", read as no chapter";
+            if (dropped > 1)
+                note += " (and " + std::to_string(dropped - 1) +
+                        (dropped == 2 ? " more entry)" : " more entries)");
+        }
+    }
+    auto wrapper = engine::ReadRecordFromJson<JSONHelper::Wrapper<LData>>(*document);
+    if (!wrapper.ok()) return engine::Result<std::vector<LData>>::Fail(wrapper.error());
+    return std::move(wrapper.value().items);
 }
 
 Loaded<std::vector<LData>> LoadCatalogue(const engine::IResources& resources) {
     const std::string name(kCatalogueResource);
     const std::optional<std::string> text = resources.LoadText(name);
     if (!text) return {std::nullopt, {name + ": not found", true}};
-    auto items = JSONHelper::FromJson<LData>(*text);
+    std::string note;
+    auto items = ReadCatalogue(*text, note);
     if (!items.ok()) return {std::nullopt, {name + ": " + items.error(), false}};
+    if (!note.empty()) engine::Log::Warning(name + ": " + note);
     return {std::move(items.value()), {}};
 }
 

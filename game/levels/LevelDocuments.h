@@ -23,9 +23,9 @@ inline constexpr std::string_view kBoardResourcePrefix = "LevelData/Classic/";
 
 // One catalogue entry.
 struct LData {
-    int l = 0;     // a level number kept with the entry; a level's number is its position
-    std::string p; // the board document's name under LevelData/Classic/, and the board's name
-    int c = 0;     // the chapter the level belongs to, from 1; 0 for none (a pack without chapters)
+    int l = 0;            // a level number kept with the entry; a level's number is its position
+    std::string p;        // the board document's name under LevelData/Classic/, and the board's name
+    int c = 0;            // the chapter the level belongs to, from 1; 0 for none (a pack without chapters)
     int PatchVersion = 0; // not stored
 
     template <class V> void Fields(V& v) {
@@ -83,6 +83,11 @@ public:
         return engine::WriteRecord(Wrapper<T>{array}, prettyPrint ? 2 : -1);
     }
 };
+
+// Reads the catalogue's text. The chapter is optional: an entry whose `c` is no whole number reads
+// as no chapter (0), and `note` then names the first such entry and how many there were, for the
+// one log line; any other fault refuses the catalogue.
+engine::Result<std::vector<LData>> ReadCatalogue(std::string_view text, std::string& note);
 
 // What a board document may hold to be played. Larger documents are refused before they are
 // parsed: 64 x 64 written out slot by slot stays well under the limit, and a huge one would take

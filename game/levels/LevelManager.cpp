@@ -19,13 +19,16 @@ namespace {
 
 using Orvik::Save::SaveData;
 
-GameMode Mode() { return WithInstanceOr<GameManager>(GameMode::None, [](GameManager& g) { return g.SelectedMode; }); }
+GameMode Mode() {
+    return WithInstanceOr<GameManager>(GameMode::None, [](GameManager& g) { return g.SelectedMode; });
+}
 
 } // namespace
 
 std::string LevelLoadMessage(std::string_view format, int level) {
     std::string text(format);
-    if (const std::size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(level));
+    if (const std::size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(level));
     return text;
 }
 
@@ -201,8 +204,12 @@ BoardBase* LevelManager::PlaceGenerated(const engine::Result<BData>& board) {
 
 // --- Classic ---
 
-int LevelManager::ClassicLevelCount() const { return ClassicInfos ? static_cast<int>(ClassicInfos->size()) : 0; }
-bool LevelManager::IsClassicLastLevel() const { return SelectedClassicLevel == ClassicLevelCount(); }
+int LevelManager::ClassicLevelCount() const {
+    return ClassicInfos ? static_cast<int>(ClassicInfos->size()) : 0;
+}
+bool LevelManager::IsClassicLastLevel() const {
+    return SelectedClassicLevel == ClassicLevelCount();
+}
 
 int LevelManager::SavedClassicLevel() const {
     // Progress below none is a damaged store: play starts at level 1, not at a level before it.
@@ -210,7 +217,8 @@ int LevelManager::SavedClassicLevel() const {
     if (stored >= 0) return stored;
     if (stored != reportedBelowZero_) {
         reportedBelowZero_ = stored;
-        engine::Log::Error("LevelManager: the saved Classic level is " + std::to_string(stored) + ", read as 0");
+        engine::Log::Error("LevelManager: the saved Classic level is " + std::to_string(stored) +
+                           ", read as 0");
     }
     return 0;
 }
@@ -228,10 +236,13 @@ void LevelManager::CloudClassicLevel(ScoreCallback callback) {
         callback(0); // no leaderboard: the caller still hears back, with nothing on it
 }
 
-void LevelManager::ForceSaveClassicLevel(GameMode, int level) { SaveData::SetInt(Orvik::Save::kSavedLevelClassic, level); }
+void LevelManager::ForceSaveClassicLevel(GameMode, int level) {
+    SaveData::SetInt(Orvik::Save::kSavedLevelClassic, level);
+}
 
 const LData* LevelManager::GetLevelData(GameMode mode, int level) const {
-    if (mode != GameMode::Classic || !ClassicInfos || level < 1 || level > ClassicLevelCount()) return nullptr;
+    if (mode != GameMode::Classic || !ClassicInfos || level < 1 || level > ClassicLevelCount())
+        return nullptr;
     return &(*ClassicInfos)[static_cast<std::size_t>(level - 1)];
 }
 
@@ -269,7 +280,9 @@ ClassicBoard* LevelManager::PlaceClassicBoard(const BData& data) {
 }
 
 void LevelManager::ShowLoadMessage(int level) {
-    const std::string format = GetRuntime().GetServices().Text(kLevelLoadMessageKey);
+    std::string format = GetRuntime().GetServices().Text(kLevelLoadMessageKey);
+    // Without the key in any table the text would be the key itself: the player reads English instead.
+    if (format == kLevelLoadMessageKey) format = kLevelLoadMessageEnglish;
     WithInstance<MessageController>([&](MessageController& messages) {
         messages.ShowMessage(MessageBoxType::Single, LevelLoadMessage(format, level));
     });
@@ -281,14 +294,17 @@ void LevelManager::Initialize() {
     LoadLevels();
 }
 
-void LevelManager::LoadLevels() { StartCoroutine(UpdateLevels()); }
+void LevelManager::LoadLevels() {
+    StartCoroutine(UpdateLevels());
+}
 
 engine::Task LevelManager::UpdateLevels() {
     const std::string name(kCatalogueResource);
     const std::optional<std::string> text = GetRuntime().GetServices().Resources().LoadText(name);
     co_await engine::NextFrame{};
-    auto items = text ? JSONHelper::FromJson<LData>(*text)
-                      : engine::Result<std::vector<LData>>::Fail("not found");
+    std::string note;
+    auto items = text ? ReadCatalogue(*text, note) : engine::Result<std::vector<LData>>::Fail("not found");
+    if (!note.empty()) engine::Log::Warning("Level catalogue " + name + ": " + note);
     if (items.ok()) {
         ClassicInfos = std::move(items.value());
     } else {

@@ -24,6 +24,8 @@ class ClassicBoard;
 
 // The level-load message's key in the string tables; {0} in its text is the level number.
 inline constexpr std::string_view kLevelLoadMessageKey = "Comment_LevelLoadFail";
+// The English text of that message, for a string table that lacks the key.
+inline constexpr std::string_view kLevelLoadMessageEnglish = "Level {0} could not be loaded.";
 // The message when a generated board could not be made.
 inline constexpr std::string_view kBoardMakeMessageKey = "Comment_BoardMakeFail";
 

@@ -3,12 +3,15 @@
 #include "game/levels/LevelManager.h"
 
 #include <climits>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "content/board/BoardTemplates.h"
+#include "content/ui/MessageBoxTemplates.h"
 #include "game/board/ClassicBoard.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/GameServiceManager.h"
-#include "content/ui/MessageBoxTemplates.h"
 #include "game/ui/MessageController.h"
 #include "game/ui/MessageDialog.h"
 #include "tests/support/FakeGameServices.h"
@@ -25,10 +28,12 @@ using Orvik::Save::SaveData;
 struct ThreeLevels {
     testing_support::TempFolder root;
     ThreeLevels() {
-        root.Write("LevelData/classicinfo.json", R"({"items":[{"l":3,"p":"a"},{"l":1,"p":"b"},{"l":2,"p":"gone"}]})");
+        root.Write("LevelData/classicinfo.json",
+                   R"({"items":[{"l":3,"p":"a"},{"l":1,"p":"b"},{"l":2,"p":"gone"}]})");
         root.Write("LevelData/Classic/a.json", R"({"h":1,"v":1,"s":1,"sl":[{"x":0,"y":0,"t":3,"cu":true}]})");
         root.Write("LevelData/Classic/b.json", R"({"h":2,"v":1,"s":2,"sl":[{"x":1,"y":0,"t":3}]})");
-        std::filesystem::copy(std::filesystem::path(BRISVAN_SOURCE_DIR) / "Localization", root / "Localization");
+        std::filesystem::copy(std::filesystem::path(BRISVAN_SOURCE_DIR) / "Localization",
+                              root / "Localization");
     }
     platform::HeadlessBackend::Options Options(std::string language = "en") const {
         auto o = testing_support::HeadlessFixture::DefaultOptions();
@@ -195,6 +200,72 @@ INSTANTIATE_TEST_SUITE_P(Languages, LevelLoadMessageTest,
                          testing::Values(std::pair{"en", "Level 3 could not be loaded."},
                                          std::pair{"ko", "3 레벨을 불러올 수 없습니다."}));
 
+// Resources whose string tables lack the message: the English text, not the key, in any language.
+TEST(LevelLoadMessageFallback, IsTheEnglishTextWhenNoTableHoldsIt) {
+    const auto shipped = nlohmann::json::parse(
+        std::ifstream(std::filesystem::path(BRISVAN_SOURCE_DIR) / "Localization/en.json"));
+    EXPECT_EQ(shipped[std::string(Brisvan::kLevelLoadMessageKey)], Brisvan::kLevelLoadMessageEnglish);
+    for (const char* language : {"en", "ko"}) {
+        SCOPED_TRACE(language);
+        ThreeLevels resources;
+        for (const char* table : {"en", "ko"}) {
+            const auto path = resources.root / "Localization" / (std::string(table) + ".json");
+            auto texts = nlohmann::json::parse(std::ifstream(path));
+            texts.erase(std::string(Brisvan::kLevelLoadMessageKey));
+            std::ofstream(path) << texts.dump();
+        }
+        platform::HeadlessBackend backend(resources.Options(language));
+        engine::LogCapture log;
+        engine::Log::SetQuiet(true);
+        engine::Runtime rt(backend.Services());
+        rt.CreateObject("GameManager")->AddComponent<Brisvan::GameManager>()->SelectedMode =
+            GameMode::Classic;
+        auto* levels = rt.CreateObject("LevelManager")->AddComponent<Brisvan::LevelManager>();
+        levels->Initialize();
+        for (int i = 0; i < 3; ++i)
+            rt.Frame(1.0 / 60);
+        Brisvan::BuildMessageController(rt)->Init();
+        EXPECT_EQ(levels->PlaceBoard(3), nullptr);
+        Brisvan::MessageController* m = Brisvan::MessageController::Instance();
+        ASSERT_TRUE(m && m->CurrentMessage && m->CurrentMessage->comment);
+        EXPECT_EQ(m->CurrentMessage->comment->text, "Level 3 could not be loaded.");
+    }
+}
+
+// The chapter is optional: an entry whose `c` is no whole number has none, and the rest of the
+// catalogue stands, with one line for it.
+TEST(LevelManagerCatalogue, ABadChapterIsNoChapterWithOneLine) {
+    testing_support::TempFolder root;
+    root.Write("LevelData/classicinfo.json", R"({"items":[{"l":1,"p":"a","c":1},{"l":2,"p":"b","c":1.5},
+        {"l":3,"p":"c","c":"two"},{"l":4,"p":"d","c":2.0},{"l":5,"p":"e"}]})");
+    auto options = testing_support::HeadlessFixture::DefaultOptions();
+    options.resourceRoot = root.Path();
+    platform::HeadlessBackend backend(options);
+    engine::LogCapture log;
+    engine::Log::SetQuiet(true);
+    engine::Runtime rt(backend.Services());
+    rt.CreateObject("GameManager")->AddComponent<Brisvan::GameManager>()->SelectedMode = GameMode::Classic;
+    auto* levels = rt.CreateObject("LevelManager")->AddComponent<Brisvan::LevelManager>();
+    levels->Initialize();
+    for (int i = 0; i < 3; ++i)
+        rt.Frame(1.0 / 60);
+    ASSERT_EQ(levels->LevelCount(), 5);
+    ASSERT_TRUE(levels->ClassicInfos);
+    std::vector<int> chapters;
+    for (const Brisvan::LData& entry : *levels->ClassicInfos)
+        chapters.push_back(entry.c);
+    EXPECT_EQ(chapters, (std::vector<int>{1, 0, 0, 2, 0}));
+    EXPECT_EQ((*levels->ClassicInfos)[2].p, "c");
+    int lines = 0;
+    for (const std::string& line : log.Lines())
+        if (line.find("LevelData/classicinfo") != std::string::npos) {
+            ++lines;
+            EXPECT_NE(line.find("items[1].c: expected an integer, got 1.5"), std::string::npos) << line;
+            EXPECT_NE(line.find("1 more"), std::string::npos) << line;
+        }
+    EXPECT_EQ(lines, 1);
+}
+
 TEST(LevelManagerBrokenCatalogue, GoesOnEmptyWithALineNamingTheResource) {
     testing_support::TempFolder root;
     root.Write("LevelData/classicinfo.json", R"({"items":[{"p":1}]})");
@@ -207,7 +278,8 @@ TEST(LevelManagerBrokenCatalogue, GoesOnEmptyWithALineNamingTheResource) {
     rt.CreateObject("GameManager")->AddComponent<Brisvan::GameManager>()->SelectedMode = GameMode::Classic;
     auto* levels = rt.CreateObject("LevelManager")->AddComponent<Brisvan::LevelManager>();
     levels->Initialize();
-    for (int i = 0; i < 3; ++i) rt.Frame(1.0 / 60);
+    for (int i = 0; i < 3; ++i)
+        rt.Frame(1.0 / 60);
     EXPECT_EQ(levels->LevelCount(), 0);
     EXPECT_EQ(levels->SelectedLevel(), 1);
     EXPECT_TRUE(log.Contains("LevelData/classicinfo"));
