@@ -144,6 +144,9 @@ bool IsPerfectClear(int moves, int par, int hints) {
 }
 
 LevelRecord RecordClear(LevelRecord kept, int moves, int par, int hints) {
+    // A clear with hints is still a clear (the progress says so), but the moves are not all the
+    // player's own: no best, no perfect.
+    if (hints > 0) return kept;
     if (kept.BestMoves <= 0 || moves < kept.BestMoves) kept.BestMoves = moves;
     kept.Perfect = kept.Perfect || IsPerfectClear(moves, par, hints);
     return kept;

@@ -70,6 +70,7 @@ struct LevelRecord {
 // A clear at par with no hint is perfect.
 bool IsPerfectClear(int moves, int par, int hints);
 // The record after a clear in `moves` (the fewer moves are kept; perfect once is perfect for good).
+// A clear with hints leaves the record as it was.
 LevelRecord RecordClear(LevelRecord kept, int moves, int par, int hints);
 
 } // namespace Brisvan

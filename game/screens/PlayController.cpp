@@ -81,7 +81,8 @@ void PlayController::DoLoadLevel(int level) {
         PlayController* play = self.Get();
         if (!play) return;
         WithInstance<LevelManager>([level](LevelManager& l) { l.SetSelectedLevel(level); });
-        if (const GameManager* game = GameManager::Instance(); game && game->SelectedMode == GameMode::Classic)
+        if (const GameManager* game = GameManager::Instance();
+            game && game->SelectedMode == GameMode::Classic)
             game->TellPlayingLevel(level);
         play->UpdateLevelInfo();
         if (Brisvan::ClearEvent* effect = play->ClearEffect.Get()) effect->Hide(false);
@@ -160,7 +161,8 @@ void PlayController::DoRetryLevel() {
 void PlayController::DoPrevLevel() {
     LevelManager* levels = LevelManager::Instance();
     if (!levels || (Mode() != GameMode::Classic && Mode() != GameMode::None)) return;
-    DoLoadLevel(LevelSequence::PrevLevel(levels->SelectedLevel(), levels->SavedLevel(), levels->LevelCount()));
+    DoLoadLevel(
+        LevelSequence::PrevLevel(levels->SelectedLevel(), levels->SavedLevel(), levels->LevelCount()));
 }
 
 void PlayController::DoNextLevel() {
@@ -333,14 +335,22 @@ void PlayController::UpdateMovesText() {
     }
     const engine::Services& services = GetRuntime().GetServices();
     const int moves = History.Count();
+    const int best = Record().BestMoves; // 0: none (never cleared without hints, or not Classic)
     if (!IsCleared) {
-        text->text = FormatNumbers(services.Text(moves == 1 ? "Play_MovesOne" : "Play_Moves"), {moves});
+        std::string line = FormatNumbers(services.Text(moves == 1 ? "Play_MovesOne" : "Play_Moves"), {moves});
+        // What to aim at, beside the moves: par once the shuffle has settled, the best once there is one.
+        const bool hasPar = !parPending_ && ParMoves > 0;
+        if (hasPar && best > 0)
+            line += " · " + FormatNumbers(services.Text("Play_ParBest"), {ParMoves, best});
+        else if (hasPar)
+            line += " · " + FormatNumbers(services.Text("Play_Par"), {ParMoves});
+        else if (best > 0)
+            line += " · " + FormatNumbers(services.Text("Play_Best"), {best});
+        text->text = line;
         return;
     }
-    // Only Classic keeps a best for its levels.
-    std::string line = IsClassic()
-                           ? FormatNumbers(services.Text("Play_ClearMoves"), {moves, ParMoves, Record().BestMoves})
-                           : FormatNumbers(services.Text("Play_ClearMovesPar"), {moves, ParMoves});
+    std::string line = best > 0 ? FormatNumbers(services.Text("Play_ClearMoves"), {moves, ParMoves, best})
+                                : FormatNumbers(services.Text("Play_ClearMovesPar"), {moves, ParMoves});
     if (IsPerfectClear(moves, ParMoves, History.Hints)) line += " · " + services.Text("Play_Perfect");
     text->text = line;
 }
@@ -349,6 +359,7 @@ void PlayController::Update() {
     if (parPending_ && CurrentBoard && !AnyTileMoving()) {
         parPending_ = false;
         ParMoves = Par(CurrentBoard->State(), Solution).value_or(0);
+        UpdateMovesText();
     }
     // From the clock, not the frames' deltas: a desktop asleep while the player thinks still counts.
     const double now = GetRuntime().GetTime().Now();

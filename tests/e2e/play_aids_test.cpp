@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "engine/input/Input.h"
+#include "engine/ui/Text.h"
+#include "game/screens/PlayController.h"
 #include "tests/e2e/GameFixture.h"
 
 namespace {
@@ -28,6 +30,12 @@ std::vector<std::string> Stubs(const nlohmann::json& state) {
 void SaveProgress(const std::filesystem::path& data, int saved) {
     std::filesystem::create_directories(data);
     std::ofstream(data / "prefs.json") << "{\"SAVED_LEVEL_CL\": " << saved << "}";
+}
+
+// The line under the goal count as the player reads it.
+std::string MovesLine() {
+    const Brisvan::PlayController* play = Brisvan::PlayController::Instance();
+    return play && play->MovesText.Get() ? play->MovesText.Get()->text : "";
 }
 
 bool Still(const nlohmann::json& s) {
@@ -171,6 +179,12 @@ TEST_F(GameTest, HintsAloneSolveTheTutorialLevelsAndALateLargeOne) {
         }
         EXPECT_TRUE(s["cleared"]) << "level " << level << " after " << presses << " hints";
         EXPECT_EQ(s["hints"], presses) << level;
+        // A clear all the same, but no best and no perfect: the hints did the work.
+        EXPECT_EQ(s["saved"], level);
+        EXPECT_TRUE(s["best"].is_null()) << level;
+        const std::string line = MovesLine();
+        EXPECT_EQ(line.find("best"), std::string::npos) << line;
+        EXPECT_EQ(line.find("perfect"), std::string::npos) << line;
         // Each hint sets one tile right by its fewest turns: the turns add up to par.
         EXPECT_EQ(s["moves"], s["par"]) << level;
         EXPECT_LE(presses, s["par"].get<int>()) << level;
@@ -184,6 +198,8 @@ TEST_F(GameTest, TheBestClearAndPerfectSurviveARestart) {
         nlohmann::json s = game.State();
         EXPECT_TRUE(s["best"].is_null());
         const int par = s["par"].get<int>();
+        // While playing, what to aim at beside the moves: par, and no best before there is one.
+        EXPECT_EQ(MovesLine(), "0 moves · par " + std::to_string(par));
         ASSERT_TRUE(game.Run("solve"));
         ASSERT_TRUE(game.WaitFor([](const nlohmann::json& st) { return st["cleared"].get<bool>(); }, 5));
         s = game.State();
@@ -202,6 +218,10 @@ TEST_F(GameTest, TheBestClearAndPerfectSurviveARestart) {
     ASSERT_EQ(s["selected"], 1);
     EXPECT_EQ(s["best"], prefs["BEST_MOVES_CL_1"]);
     EXPECT_GT(s["best"].get<int>(), 0);
+    EXPECT_EQ(MovesLine(), "0 moves · par " + s["par"].dump() + " · best " + s["best"].dump());
+    ASSERT_TRUE(again.Run("press NextButton\nwait 1.5"));
+    ASSERT_EQ(again.State()["selected"], 2);
+    EXPECT_EQ(MovesLine(), "0 moves · par " + again.State()["par"].dump()) << "level 2 has no best yet";
 }
 
 } // namespace

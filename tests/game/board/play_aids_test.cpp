@@ -133,7 +133,7 @@ TEST(PlayAids, HintsAloneSolveABoard) {
     EXPECT_TRUE(IsCleared(board).IsCleared());
 }
 
-TEST(PlayAids, AClearKeepsTheFewestMovesAndPerfectForGood) {
+TEST(PlayAids, AClearKeepsTheFewestMovesAndPerfectForGoodAndHintsKeepNeither) {
     struct Case {
         LevelRecord kept;
         int moves, par, hints;
@@ -142,7 +142,9 @@ TEST(PlayAids, AClearKeepsTheFewestMovesAndPerfectForGood) {
     const Case cases[] = {
         {{0, false}, 9, 7, 0, {9, false}}, // a first clear over par
         {{0, false}, 7, 7, 0, {7, true}},  // at par: perfect
-        {{0, false}, 7, 7, 1, {7, false}}, // at par with a hint: not perfect
+        {{0, false}, 7, 7, 1, {0, false}}, // at par with a hint: no best, not perfect
+        {{9, false}, 5, 7, 2, {9, false}}, // fewer moves with hints: the best stays
+        {{7, true}, 7, 7, 1, {7, true}},   // perfect once stays perfect
         {{7, true}, 12, 7, 0, {7, true}},  // a worse clear keeps both
         {{9, false}, 8, 7, 0, {8, false}}, // a better one lowers the best
     };
