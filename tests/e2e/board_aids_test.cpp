@@ -135,6 +135,45 @@ TEST_F(GameTest, TheGoalCountIsTheLevelsShapesAndReadsAllOnlyAtTheClear) {
     }
 }
 
+// The tutorial of tiles that never turn, as a turned level (`r` 1 and 3): a tap on a fixed tile and
+// on an obstacle shakes each where it is shown, and it stays there.
+TEST_F(GameTest, OnATurnedBoardATileThatNeverTurnsStaysWhereItIsShown) {
+    for (const int turns : {1, 3}) {
+        SCOPED_TRACE("r " + std::to_string(turns));
+        testing_support::TempFolder resources, folder;
+        for (const char* part : {"LevelData", "Localization", "Settings"})
+            std::filesystem::copy(std::filesystem::path(BRISVAN_SOURCE_DIR) / part, resources / part,
+                                  std::filesystem::copy_options::recursive);
+        const std::filesystem::path level = resources / "LevelData/Classic/51.json";
+        nlohmann::json document = nlohmann::json::parse(std::ifstream(level));
+        document["r"] = turns;
+        std::ofstream(level, std::ios::trunc) << document.dump();
+        std::filesystem::create_directories(folder.Path());
+        std::ofstream(folder / "prefs.json") << R"({"SAVED_LEVEL_CL": 50})";
+        Game game(folder.Path(), {resources.Path()});
+        ASSERT_TRUE(game.StartPlaying());
+        const nlohmann::json s = game.State();
+        std::vector<nlohmann::json> still;
+        for (const auto& slot : s["board"]["slots"])
+            if (slot["fixed"] == true && (still.empty() || still.back()["t"] != slot["t"]))
+                still.push_back(slot);
+        ASSERT_GE(still.size(), 2u) << "a fixed tile and an obstacle";
+        for (const nlohmann::json& slot : still) {
+            const int x = slot["x"], y = slot["y"];
+            const int cancels = game.Backend().Audio().PlayCount("Cancel");
+            ASSERT_TRUE(game.Run(TapSlot(slot)));
+            ASSERT_EQ(game.Backend().Audio().PlayCount("Cancel"), cancels + 1);
+            const auto inPlace = [&](const nlohmann::json& now) {
+                const nlohmann::json at = SlotAt(now, x, y);
+                return at["px"] == slot["px"] && at["py"] == slot["py"];
+            };
+            EXPECT_TRUE(game.WaitFor(inPlace, 1)) << SlotAt(game.State(), x, y).dump();
+            ASSERT_TRUE(game.Run("wait 0.5"));
+            EXPECT_TRUE(inPlace(game.State())) << SlotAt(game.State(), x, y).dump();
+        }
+    }
+}
+
 // A board of more than one shape; its document holds the solved layout.
 TEST_F(GameTest, AShapeClosesAndOpensAgainWithOneTapEachWay) {
     std::filesystem::create_directories(data.Path());
