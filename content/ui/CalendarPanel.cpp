@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/CardKeys.h"
 #include "game/ui/CommonButton.h"
 
 namespace Brisvan {
@@ -121,11 +122,12 @@ CardPanel* OpenCalendar(engine::Runtime& rt, const std::vector<CalendarCell>& da
         for (const auto& [h, diameter] : todays)
             if (engine::Image* i = h.Get()) i->sprite = Art::MakeRing(diameter, kRing, scale);
     });
-    Scene::PlaceButton(
+    engine::Object* close = Scene::PlaceButton(
         rt, PillButtonTemplate({"CalendarCloseButton", "Button_Close", kButton, PillStyle::Secondary}),
         parts.card, {0.5f, 1}, {0, -(y + kButton.y / 2)}, [self] {
             if (self) self->Close();
         });
+    if (close) parts.keys->Back = parts.keys->Main = engine::HandleTo(close->GetComponent<engine::Button>());
     parts.panel->Open();
     return parts.panel;
 }
