@@ -148,8 +148,8 @@ void BuildMainScene(Runtime& rt, const SceneSetup&) {
     // Options, levels and more apps side by side, the row centred.
     const float pitch = TitleLayout::kSmallButtonGap + 136;
     const float rowY = TitleLayout::FromMiddle(TitleLayout::kSmallButtonsY);
-    Object* options = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kOption, Icon::Options}), canvas,
-                                         middle, {-pitch, rowY}, call(&MainController::DoOption));
+    Object* options = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kOption, Icon::Options}),
+                                         canvas, middle, {-pitch, rowY}, call(&MainController::DoOption));
     Object* levels = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kLevels, Icon::Levels}), canvas,
                                         middle, {0, rowY}, call(&MainController::DoLevelSelect));
     Object* more = Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps}), canvas, middle,
@@ -202,9 +202,8 @@ void BuildTutorial(Runtime& rt, Object* canvas) {
         {101, "Tutorial_Chain", {{{-0.5f, 0}, LineSprite::horizontal}, {{0.5f, 0}, LineSprite::horizontal}}},
     };
     for (const Page& p : pages) {
-        engine::Text* text =
-            Scene::Label(rt, host, p.key, Ui::Localized(rt, p.key), 42, false, top, {110, TopLayout::kPageY},
-                         TopLayout::kPageSize);
+        engine::Text* text = Scene::Label(rt, host, p.key, Ui::Localized(rt, p.key), 42, false, top,
+                                          {110, TopLayout::kPageY}, TopLayout::kPageSize);
         text->alignment = engine::TextAlign::Left;
         TilePicture(rt, &text->GetObject(), "Picture", {0, 0.5f}, {-110, 0}, 90, p.tiles, p.riveted);
         auto* element = text->GetObject().AddComponent<TutorialElement>();
@@ -290,6 +289,7 @@ void BuildClearPieces(Runtime& rt, Object* canvas, PlayController& play) {
     engine::Text* caption = Scene::Label(rt, canvas, "ClearCaption", Ui::Localized(rt, "Play_Cleared"), 56,
                                          true, {0.5f, 1}, {0, ClearLayout::kCaptionY}, {800, 90});
     caption->GetObject().transform.localScale = {0, 0, 0};
+    play.ClearCaptionText = engine::HandleTo(caption);
     play.ClearElements.push_back(caption->GetObject().GetHandle());
 }
 
@@ -307,7 +307,8 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     };
     const Vec2 top{0.5f, 1}, bottom{0.5f, 0};
 
-    // Top bar: previous, the level number (the daily's date), next (the daily's calendar); the
+    // Top bar: previous (the daily's and the run's back), the level number (the daily's date), next
+    // (the daily's calendar); the
     // streak or the mode's name under the number, and the goal count under that.
     Object* prev = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kPrev, Icon::Previous}), canvas,
                                       top, {-330, -170}, call(&PlayController::DoPrevLevel));
@@ -320,14 +321,22 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     auto* levelsClick = levelsButton->AddComponent<engine::Button>();
     levelsClick->AddListener(call(&PlayController::DoLevelSelect));
     levelsButton->AddComponent<CommonButton>();
-    engine::Text* levelInfo = Scene::Label(rt, levelsButton, "LevelInfo", "", PlayController::kLevelFontSize, true,
-                                           {0.5f, 0.5f}, {0, 0}, {500, 130});
+    engine::Text* levelInfo = Scene::Label(rt, levelsButton, "LevelInfo", "", PlayController::kLevelFontSize,
+                                           true, {0.5f, 0.5f}, {0, 0}, {500, 130});
     levelInfo->GetObject().AddComponent<PressScale>()->button = engine::HandleTo(levelsClick);
     play->LevelInfoText = engine::HandleTo(levelInfo);
     Object* nextLevel = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kNext, Icon::Next}), canvas,
                                            top, {330, -170}, call(&PlayController::DoNextLevel));
     Object* calendar = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kCalendar, Icon::Calendar}),
                                           canvas, top, {330, -170}, call(&PlayController::DoCalendar));
+    // The daily and the endless run have no previous level: their way back to the title, where
+    // the level select has its own, in the same place.
+    Object* back = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kBack, Icon::Previous}), canvas,
+                                      top, {-330, -170}, call(&PlayController::DoExitMain));
+    if (back) {
+        play->BackButton = back->GetHandle();
+        back->SetActive(false);
+    }
     if (prev) play->PrevButton = prev->GetHandle();
     if (nextLevel) play->NextButton = nextLevel->GetHandle();
     if (calendar) {
@@ -396,9 +405,9 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
                        {barGap, barY}, call(&PlayController::DoShare));
     Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps, barButton}), canvas, bottom,
                        {2 * barGap, barY}, call(&PlayController::DoMore));
-    Object* next =
-        Scene::PlaceButton(rt, PillButtonTemplate({ButtonNames::kClearNext, "Button_Next", ClearLayout::kNextSize}),
-                           canvas, bottom, {0, ClearLayout::kNextY}, call(&PlayController::DoNextLevel));
+    Object* next = Scene::PlaceButton(
+        rt, PillButtonTemplate({ButtonNames::kClearNext, "Button_Next", ClearLayout::kNextSize}), canvas,
+        bottom, {0, ClearLayout::kNextY}, call(&PlayController::DoNextLevel));
     if (next) play->ClearNextButton = next->GetHandle();
     // The daily has no next board: its clear offers the share of the result in the same place.
     Object* share = Scene::PlaceButton(

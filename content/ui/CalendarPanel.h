@@ -1,5 +1,6 @@
 // The daily's calendar: a card of the last days as small round cells under their weekdays
-// (cleared days filled, today ringed in the clear colour); a tap on a day plays its board.
+// (cleared days filled, today ringed in the clear colour), a month's name over the row where it
+// begins; a tap on a day plays its board.
 #pragma once
 
 #include <functional>

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/CardKeys.h"
 #include "game/ui/CardMotion.h"
 
 namespace Brisvan {
@@ -31,6 +32,7 @@ void CardPanel::Open() {
 void CardPanel::Close() {
     if (closing_) return;
     closing_ = true;
+    if (auto* keys = GetComponent<CardKeys>()) keys->Closing = true;
     PopCardOut(GetObject(), card.Get(), backdrop.Get(), kAnimSeconds);
 }
 
@@ -40,6 +42,8 @@ CardPanelParts MakeCardPanel(engine::Runtime& rt, const char* name, float height
     parts.root = rt.CreateObject(name);
     parts.root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
     parts.panel = parts.root->AddComponent<CardPanel>();
+    parts.keys = parts.root->AddComponent<CardKeys>();
+    parts.keys->Order = kSortingOrder;
     const engine::Handle<CardPanel> self = engine::HandleTo(parts.panel);
 
     // The backdrop dims the game and catches every touch beside the card, closing the panel.

@@ -17,6 +17,8 @@ class Text;
 
 namespace Brisvan {
 
+class CardKeys;
+
 class CardPanel : public engine::Component {
 public:
     static constexpr float kAnimSeconds = 0.2f;
@@ -41,6 +43,7 @@ struct CardPanelParts {
     engine::Object* root = nullptr;
     engine::Object* card = nullptr; // lay the content out from its top
     CardPanel* panel = nullptr;
+    CardKeys* keys = nullptr; // the opener names its buttons for Esc and Enter
     engine::Color paper, ink, accent;
 };
 

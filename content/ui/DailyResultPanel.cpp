@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/CardKeys.h"
 
 namespace Brisvan {
 namespace {
@@ -118,13 +119,16 @@ CardPanel* OpenDailyResult(engine::Runtime& rt, const DailyResult& result, int s
     const engine::Handle<CardPanel> self = engine::HandleTo(parts.panel);
     const float buttonY = -(y + kButton.y / 2);
     const float apart = kButton.x / 2 + 16;
-    Scene::PlaceButton(
+    engine::Object* close = Scene::PlaceButton(
         rt, PillButtonTemplate({"ResultCloseButton", "Button_Close", kButton, PillStyle::Secondary}),
         parts.card, {0.5f, 1}, {-apart, buttonY}, [self] {
             if (self) self->Close();
         });
-    Scene::PlaceButton(rt, PillButtonTemplate({"ResultShareButton", "Button_Share", kButton}), parts.card,
-                       {0.5f, 1}, {apart, buttonY}, std::move(onShare));
+    engine::Object* share =
+        Scene::PlaceButton(rt, PillButtonTemplate({"ResultShareButton", "Button_Share", kButton}), parts.card,
+                           {0.5f, 1}, {apart, buttonY}, std::move(onShare));
+    if (close) parts.keys->Back = engine::HandleTo(close->GetComponent<engine::Button>());
+    if (share) parts.keys->Main = engine::HandleTo(share->GetComponent<engine::Button>());
     parts.panel->Open();
     return parts.panel;
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/CardKeys.h"
 #include "game/ui/CardMotion.h"
 #include "utility/save/SaveData.h"
 
@@ -120,9 +121,13 @@ engine::Object* Build(engine::Runtime& rt, engine::Object* parent) {
     auto* pill = close->AddComponent<engine::Image>();
     pill->color = ink;
     pill->raycastTarget = true;
-    close->AddComponent<engine::Button>()->AddListener([self] {
+    auto* closeClick = close->AddComponent<engine::Button>();
+    closeClick->AddListener([self] {
         if (self) self->Close();
     });
+    auto* keys = root->AddComponent<CardKeys>();
+    keys->Order = kSortingOrder;
+    keys->Back = keys->Main = engine::HandleTo(closeClick);
     engine::Object* closeLabel = rt.CreateObject("Label", close);
     Stretch(closeLabel);
     AddLabel(closeLabel, Localized(rt, "Leaderboard_Close", "Close"), 48, true, paper);
@@ -183,6 +188,7 @@ void LeaderboardPanel::OnEnable() {
 void LeaderboardPanel::Close() {
     if (closing_) return;
     closing_ = true;
+    if (auto* keys = GetComponent<CardKeys>()) keys->Closing = true;
     PopCardOut(GetObject(), card.Get(), backdrop.Get(), kAnimSeconds);
 }
 

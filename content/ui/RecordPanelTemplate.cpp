@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/PlayerRecord.h"
+#include "game/ui/CardKeys.h"
 #include "game/ui/RecordPanel.h"
 
 namespace Brisvan {
@@ -79,15 +80,21 @@ engine::Object* Build(engine::Runtime& rt, engine::Object* parent) {
             line->color = Ui::CurrentColours().ink.WithAlpha(kRuleAlpha);
         }
     }
-    Scene::PlaceButton(rt, PillButtonTemplate({"RecordCloseButton", "Button_Close", kButton}), cardObject,
-                       {0.5f, 0}, {0, kPad + kButton.y / 2}, close);
+    engine::Object* closeButton =
+        Scene::PlaceButton(rt, PillButtonTemplate({"RecordCloseButton", "Button_Close", kButton}), cardObject,
+                           {0.5f, 0}, {0, kPad + kButton.y / 2}, close);
+    // Esc and Enter both press its one button, as on the other cards.
+    auto* keys = root->AddComponent<CardKeys>();
+    keys->Order = kRecordSortingOrder;
+    if (closeButton) keys->Back = keys->Main = engine::HandleTo(closeButton->GetComponent<engine::Button>());
     return root;
 }
 
 } // namespace
 
 engine::TemplateRef RecordPanelTemplate() {
-    static const engine::TemplateRef tpl = std::make_shared<const engine::Template>(engine::Template{"RecordPanel", Build});
+    static const engine::TemplateRef tpl =
+        std::make_shared<const engine::Template>(engine::Template{"RecordPanel", Build});
     return tpl;
 }
 

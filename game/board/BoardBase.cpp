@@ -28,7 +28,8 @@ void BoardBase::PlaceSlots(std::span<SlotBase* const> slots, std::vector<SlotRec
 }
 
 BoardState& BoardBase::CheckedState() {
-    if (std::all_of(Slots.begin(), Slots.end(), [](const auto& h) { return h.Get() != nullptr; })) return state_;
+    if (std::all_of(Slots.begin(), Slots.end(), [](const auto& h) { return h.Get() != nullptr; }))
+        return state_;
     std::vector<SlotBase*> alive;
     std::vector<SlotRecord> records;
     for (std::size_t i = 0; i < Slots.size(); ++i)
@@ -47,7 +48,7 @@ void BoardBase::Init() {
     UpdateCameraSize(CamSize);
     engine::Vec3& angles = GetTransform().localEulerAngles;
     angles.z += BoardTurnDegrees(rotate);
-    Shuffle();
+    if (!keepSolved) Shuffle();
 }
 
 void BoardBase::InitSlots() {
@@ -72,7 +73,9 @@ void BoardBase::UpdateSlotPositions() {
         }
 }
 
-float BoardBase::GetCamSizebyBoardSize(int) const { return 2; }
+float BoardBase::GetCamSizebyBoardSize(int) const {
+    return 2;
+}
 
 float BoardBase::ScreenAspect() const {
     const engine::Vec2 screen = GetRuntime().ScreenSize();

@@ -28,6 +28,7 @@ public:
     int page = 0;
     int shapecount = 0;
     int rotate = 0;
+    bool keepSolved = false; // Init lays the board out as its document has it, unshuffled
 
     // The first slot in list order at (x, y); none off the grid or where no slot is.
     SlotBase* GetSlot(int x, int y) const;

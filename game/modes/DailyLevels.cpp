@@ -1,6 +1,7 @@
 #include "game/modes/DailyLevels.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/services/Log.h"
 #include "game/modes/DailyPuzzle.h"
@@ -14,6 +15,10 @@ using Orvik::Save::SaveData;
 
 std::string ClearedKey(Date date) {
     return Orvik::Save::LevelKey(Orvik::Save::kDailyClearedPrefix, DateNumber(date));
+}
+
+std::string ResultKey(Date date) {
+    return Orvik::Save::LevelKey(Orvik::Save::kDailyResultPrefix, DateNumber(date));
 }
 
 } // namespace
@@ -60,6 +65,46 @@ void DailyLevels::RecordClear(Date date) {
     SaveData::SetInt(kDailyStreak, after.Streak);
     SaveData::SetInt(kDailyBestStreak, after.Best);
     SaveData::SetString(kDailyLastCleared, FormatDate(*after.LastCleared));
+}
+
+void DailyLevels::KeepResult(const DailyResult& result) {
+    if (KeptResult(result.Day)) return;
+    const int fields[] = {result.Width, result.Height,  result.Moves,
+                          result.Par,   result.Seconds, result.Hints};
+    std::string text;
+    for (const int field : fields)
+        text += (text.empty() ? "" : " ") + std::to_string(std::max(field, 0));
+    SaveData::SetString(ResultKey(result.Day), text);
+}
+
+std::optional<DailyResult> DailyLevels::KeptResult(Date date) const {
+    const std::string text = SaveData::GetString(ResultKey(date), "");
+    if (text.empty()) return std::nullopt;
+    int fields[6] = {};
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    bool ok = true;
+    for (int i = 0; i < 6 && ok; ++i) {
+        if (i > 0) ok = at < end && *at++ == ' ';
+        const auto [next, error] = std::from_chars(at, end, fields[i]);
+        ok = ok && error == std::errc() && fields[i] >= 0;
+        at = next;
+    }
+    if (!ok || at != end) {
+        if (text != reportedResult_) {
+            reportedResult_ = text;
+            engine::Log::Error("Daily: the kept result of " + FormatDate(date) + " \"" + text.substr(0, 40) +
+                               "\" is damaged, read as none");
+        }
+        return std::nullopt;
+    }
+    return DailyResult{.Day = date,
+                       .Width = fields[0],
+                       .Height = fields[1],
+                       .Moves = fields[2],
+                       .Par = fields[3],
+                       .Seconds = fields[4],
+                       .Hints = fields[5]};
 }
 
 DailyStreak DailyLevels::Streak() const {

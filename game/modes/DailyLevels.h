@@ -11,6 +11,7 @@
 #include "engine/core/Result.h"
 #include "game/levels/LevelDocuments.h"
 #include "game/modes/CalendarDate.h"
+#include "game/modes/DailyShare.h"
 #include "game/modes/DailyStreak.h"
 
 namespace Brisvan {
@@ -39,6 +40,11 @@ public:
     // Marks the day cleared and nothing more.
     void MarkCleared(Date date);
 
+    // The result of the day's first clear, kept for its card; later clears leave it as it is.
+    void KeepResult(const DailyResult& result);
+    // None when the day has none kept, or a damaged one (with one log line).
+    std::optional<DailyResult> KeptResult(Date date) const;
+
     // The kept streak; damaged values read as none, each with one log line.
     DailyStreak Streak() const;
     int CurrentStreak() const { return Brisvan::CurrentStreak(Streak(), Now().Local); }
@@ -51,6 +57,7 @@ private:
     std::optional<Date> selected_;
     mutable std::string reportedLast_; // the damaged values last logged, so each is logged once
     mutable int reportedStreak_ = 0;
+    mutable std::string reportedResult_;
 };
 
 // The best streak ever kept, for the record panel.

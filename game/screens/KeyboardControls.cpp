@@ -22,6 +22,7 @@
 #include "game/screens/PlayController.h"
 #include "game/screens/TileScreenPoint.h"
 #include "game/settings/ThemedComponents.h"
+#include "game/ui/CardKeys.h"
 #include "game/ui/MessageController.h"
 #include "game/ui/MessageDialog.h"
 #include "game/ui/OptionController.h"
@@ -75,7 +76,9 @@ bool IsWithin(const engine::Object& object, const engine::Object* within) {
     return false;
 }
 
-GridPoint Add(GridPoint a, GridPoint b) { return {a.x + b.x, a.y + b.y}; }
+GridPoint Add(GridPoint a, GridPoint b) {
+    return {a.x + b.x, a.y + b.y};
+}
 
 // A cell of the board; any side below one counts as one, so no bound overflows.
 GridPoint ClampToBoard(const BoardBase& board, GridPoint cell) {
@@ -94,7 +97,8 @@ GridPoint NearestTile(const BoardBase& board, GridPoint cell) {
         if (!slot) continue;
         const GridPoint at{slot->X(), slot->Y()};
         if (ClampToBoard(board, at) != at) continue;
-        const long long dx = static_cast<long long>(at.x) - cell.x, dy = static_cast<long long>(at.y) - cell.y;
+        const long long dx = static_cast<long long>(at.x) - cell.x,
+                        dy = static_cast<long long>(at.y) - cell.y;
         if (!best || dx * dx + dy * dy < bestDistance) best = at, bestDistance = dx * dx + dy * dy;
     }
     return best.value_or(cell);
@@ -109,7 +113,8 @@ GridPoint BoardStep(const BoardBase& board, int dx, int dy) {
     float bestAlong = 0;
     for (GridPoint step : {GridPoint{1, 0}, GridPoint{-1, 0}, GridPoint{0, 1}, GridPoint{0, -1}}) {
         const engine::Vec2 on = frame.Apply({static_cast<float>(step.x), static_cast<float>(step.y)});
-        const float along = (on.x - origin.x) * static_cast<float>(dx) + (on.y - origin.y) * static_cast<float>(dy);
+        const float along =
+            (on.x - origin.x) * static_cast<float>(dx) + (on.y - origin.y) * static_cast<float>(dy);
         if (along > bestAlong) best = step, bestAlong = along;
     }
     return best;
@@ -144,6 +149,15 @@ void KeyboardControls::Update() {
             else if (input.GetKeyDown(Key::Escape))
                 PressButton(box->button2 ? box->button2.Get() : box->button1.Get());
         }
+        turnWaiting_ = false; // a box came first: the board it waited for is not the one to turn
+        return;
+    }
+    // So does a card: Esc (the phone's back) is its close, Enter its main button.
+    if (CardKeys* card = CardKeys::Topmost(GetRuntime())) {
+        if (input.GetKeyDown(Key::Enter))
+            PressButton(card->Main.Get());
+        else if (input.GetKeyDown(Key::Escape))
+            PressButton(card->Back.Get());
         return;
     }
     if (LevelSelectController* select = LevelSelectController::Instance()) {
@@ -165,7 +179,10 @@ void KeyboardControls::Update() {
     if (input.GetKeyDown(Key::Z) || input.GetKeyDown(Key::Backspace)) PressButton(ButtonNames::kUndo);
     if (input.GetKeyDown(Key::H)) PressButton(ButtonNames::kHint);
     if (input.GetKeyDown(Key::L)) PressButton(ButtonNames::kLevels);
-    if (optionsOpen) return; // the dialog covers the board
+    if (optionsOpen) {
+        turnWaiting_ = false;
+        return; // the dialog covers the board
+    }
 
     const int dx = (input.GetKeyDown(Key::Right) ? 1 : 0) - (input.GetKeyDown(Key::Left) ? 1 : 0);
     const int dy = (input.GetKeyDown(Key::Up) ? 1 : 0) - (input.GetKeyDown(Key::Down) ? 1 : 0);
@@ -173,7 +190,19 @@ void KeyboardControls::Update() {
         input.GetKeyDown(Key::Down))
         MoveCursor(dx, dy);
 
-    if ((input.GetKeyDown(Key::Space) || input.GetKeyDown(Key::Enter)) && shown_ && !PointerBusy()) {
+    // A cleared board takes no turns: Enter goes on, by the next button (the daily's share).
+    PlayController* play = PlayController::Instance();
+    if (input.GetKeyDown(Key::Enter) && play && play->IsCleared && !play->IsLoading) {
+        if (!PressButton(ButtonNames::kClearNext)) PressButton(ButtonNames::kClearShare);
+        return;
+    }
+    const bool turnKey = input.GetKeyDown(Key::Space) || input.GetKeyDown(Key::Enter);
+    // A board coming in (a retry, next or previous) is already in view while the cover lifts off
+    // it: a turn key then waits for it rather than being lost.
+    if (turnKey && shown_ && play && play->IsLoading) turnWaiting_ = true;
+    const bool waited = turnWaiting_ && CurrentBoard();
+    if (waited) turnWaiting_ = false;
+    if ((turnKey || waited) && shown_ && !PointerBusy()) {
         BoardBase* board = CurrentBoard();
         const SlotBase* slot = board ? board->GetSlot(cursor_) : nullptr;
         if (!slot) return; // an empty cell: nothing to press

@@ -1,9 +1,11 @@
-// The desktop keyboard over the title, play and level select screens: arrows move a cursor over the tiles (the
-// way they point on screen, however the board is turned), Space or Enter taps the tile under it,
-// Esc opens or closes the options, N and P press next and previous, R the options' retry, L the
-// level select (the title's button, the play screen's level number); in a
-// message box Enter presses its confirm and Esc its way out. Every key acts as a press would: it becomes a pointer press at
-// the tile or the button, so the board's and the UI's rules decide, as for a finger.
+// The desktop keyboard over the title, play and level select screens: arrows move a cursor over the
+// tiles (the way they point on screen, however the board is turned), Space or Enter taps the tile
+// under it (pressed while the next board comes in, once it is there), Enter on a cleared board
+// presses its next button, Esc opens or closes the options, N and P press next and previous, R the
+// options' retry, L the level select (the title's button, the play screen's level number); in a
+// message box or a card Enter presses its confirm (the card's main button) and Esc its way out.
+// Every key acts as a press would: it becomes a pointer press at the tile or the button, so the
+// board's and the UI's rules decide, as for a finger.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -50,6 +52,7 @@ private:
 
     GridPoint cursor_;
     bool shown_ = false;
+    bool turnWaiting_ = false;        // Space or Enter pressed while the next board loaded
     engine::Handle<BoardBase> board_; // the board the cursor was placed for
     engine::Handle<engine::SpriteRenderer> cursorSprite_;
     float cursorPixels_ = 0; // the tile size the cursor was drawn for

@@ -8,10 +8,8 @@
 #include "game/levels/LevelManager.h"
 #include "game/screens/TransitionController.h"
 #include "game/settings/AudioManager.h"
-#include "game/ui/MessageController.h"
 #include "game/ui/OptionController.h"
 #include "game/ui/Title.h"
-#include "utility/common/Common.h"
 
 namespace Brisvan {
 
@@ -81,12 +79,7 @@ void MainController::DoLevelSelect() {
 }
 
 void MainController::DoMore() {
-    const std::string text = GetRuntime().GetServices().Text("Comment_ShowMore");
-    WithInstance<MessageController>([&](MessageController& m) {
-        m.ShowMessage(MessageBoxType::Double, text, [] {
-            WithInstance<GameManager>([](GameManager& g) { Orvik::Common::OpenUrl(g.StoreURL()); });
-        });
-    });
+    WithInstance<OptionController>([](OptionController& o) { o.Moreapps(); });
 }
 
 void MainController::HideElements() {

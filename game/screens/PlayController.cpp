@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "engine/core/Runtime.h"
 #include "engine/scene2d/Camera.h"
@@ -11,6 +12,7 @@
 #include "game/board/BoardBase.h"
 #include "game/board/ClassicSlot.h"
 #include "game/board/ClearEvent.h"
+#include "game/board/SlotBase.h"
 #include "game/core/TextFormat.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelManager.h"
@@ -53,6 +55,9 @@ void PlayController::ApplyModeLayout() {
         if (engine::Object* button = ring->Get())
             button->SetActive(mode == GameMode::Classic || mode == GameMode::None);
     if (engine::Object* calendar = CalendarButton.Get()) calendar->SetActive(mode == GameMode::Daily);
+    // Those two have no ring of levels in the top bar: a way back to the title in its place.
+    if (engine::Object* back = BackButton.Get())
+        back->SetActive(mode == GameMode::Daily || mode == GameMode::Endless);
 }
 
 void PlayController::ShowClearButton() {
@@ -115,6 +120,16 @@ void PlayController::ProcessLoadLevel(int level) {
     ParMoves = 0;
     PlaySeconds = 0;
     parPending_ = false;
+    pendingUndos_ = 0;
+    // Only coming from the title shows a done day; any later load plays.
+    const bool entering = std::exchange(entering_, false);
+    const LevelManager* levels = LevelManager::Instance();
+    const bool done = entering && Mode() == GameMode::Daily && levels && levels->Daily.IsTodaySelected() &&
+                      levels->Daily.IsCleared(levels->Daily.Selected());
+    doneDay_ = false;
+    keptResult_.reset();
+    if (engine::Text* caption = ClearCaptionText.Get())
+        caption->text = GetRuntime().GetServices().Text("Play_Cleared");
     UpdateMovesText();
     BoardBase* board = WithInstanceOr<LevelManager, BoardBase*>(
         nullptr, [level](LevelManager& l) { return l.PlaceBoard(level); });
@@ -127,7 +142,13 @@ void PlayController::ProcessLoadLevel(int level) {
     CurrentBoard = engine::HandleTo(board);
     board->GetObject().SetParent(GetObject().Parent());
     Solution = board->State(); // the document as it came: solved
+    board->keepSolved = done;
     board->Init();
+    if (done) {
+        ShowDoneDay(*board);
+        FinishLoad();
+        return;
+    }
     // The shuffle's turns land when their (instant) animations end: par waits for a still board.
     parPending_ = true;
     board->PlayerTurned = [self = engine::HandleTo(this)](std::size_t index) {
@@ -140,13 +161,32 @@ void PlayController::ProcessLoadLevel(int level) {
     FinishLoad();
 }
 
+void PlayController::ShowDoneDay(BoardBase& board) {
+    doneDay_ = true;
+    if (const LevelManager* levels = LevelManager::Instance())
+        keptResult_ = levels->Daily.KeptResult(levels->Daily.Selected());
+    if (keptResult_) ParMoves = keptResult_->Par;
+    // As the clear left it: the tiles in the clear colour, the board pulled back, its caption and
+    // the share in their places; no celebration, nothing counted again.
+    IsCleared = true;
+    for (const auto& handle : board.Slots)
+        if (SlotBase* slot = handle.Get()) slot->ClearEffect();
+    if (engine::Camera* camera = engine::Camera::Main()) camera->orthographicSize += kClearPullBack;
+    if (engine::Text* caption = ClearCaptionText.Get())
+        caption->text = GetRuntime().GetServices().Text("Daily_TodayDone");
+    UpdateMovesText();
+    ShowClearButton();
+    ShowClearElements();
+}
+
 void PlayController::FinishLoad() {
     const auto finish = [self = engine::HandleTo(this)] {
         PlayController* play = self.Get();
         if (!play) return;
-        if (play->CurrentBoard)
+        if (play->CurrentBoard && !play->doneDay_)
             if (engine::Object* goal = play->GoalCountGroup.Get()) goal->SetActive(true);
         play->IsLoading = false;
+        if (play->keptResult_ && play->ShowResult) play->ShowResult(*play->keptResult_);
     };
     if (TransitionController* cover = TransitionController::Instance())
         cover->Hide(false, finish);
@@ -207,6 +247,7 @@ void PlayController::DoShare() {
     WithInstance<OptionController>([](OptionController& o) { o.Share(); });
 }
 DailyResult PlayController::Result() const {
+    if (doneDay_ && keptResult_) return *keptResult_;
     DailyResult result;
     if (const LevelManager* levels = LevelManager::Instance()) result.Day = levels->Daily.Selected();
     if (const BoardBase* board = CurrentBoard.Get()) {
@@ -268,15 +309,26 @@ bool PlayController::AnyTileMoving() const {
 }
 
 bool PlayController::CanUndo() const {
-    return InPlay() && History.CanTakeBack();
+    // A turn still running may be a tap whose move is not in the history yet: an undo waits for it.
+    const bool left = History.Moves.size() > static_cast<std::size_t>(pendingUndos_);
+    return InPlay() && (left || AnyTileMoving());
 }
 bool PlayController::CanHint() const {
     return InPlay();
 }
 
 void PlayController::DoUndo() {
-    // A tile still turning finishes first: the move it makes is not in the history yet.
-    if (!CanUndo() || AnyTileMoving()) return;
+    if (!CanUndo()) return;
+    // A tile still turning finishes first (the move it makes is not in the history yet): the undo
+    // waits its turn, as a tap on a turning tile does.
+    if (AnyTileMoving()) {
+        pendingUndos_ = std::min(pendingUndos_ + 1, kMaxQueuedUndos);
+        return;
+    }
+    TakeBackLast();
+}
+
+void PlayController::TakeBackLast() {
     const std::optional<Move> last = History.TakeBack();
     if (!last) return;
     UpdateMovesText();
@@ -334,7 +386,11 @@ void PlayController::UpdateMovesText() {
         return;
     }
     const engine::Services& services = GetRuntime().GetServices();
-    const int moves = History.Count();
+    if (doneDay_ && !keptResult_) { // cleared before its result was kept: nothing to tell
+        text->text.clear();
+        return;
+    }
+    const int moves = doneDay_ ? keptResult_->Moves : History.Count();
     const int best = Record().BestMoves; // 0: none (never cleared without hints, or not Classic)
     if (!IsCleared) {
         std::string line = FormatNumbers(services.Text(moves == 1 ? "Play_MovesOne" : "Play_Moves"), {moves});
@@ -351,7 +407,8 @@ void PlayController::UpdateMovesText() {
     }
     std::string line = best > 0 ? FormatNumbers(services.Text("Play_ClearMoves"), {moves, ParMoves, best})
                                 : FormatNumbers(services.Text("Play_ClearMovesPar"), {moves, ParMoves});
-    if (IsPerfectClear(moves, ParMoves, History.Hints)) line += " · " + services.Text("Play_Perfect");
+    if (IsPerfectClear(moves, ParMoves, doneDay_ ? keptResult_->Hints : History.Hints))
+        line += " · " + services.Text("Play_Perfect");
     text->text = line;
 }
 
@@ -360,6 +417,12 @@ void PlayController::Update() {
         parPending_ = false;
         ParMoves = Par(CurrentBoard->State(), Solution).value_or(0);
         UpdateMovesText();
+    }
+    // Waiting undos go one at a time, each once the board holds still; a clear or a dialog drops them.
+    if (pendingUndos_ > 0 && !InPlay()) pendingUndos_ = 0;
+    if (pendingUndos_ > 0 && !AnyTileMoving()) {
+        --pendingUndos_;
+        TakeBackLast();
     }
     // From the clock, not the frames' deltas: a desktop asleep while the player thinks still counts.
     const double now = GetRuntime().GetTime().Now();
@@ -444,12 +507,14 @@ void PlayController::HideConnectAlert(bool init) {
 void PlayController::ClearEvent() {
     // Classic raises its progress, the daily marks its day (and the streak), the run counts a board.
     WithInstance<LevelManager>([](LevelManager& levels) { levels.SetSavedLevel(levels.SelectedLevel()); });
+    if (Mode() == GameMode::Daily)
+        WithInstance<LevelManager>([this](LevelManager& levels) { levels.Daily.KeepResult(Result()); });
     SaveClearRecord();
     tally_.Write();
     UpdateMovesText();
     UpdateLevelInfo(); // the daily's streak may have grown
     if (engine::Camera* camera = engine::Camera::Main()) {
-        engine::SizeTo(*camera, camera->orthographicSize + 0.5f, 2)
+        engine::SizeTo(*camera, camera->orthographicSize + kClearPullBack, 2)
             .SetEase(engine::Ease::Linear)
             .OnComplete([self = engine::HandleTo(this)] {
                 PlayController* play = self.Get();

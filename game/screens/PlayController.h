@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -15,8 +16,8 @@
 #include "game/board/BoardState.h"
 #include "game/board/PlayAids.h"
 #include "game/core/Instance.h"
-#include "game/levels/PlayerRecord.h"
 #include "game/levels/GameMode.h"
+#include "game/levels/PlayerRecord.h"
 #include "game/modes/DailyShare.h"
 
 namespace Brisvan {
@@ -27,7 +28,8 @@ class ClearEvent;
 class PlayController : public engine::Component, public SingleInstance<PlayController> {
 public:
     static constexpr float kLevelFontSize = 96;
-    static constexpr float kDateFontSize = 64; // the daily's YYYY-MM-DD in the level number's place
+    static constexpr float kDateFontSize = 64;    // the daily's YYYY-MM-DD in the level number's place
+    static constexpr float kClearPullBack = 0.5f; // the camera's half height grows by it at a clear
     // Scene data; each may be absent, and a step that needs an absent one is skipped.
     engine::Handle<engine::Text> LevelInfoText;
     engine::Handle<engine::Text> GoalCountText;
@@ -42,6 +44,8 @@ public:
     engine::Handle<engine::Object> PrevButton, NextButton; // the ring of Classic levels
     engine::Handle<engine::Object> CalendarButton;         // the daily's calendar
     engine::Handle<engine::Object> ClearShareButton;       // the daily's share after a clear
+    engine::Handle<engine::Object> BackButton;             // to the title: the daily's and the run's
+    engine::Handle<engine::Text> ClearCaptionText;         // "Level cleared", or that today is done
     // The daily's cards, built by the scene: the result of a clear, and the calendar.
     std::function<void(const DailyResult&)> ShowResult;
     std::function<void()> ShowCalendar;
@@ -70,7 +74,11 @@ public:
     void DoLevelSelect();
     void DoOption();
     void DoShare();
-    // The daily: the result of this try, its share text, and the share of it.
+    // A daily entered from the title whose day is already cleared shows that clear: the board
+    // solved, its kept result and the share, instead of a fresh board. A retry or a calendar day
+    // plays again.
+    bool ShowsDoneDay() const { return doneDay_; }
+    // The daily: the result of this try (or of the done day), its share text, and the share of it.
     DailyResult Result() const;
     std::string ResultShareText() const;
     void DoShareResult();
@@ -113,7 +121,18 @@ private:
     void UpdateMovesText();
     void SaveClearRecord();
 
+    // Turns a tile back for the last move of the history, if there is one.
+    void TakeBackLast();
+
+    // Shows the loaded board as the day's clear, without a new one.
+    void ShowDoneDay(BoardBase& board);
+
+    bool entering_ = true;                  // the first load since the screen opened
+    bool doneDay_ = false;                  // the board on screen is the done day's
+    std::optional<DailyResult> keptResult_; // the done day's result, when one was kept
     bool parPending_ = false;
+    static constexpr int kMaxQueuedUndos = 3; // as many as a turning tile keeps taps
+    int pendingUndos_ = 0;                    // undo presses waiting for the board to hold still
     PlayTally tally_; // moves, hints and time for the player's record, not yet written
     static constexpr double kMostTimeAGap = 60;
     double lastUpdate_ = 0;

@@ -17,7 +17,8 @@ namespace Brisvan {
 class Overlay;
 class ToggleButton;
 
-class OptionController : public engine::Component, public SingleInstance<OptionController, Lifetime::KeptAlive> {
+class OptionController : public engine::Component,
+                         public SingleInstance<OptionController, Lifetime::KeptAlive> {
 public:
     using Callback = std::function<void()>;
     // The toast after a share that went to the clipboard, or that nothing could take.
@@ -46,6 +47,8 @@ public:
 
     void ShowLeaderboard();
     void Feedback();
+    // The developer's other apps: a box asks first, its confirm opens the store's page. The title's
+    // and the play screen's more buttons come here too.
     void Moreapps();
     void Share();
     // Hands a text to the share sheet (or the clipboard, with a notice), as Share does its own.
@@ -55,8 +58,8 @@ public:
     void RestoreCloud();
 
     // The feedback mail link, as Feedback opens it on a phone.
-    static std::string FeedbackMail(const std::string& address, const std::string& title, const std::string& model,
-                                    const std::string& os);
+    static std::string FeedbackMail(const std::string& address, const std::string& title,
+                                    const std::string& model, const std::string& os);
     // The shared text: the localised text with every "[0]" replaced by the title, a line feed, the link.
     static std::string ShareText(std::string text, const std::string& title, const std::string& link);
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/TextFormat.h"
+#include "game/ui/CardKeys.h"
 #include "game/ui/CardMotion.h"
 
 namespace Brisvan {
@@ -38,6 +39,7 @@ void RecordPanel::OnEnable() {
 void RecordPanel::Close() {
     if (closing_) return;
     closing_ = true;
+    if (auto* keys = GetComponent<CardKeys>()) keys->Closing = true;
     PopCardOut(GetObject(), card.Get(), backdrop.Get(), kAnimSeconds);
 }
 

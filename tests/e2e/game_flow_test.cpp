@@ -109,12 +109,13 @@ TEST_F(GameTest, ABoardIsFramedByItsSizeHoweverThePlayerReachedIt) {
         int level;
         float size;
     } cases[] = {
-        {0, "press StartButton\nwait 1", 1, 5.5f},                                                   // 3 x 3, first
-        {28, "press StartButton\nwait 1", 29, 5.5f},                                                 // 4 x 4, first
-        {29, "press StartButton\nwait 1", 30, 6.5f},                                                 // 5 x 5, first
-        {28, "press StartButton\nwait 1\nsolve\nwait 2.5\npress ClearNextButton\nwait 1", 30, 6.5f}, // after the pull-back
-        {28, "press StartButton\nwait 1\nsolve\nwait 0.5\npress NextButton\nwait 1", 30, 6.5f},      // during it
-        {29, "press StartButton\nwait 1\npress PrevButton\nwait 1", 29, 5.5f},                     // from a larger board
+        {0, "press StartButton\nwait 1", 1, 5.5f},   // 3 x 3, first
+        {28, "press StartButton\nwait 1", 29, 5.5f}, // 4 x 4, first
+        {29, "press StartButton\nwait 1", 30, 6.5f}, // 5 x 5, first
+        {28, "press StartButton\nwait 1\nsolve\nwait 2.5\npress ClearNextButton\nwait 1", 30,
+         6.5f}, // after the pull-back
+        {28, "press StartButton\nwait 1\nsolve\nwait 0.5\npress NextButton\nwait 1", 30, 6.5f}, // during it
+        {29, "press StartButton\nwait 1\npress PrevButton\nwait 1", 29, 5.5f}, // from a larger board
     };
     for (const auto& c : cases) {
         testing_support::TempFolder folder;
@@ -188,9 +189,8 @@ TEST_F(GameTest, SwitchesPersistAcrossARestartAndDarkModeRecolours) {
 
 TEST_F(GameTest, FeedbackOpensTheContactPageAndShareSharesTheTitleAndLink) {
     Game game(data.Path());
-    ASSERT_TRUE(
-        game.StartPlaying() && game.Run("press ShareButton\npress OptionButton\nwait 0.6\n"
-                 "press FeedbackButton\nwait 0.1"));
+    ASSERT_TRUE(game.StartPlaying() && game.Run("press ShareButton\npress OptionButton\nwait 0.6\n"
+                                                "press FeedbackButton\nwait 0.1"));
     const auto& platform = game.Backend().Platform();
     ASSERT_EQ(platform.SharedTexts().size(), 1u);
     EXPECT_NE(platform.SharedTexts()[0].find("Brisvan 2"), std::string::npos);
@@ -199,11 +199,47 @@ TEST_F(GameTest, FeedbackOpensTheContactPageAndShareSharesTheTitleAndLink) {
     EXPECT_EQ(platform.OpenedURLs()[0], "https://example.org/brisvan2/contact"); // a desktop: no mail
 }
 
+// The title's more, the play screen's and the options' more apps: each asks first, and only the
+// box's confirm opens the developer's page.
+TEST_F(GameTest, EveryMoreButtonAsksBeforeItOpensTheStore) {
+    Game game(data.Path());
+    const auto& platform = game.Backend().Platform();
+    const struct {
+        const char* where;
+        std::string open; // from the screen to the button
+    } cases[] = {{"title", "press MoreButton"},
+                 {"play", "press MoreButton"},
+                 {"options", "press OptionButton\nwait 0.6\npress MoreAppsButton"}};
+    std::size_t opened = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        if (std::string(c.where) == "title") {
+            ASSERT_TRUE(game.Run("wait 3.5"));
+        } else if (std::string(c.where) == "play" && game.State()["scene"] != "PlayScene") {
+            ASSERT_TRUE(game.StartPlaying());
+        }
+        for (const bool confirm : {false, true}) {
+            ASSERT_TRUE(game.Run(c.open + "\nwait 0.5"));
+            const nlohmann::json s = game.State();
+            ASSERT_FALSE(s["message"].is_null());
+            EXPECT_EQ(s["message"]["type"], "Double");
+            EXPECT_EQ(s["message"]["text"], "Would you like to see more games from the developer?");
+            EXPECT_EQ(platform.OpenedURLs().size(), opened) << "nothing opened before the answer";
+            ASSERT_TRUE(game.Run(std::string(confirm ? "press Button1" : "press Button2") + "\nwait 0.5"));
+            if (confirm) ++opened;
+            EXPECT_EQ(platform.OpenedURLs().size(), opened);
+            if (game.State()["options_open"].get<bool>()) {
+                ASSERT_TRUE(game.Run("press CloseButton\nwait 0.6"));
+            }
+        }
+    }
+    EXPECT_EQ(game.State()["scene"], "PlayScene");
+}
+
 TEST_F(GameTest, AShareThatWentToTheClipboardSaysSoInAToastThatThenGoes) {
     Game game(data.Path());
     game.Backend().Platform().GetSettings().shareOutcome = engine::ShareOutcome::Copied;
-    ASSERT_TRUE(
-        game.StartPlaying() && game.Run("solve\nwait 2.5\npress ShareButton\nwait 0.5"));
+    ASSERT_TRUE(game.StartPlaying() && game.Run("solve\nwait 2.5\npress ShareButton\nwait 0.5"));
     nlohmann::json s = game.State();
     EXPECT_EQ(s["toast"], "Copied to the clipboard: paste it to share");
     // Drawn over the screen, in ink on the light theme, and no press stops at it: the next
@@ -258,7 +294,8 @@ TEST_F(GameTest, TheEndOfTheSequenceIsOnlyForAPlayerWhoClearedEveryLevel) {
     s = game.State();
     ASSERT_FALSE(s["message"].is_null());
     EXPECT_EQ(s["message"]["type"], "Double");
-    EXPECT_EQ(s["message"]["text"], "You have cleared every level! Would you like to see more games from the developer?");
+    EXPECT_EQ(s["message"]["text"],
+              "You have cleared every level! Would you like to see more games from the developer?");
     ASSERT_TRUE(game.Run("press Button2\nwait 2"));
     s = game.State();
     EXPECT_EQ(s["scene"], "PlayScene");
@@ -349,7 +386,9 @@ TEST_F(GameTest, BadCommandsStopTheScriptWithTheirLine) {
     EXPECT_FALSE(game.Run("press Nothing"));
     for (const char* bad : {"drag 1 2 3", "drag 1 2 3 4 0", "drag 1 2 3 4 nan", "key F13", "key"}) {
         EXPECT_FALSE(game.Run(bad)) << bad;
-        EXPECT_NE(game.Errors().find(std::string("line 1: ") + (bad[0] == 'd' ? "drag" : "key")), std::string::npos) << bad;
+        EXPECT_NE(game.Errors().find(std::string("line 1: ") + (bad[0] == 'd' ? "drag" : "key")),
+                  std::string::npos)
+            << bad;
     }
 }
 

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <fstream>
 
+#include "content/ui/LeaderboardPanel.h"
 #include "engine/input/Input.h"
 #include "game/board/BoardBase.h"
 #include "game/board/SlotBase.h"
 #include "game/screens/KeyboardControls.h"
 #include "game/screens/PlayController.h"
 #include "tests/e2e/GameFixture.h"
+#include "utility/save/SaveData.h"
 
 namespace {
 
@@ -172,6 +174,99 @@ TEST_F(GameTest, EscapeAndRetryGoThroughTheOptionsDialogAndStopAtItsBoxes) {
     EXPECT_EQ(s["selected"], 5);
 }
 
+// Waits until the card with this button has popped in and holds still, or until it is gone.
+bool CardShown(Game& game, const std::string& button, bool shown) {
+    nlohmann::json last;
+    return game.WaitFor(
+        [&](const nlohmann::json& s) {
+            const nlohmann::json now = Button(s, button);
+            const bool still = now == last;
+            last = now;
+            return now["visible"] == shown && still;
+        },
+        3);
+}
+
+bool LeaderboardOpen(Game& game) {
+    for (auto* panel : game.Runtime().FindObjectsOfType<Brisvan::LeaderboardPanel>())
+        if (!panel->IsClosing()) return true;
+    return false;
+}
+
+TEST_F(GameTest, EscapeClosesEachCardAndEnterPressesItsMainButton) {
+    using namespace std::chrono;
+    Game game(data.Path(), {.today = Brisvan::Date{year{2025}, month{3}, day{10}}});
+    ASSERT_TRUE(game.StartPlaying("DailyButton"));
+    // The calendar: Esc closes it, and so does Enter, its one button; no day is played.
+    for (Key key : {Key::Escape, Key::Enter}) {
+        ASSERT_TRUE(game.Run("press CalendarButton"));
+        ASSERT_TRUE(CardShown(game, "CalendarCloseButton", true));
+        PressKey(game, key);
+        EXPECT_TRUE(CardShown(game, "CalendarCloseButton", false)) << static_cast<int>(key);
+        EXPECT_TRUE(Button(game.State(), "CalendarButton")["visible"]);
+        EXPECT_FALSE(game.State()["loading"]);
+    }
+    // The result card: Enter shares (its main button) and keeps it up; Esc closes it.
+    ASSERT_TRUE(game.Run("solve"));
+    ASSERT_TRUE(CardShown(game, "ResultShareButton", true));
+    PressKey(game, Key::Enter);
+    EXPECT_EQ(game.Backend().Platform().SharedTexts().size(), 1u);
+    EXPECT_TRUE(Button(game.State(), "ResultShareButton")["visible"]);
+    PressKey(game, Key::Escape);
+    EXPECT_TRUE(CardShown(game, "ResultShareButton", false));
+    EXPECT_FALSE(game.State()["options_open"]) << "Esc went to the card, not on to the options";
+    // With the card gone, Enter on the cleared daily presses the share in the next button's place.
+    PressKey(game, Key::Enter);
+    EXPECT_EQ(game.Backend().Platform().SharedTexts().size(), 2u);
+
+    // The leaderboard over the options: Esc closes it and leaves the dialog; Enter closes it too.
+    for (Key key : {Key::Escape, Key::Enter}) {
+        if (!game.State()["options_open"].get<bool>()) PressKey(game, Key::Escape);
+        ASSERT_TRUE(game.State()["options_open"]);
+        ASSERT_TRUE(game.Run("press LeaderboardButton\nwait 0.5"));
+        ASSERT_TRUE(LeaderboardOpen(game));
+        PressKey(game, key);
+        EXPECT_FALSE(LeaderboardOpen(game)) << static_cast<int>(key);
+        EXPECT_TRUE(game.State()["options_open"]);
+    }
+}
+
+TEST_F(GameTest, EnterOnAClearedBoardPressesTheNextButton) {
+    Game game(data.Path());
+    ASSERT_TRUE(game.StartPlaying());
+    PressKey(game, Key::Left, 0.1); // the cursor shown: Enter would turn a tile in play
+    ASSERT_TRUE(game.Run("solve"));
+    ASSERT_TRUE(game.WaitFor(
+        [](const nlohmann::json& s) { return Button(s, "ClearNextButton")["visible"] == true; }));
+    PressKey(game, Key::Enter, 0.1);
+    EXPECT_TRUE(game.State()["loading"]);
+    ASSERT_TRUE(
+        game.WaitFor([](const nlohmann::json& s) { return s["selected"] == 2 && s["loading"] == false; }));
+}
+
+// After a retry (or a next, or a previous) the new board is in view while the cover lifts; a
+// turn key pressed then turns the tile under the cursor once the board is there.
+TEST_F(GameTest, ATurnKeyPressedAsTheRetriedBoardComesInTurnsTheTileUnderTheCursor) {
+    std::filesystem::create_directories(data.Path());
+    std::ofstream(data / "prefs.json") << R"({"SAVED_LEVEL_CL": 4})";
+    Game game(data.Path());
+    ASSERT_TRUE(game.StartPlaying());
+    PressKey(game, Key::Up, 0.1);
+    Brisvan::KeyboardControls* keys = Controls(game);
+    ASSERT_TRUE(keys && keys->CursorShown());
+    ASSERT_NE(SlotAt(game.State(), keys->Cursor().x, keys->Cursor().y), nullptr);
+    PressKey(game, Key::Escape);
+    PressKey(game, Key::R);
+    PressKey(game, Key::Enter, 0.1);
+    ASSERT_TRUE(game.WaitFor(
+        [](const nlohmann::json& s) { return s["loading"] == true && s["board"].is_object(); }, 3));
+    PressKey(game, Key::Space, 0.05);
+    ASSERT_TRUE(game.State()["loading"]) << "pressed while the board came in";
+    ASSERT_TRUE(
+        game.WaitFor([](const nlohmann::json& s) { return s["loading"] == false && s["moves"] == 1; }, 3))
+        << game.State()["moves"];
+}
+
 // A full 3 x 3 board turned a quarter, one with two tiles and holes, and a broken one.
 class KeyboardBoardsTest : public GameTest {
 protected:
@@ -186,7 +281,8 @@ protected:
         std::ofstream(resources / "LevelData/Classic/1.json", std::ios::trunc) << full << "]}";
         std::ofstream(resources / "LevelData/Classic/2.json", std::ios::trunc)
             << R"({"h":3,"v":3,"sl":[{"x":0,"y":0,"t":3,"cu":true},{"x":2,"y":1,"t":3,"cu":true}]})";
-        std::ofstream(resources / "LevelData/Classic/3.json", std::ios::trunc) << R"({"h":-2147483648,"v":3})";
+        std::ofstream(resources / "LevelData/Classic/3.json", std::ios::trunc)
+            << R"({"h":-2147483648,"v":3})";
         std::filesystem::create_directories(data.Path());
         std::ofstream(data / "prefs.json") << R"({"SAVED_LEVEL_CL": 2})";
     }
@@ -224,8 +320,8 @@ TEST_F(KeyboardBoardsTest, TheCursorFollowsTheTilesOnATurnedBoardAndLandsOnATile
     const struct {
         Key key;
         float dx, dy; // the way the cursor's tile moves on screen, in reference pixels' signs
-    } moves[] = {{Key::Up, 0, -1},   {Key::Right, 1, 0}, {Key::Down, 0, 1}, {Key::Left, -1, 0},
-                 {Key::Up, 0, -1},   {Key::Up, 0, -1},   {Key::Right, 1, 0}};
+    } moves[] = {{Key::Up, 0, -1}, {Key::Right, 1, 0}, {Key::Down, 0, 1}, {Key::Left, -1, 0},
+                 {Key::Up, 0, -1}, {Key::Up, 0, -1},   {Key::Right, 1, 0}};
     for (const auto& m : moves) {
         const engine::Vec2 was = CursorPoint(game, *keys);
         PressKey(game, m.key, 0.1);
@@ -239,7 +335,8 @@ TEST_F(KeyboardBoardsTest, TheCursorFollowsTheTilesOnATurnedBoardAndLandsOnATile
         for (auto* c : cursors)
             if (c->GetObject().Name() == "KeyboardCursor") outline = &c->GetObject();
         ASSERT_NE(outline, nullptr);
-        const Brisvan::SlotBase* tile = Brisvan::PlayController::Instance()->CurrentBoard->GetSlot(keys->Cursor());
+        const Brisvan::SlotBase* tile =
+            Brisvan::PlayController::Instance()->CurrentBoard->GetSlot(keys->Cursor());
         ASSERT_NE(tile, nullptr);
         EXPECT_NEAR(outline->transform.Position().x, tile->GetTransform().Position().x, 1e-4);
         EXPECT_NEAR(outline->transform.Position().y, tile->GetTransform().Position().y, 1e-4);

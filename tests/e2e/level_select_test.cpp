@@ -32,7 +32,8 @@ bool InScene(Game& game, const char* scene) {
         if (s["scene"] != scene || s["loading"] == true) return false;
         // The cover is gone once the screen's buttons can be pressed.
         for (const auto& b : s["buttons"])
-            if (b["visible"] == true && (b["name"] == "BackButton" || b["name"] == "OptionButton")) return true;
+            if (b["visible"] == true && (b["name"] == "BackButton" || b["name"] == "OptionButton"))
+                return true;
         return false;
     });
 }
@@ -46,7 +47,8 @@ TEST_F(GameTest, TheLevelSelectPlaysOpenLevelsAndGoesBackWhereItCameFrom) {
     std::filesystem::create_directories(data.Path());
     std::ofstream(data / "prefs.json") << R"({"SAVED_LEVEL_CL": 5, "BEST_MOVES_CL_2": 9, "PERFECT_CL_2": 1})";
     Game game(data.Path());
-    ASSERT_TRUE(game.WaitFor([](const nlohmann::json& s) { return Button(s, "LevelsButton")["visible"] == true; }));
+    ASSERT_TRUE(
+        game.WaitFor([](const nlohmann::json& s) { return Button(s, "LevelsButton")["visible"] == true; }));
     ASSERT_TRUE(game.Run("press LevelsButton"));
     ASSERT_TRUE(InScene(game, "LevelScene"));
     nlohmann::json s = game.State();
@@ -69,7 +71,8 @@ TEST_F(GameTest, TheLevelSelectPlaysOpenLevelsAndGoesBackWhereItCameFrom) {
     ASSERT_TRUE(game.WaitFor([](const nlohmann::json& st) { return st["scene"] == "MainScene"; }));
 
     // An open level below the saved one plays.
-    ASSERT_TRUE(game.WaitFor([](const nlohmann::json& st) { return Button(st, "LevelsButton")["visible"] == true; }));
+    ASSERT_TRUE(
+        game.WaitFor([](const nlohmann::json& st) { return Button(st, "LevelsButton")["visible"] == true; }));
     ASSERT_TRUE(game.Run("press LevelsButton"));
     ASSERT_TRUE(InScene(game, "LevelScene"));
     ASSERT_TRUE(game.Run(TapCell(game.State(), 3)));
@@ -110,7 +113,8 @@ TEST_F(GameTest, AClearShowsOnTheLevelSelectAndInTheRecordAfterARestart) {
         ASSERT_TRUE(InScene(game, "LevelScene"));
     }
     Game again(data.Path());
-    ASSERT_TRUE(again.WaitFor([](const nlohmann::json& s) { return Button(s, "LevelsButton")["visible"] == true; }));
+    ASSERT_TRUE(
+        again.WaitFor([](const nlohmann::json& s) { return Button(s, "LevelsButton")["visible"] == true; }));
     ASSERT_TRUE(again.Run("press LevelsButton"));
     ASSERT_TRUE(InScene(again, "LevelScene"));
     nlohmann::json s = again.State();
@@ -123,7 +127,8 @@ TEST_F(GameTest, AClearShowsOnTheLevelSelectAndInTheRecordAfterARestart) {
     s = again.State();
     ASSERT_TRUE(s["record_open"]);
     std::map<std::string, std::string> rows;
-    for (const auto& row : s["record"]) rows[row["label"]] = row["value"];
+    for (const auto& row : s["record"])
+        rows[row["label"]] = row["value"];
     EXPECT_EQ(rows["Levels cleared"], "1 / " + s["count"].dump());
     EXPECT_EQ(rows["Perfect clears"], "1");
     EXPECT_GT(std::stoi(rows["Total moves"]), 1);
@@ -136,6 +141,16 @@ TEST_F(GameTest, AClearShowsOnTheLevelSelectAndInTheRecordAfterARestart) {
     ASSERT_TRUE(again.Run("wait 0.5"));
     EXPECT_FALSE(again.State()["record_open"]);
     EXPECT_EQ(again.State()["scene"], "LevelScene");
+    // Enter presses its one button, Close, as on every card.
+    ASSERT_TRUE(again.Run("press RecordButton\nwait 0.5"));
+    ASSERT_TRUE(again.State()["record_open"]);
+    PressKey(again, Key::Enter);
+    ASSERT_TRUE(again.WaitFor(
+        [](const nlohmann::json& st) {
+            return st["record_open"] == false && Button(st, "BackButton")["visible"] == true;
+        },
+        2));
+    EXPECT_EQ(again.State()["scene"], "LevelScene");
     PressKey(again, Key::Escape);
     ASSERT_TRUE(again.WaitFor([](const nlohmann::json& st) { return st["scene"] == "MainScene"; }));
 }
@@ -144,7 +159,8 @@ TEST_F(GameTest, TheListMovesUnderAFingerTheWheelAndTheArrowKeys) {
     std::filesystem::create_directories(data.Path());
     std::ofstream(data / "prefs.json") << R"({"SAVED_LEVEL_CL": 140})";
     Game game(data.Path());
-    ASSERT_TRUE(game.WaitFor([](const nlohmann::json& s) { return Button(s, "LevelsButton")["visible"] == true; }));
+    ASSERT_TRUE(
+        game.WaitFor([](const nlohmann::json& s) { return Button(s, "LevelsButton")["visible"] == true; }));
     ASSERT_TRUE(game.Run("press LevelsButton"));
     ASSERT_TRUE(InScene(game, "LevelScene"));
     nlohmann::json s = game.State();
@@ -191,7 +207,8 @@ TEST_F(GameTest, WithNoReadableCatalogueTheSelectIsEmptyAndLeavesAgain) {
                               std::filesystem::copy_options::recursive);
     resources.Write("LevelData/classicinfo.json", "{\"items\": 7}");
     Game game(data.Path(), {resources.Path()});
-    ASSERT_TRUE(game.WaitFor([](const nlohmann::json& s) { return Button(s, "LevelsButton")["visible"] == true; }));
+    ASSERT_TRUE(
+        game.WaitFor([](const nlohmann::json& s) { return Button(s, "LevelsButton")["visible"] == true; }));
     ASSERT_TRUE(game.Run("press LevelsButton"));
     ASSERT_TRUE(InScene(game, "LevelScene"));
     const nlohmann::json s = game.State();

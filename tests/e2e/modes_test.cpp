@@ -148,7 +148,8 @@ TEST_F(GameTest, TheDailyIsTheDaysBoardAndClearsOnNextDaysMakeAStreak) {
         const std::size_t colon = lines[2].find(':');
         ASSERT_NE(colon, std::string::npos) << lines[2];
         EXPECT_GT(colon, 0u);
-        EXPECT_TRUE(std::all_of(lines[2].begin(), lines[2].begin() + static_cast<long>(colon), ::isdigit)) << lines[2];
+        EXPECT_TRUE(std::all_of(lines[2].begin(), lines[2].begin() + static_cast<long>(colon), ::isdigit))
+            << lines[2];
         EXPECT_EQ(lines[2].substr(colon + 3), " · 0 hints") << lines[2];
         EXPECT_TRUE(::isdigit(lines[2][colon + 1]) && ::isdigit(lines[2][colon + 2])) << lines[2];
         std::string squares = lines[3];
@@ -189,6 +190,97 @@ TEST_F(GameTest, TheDailyIsTheDaysBoardAndClearsOnNextDaysMakeAStreak) {
         Game game(other.Path(), {.seed = 99, .today = D(2025, 3, 10)});
         ASSERT_TRUE(game.StartPlaying("DailyButton"));
         EXPECT_EQ(Layout(Clear(game)), monday);
+    }
+}
+
+bool Contains(const nlohmann::json& log, const std::string& part) {
+    for (const auto& line : log)
+        if (line.get<std::string>().find(part) != std::string::npos) return true;
+    return false;
+}
+
+// Waits until the button is shown and holds still (its card has popped in).
+bool Settled(Game& game, const std::string& button) {
+    nlohmann::json last;
+    return game.WaitFor(
+        [&](const nlohmann::json& s) {
+            const nlohmann::json now = Button(s, button);
+            const bool still = now["visible"] == true && now == last;
+            last = now;
+            return still;
+        },
+        4);
+}
+
+// Back in the top bar leaves for the title.
+bool LeaveByBack(Game& game) {
+    return game.WaitFor([](const nlohmann::json& s) { return Button(s, "BackButton")["visible"] == true; },
+                        3) &&
+           game.Run("press BackButton") &&
+           game.WaitFor([](const nlohmann::json& s) { return s["scene"] == "MainScene"; }, 3);
+}
+
+TEST_F(GameTest, TheDailyAndTheRunHaveABackButtonAndACleardDayShowsItsResultOnComingBack) {
+    {
+        Game game(data.Path(), {.today = D(2025, 3, 10)});
+        ASSERT_TRUE(game.StartPlaying("DailyButton"));
+        nlohmann::json s = game.State();
+        EXPECT_TRUE(Button(s, "BackButton")["visible"]);
+        EXPECT_FALSE(Button(s, "PrevButton")["visible"]);
+        const nlohmann::json cleared = Clear(game);
+        ASSERT_TRUE(game.Run("press ResultCloseButton"));
+        ASSERT_TRUE(LeaveByBack(game));
+
+        // Today is done: its board as the clear left it, the card of that clear, and its share.
+        ASSERT_TRUE(game.WaitFor(
+            [](const nlohmann::json& st) { return Button(st, "DailyButton")["visible"] == true; }));
+        ASSERT_TRUE(game.Run("press DailyButton"));
+        ASSERT_TRUE(Settled(game, "ResultShareButton"));
+        s = game.State();
+        EXPECT_TRUE(s["cleared"]);
+        EXPECT_EQ(Layout(s), Layout(cleared));
+        EXPECT_EQ(s["streak"], 1);
+        ASSERT_TRUE(Settled(game, "ResultShareButton") && game.Run("press ResultShareButton"));
+        const auto& shared = game.Backend().Platform().SharedTexts();
+        ASSERT_EQ(shared.size(), 1u);
+        const std::string counts = cleared["moves"].dump() + " moves · par " + cleared["par"].dump();
+        EXPECT_NE(shared[0].find(counts), std::string::npos) << shared[0];
+        // No tile turns on it; a retry plays the day again on a fresh board.
+        ASSERT_TRUE(game.Run("press ResultCloseButton\nwait 0.5"));
+        const nlohmann::json slot = s["board"]["slots"][0];
+        ASSERT_TRUE(game.Run("tapslot " + slot["x"].dump() + " " + slot["y"].dump() + "\nwait 0.5"));
+        EXPECT_EQ(Layout(game.State()), Layout(cleared));
+        ASSERT_TRUE(game.Run("press OptionButton\nwait 0.6\npress RetryButton\nwait 0.5\npress Button1"));
+        ASSERT_TRUE(game.WaitFor(
+            [](const nlohmann::json& st) {
+                return st["loading"] == false && st["cleared"] == false && st["board"].is_object();
+            },
+            4));
+        EXPECT_FALSE(Button(game.State(), "ResultShareButton")["visible"]);
+        ASSERT_TRUE(LeaveByBack(game));
+
+        // The run has its back too; Classic keeps its previous button there.
+        ASSERT_TRUE(game.StartPlaying("EndlessButton"));
+        ASSERT_TRUE(LeaveByBack(game));
+        ASSERT_TRUE(game.StartPlaying("StartButton"));
+        s = game.State();
+        EXPECT_FALSE(Button(s, "BackButton")["visible"]);
+        EXPECT_TRUE(Button(s, "PrevButton")["visible"]);
+    }
+    {
+        // A day cleared whose kept result is damaged: still done, without a card, said in the log.
+        testing_support::TempFolder other;
+        std::filesystem::create_directories(other.Path());
+        std::ofstream(other / "prefs.json")
+            << R"({"DAILY_CLEARED_20250310": 1, "DAILY_RESULT_20250310": "4 4 x"})";
+        Game game(other.Path(), {.today = D(2025, 3, 10)});
+        ASSERT_TRUE(game.StartPlaying("DailyButton"));
+        ASSERT_TRUE(game.Run("wait 1"));
+        const nlohmann::json s = game.State();
+        EXPECT_TRUE(s["cleared"]);
+        EXPECT_FALSE(Button(s, "ResultShareButton")["visible"]);
+        EXPECT_TRUE(Button(s, "ClearShareButton")["visible"]);
+        EXPECT_TRUE(Contains(s["log"], "the kept result of 2025-03-10 \"4 4 x\" is damaged"));
     }
 }
 

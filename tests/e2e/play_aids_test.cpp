@@ -108,6 +108,39 @@ TEST_F(GameTest, UndoTurnsTilesBackToTheShuffleOneMoveAtATime) {
     EXPECT_FALSE(s["can_undo"]);
 }
 
+// Undo pressed while a tile still turns waits for the turn, as a tap on a turning tile does: each
+// press takes back one move once the board holds still, the first tap of a try included.
+TEST_F(GameTest, UndoPressedWhileATileTurnsWaitsForTheTurn) {
+    SaveProgress(data.Path(), 9);
+    Game game(data.Path());
+    ASSERT_TRUE(game.StartPlaying());
+    nlohmann::json s = game.State();
+    const std::vector<std::string> shuffled = Stubs(s);
+    const nlohmann::json first = s["board"]["slots"][0], second = s["board"]["slots"][1];
+    const auto tap = [](const nlohmann::json& slot) {
+        return "tapslot " + std::to_string(slot["x"].get<int>()) + " " + std::to_string(slot["y"].get<int>());
+    };
+    // The first tap of the try, and undo by key in the next frame, while it turns.
+    ASSERT_TRUE(game.Run(tap(first) + "\nwait 0.02"));
+    ASSERT_FALSE(Still(game.State()));
+    game.Runtime().GetInput().PushKeyDown(Key::Z);
+    ASSERT_TRUE(game.WaitFor([](const nlohmann::json& st) { return st["moves"] == 0 && Still(st); }, 3));
+    ASSERT_TRUE(game.Run("wait 0.3"));
+    s = game.State();
+    EXPECT_EQ(s["moves"], 0);
+    EXPECT_EQ(Stubs(s), shuffled);
+    // Two taps and a queued one, then two presses of the button while they turn: two moves back.
+    ASSERT_TRUE(game.Run(tap(second) + "\nwait 0.4\n" + tap(first) + "\n" + tap(first) + "\nwait 0.02"));
+    ASSERT_TRUE(game.Run("press UndoButton\nwait 0.02\npress UndoButton"));
+    ASSERT_TRUE(game.WaitFor([](const nlohmann::json& st) { return st["moves"] == 1 && Still(st); }, 3));
+    ASSERT_TRUE(game.Run("wait 0.5"));
+    s = game.State();
+    EXPECT_EQ(s["moves"], 1);
+    ASSERT_TRUE(game.Run("press UndoButton"));
+    ASSERT_TRUE(game.WaitFor([](const nlohmann::json& st) { return st["moves"] == 0 && Still(st); }, 3));
+    EXPECT_EQ(Stubs(game.State()), shuffled);
+}
+
 TEST_F(GameTest, UndoIsDimmedAndDoesNothingWhereItCannotHelp) {
     SaveProgress(data.Path(), 9);
     Game game(data.Path());

@@ -29,6 +29,9 @@ inline constexpr std::string_view kDailyClearedPrefix = "DAILY_CLEARED_";
 inline constexpr std::string_view kDailyStreak = "DAILY_STREAK";
 inline constexpr std::string_view kDailyBestStreak = "DAILY_BEST_STREAK";
 inline constexpr std::string_view kDailyLastCleared = "DAILY_LAST_CLEARED";
+// Per day (yyyymmdd) the result of its first clear, for its card on coming back: "W H moves par
+// seconds hints" (string, empty).
+inline constexpr std::string_view kDailyResultPrefix = "DAILY_RESULT_";
 // The endless run: its seed (int, -1 = no run yet) and its cleared boards (int, 0).
 inline constexpr std::string_view kEndlessSeed = "ENDLESS_SEED";
 inline constexpr std::string_view kEndlessCount = "ENDLESS_COUNT";

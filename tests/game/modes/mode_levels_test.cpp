@@ -2,6 +2,7 @@
 // means in each, what a clear stores (and only there), the calendar's bounds, damaged stored
 // values read as none with one line each, and a run that restarts on the same next board.
 #include <algorithm>
+#include <tuple>
 
 #include "content/board/BoardTemplates.h"
 #include "content/ui/MessageBoxTemplates.h"
@@ -109,6 +110,31 @@ TEST_F(ModeLevelsTest, DamagedDailyValuesReadAsNoneWithOneLineEach) {
     levels->SetSavedLevel(20250310); // a clear mends them
     EXPECT_EQ(levels->SavedLevel(), 1);
     EXPECT_EQ(Brisvan::BestDailyStreak(), 1);
+}
+
+// The card of a day shows its first clear: a later one (a replay) leaves it; a kept text that is
+// not six whole numbers at least 0 reads as none, with one line each.
+TEST_F(ModeLevelsTest, ADaysFirstResultIsKeptAndADamagedOneReadsAsNone) {
+    Brisvan::DailyLevels& daily = levels->Daily;
+    const Brisvan::DailyResult first{
+        .Day = kToday, .Width = 4, .Height = 5, .Moves = 14, .Par = 12, .Seconds = 75, .Hints = 1};
+    daily.KeepResult(first);
+    daily.KeepResult(
+        {.Day = kToday, .Width = 4, .Height = 5, .Moves = 12, .Par = 12, .Seconds = 30, .Hints = 0});
+    const std::optional<Brisvan::DailyResult> kept = daily.KeptResult(kToday);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(std::tie(kept->Width, kept->Height, kept->Moves, kept->Par, kept->Seconds, kept->Hints),
+              std::tie(first.Width, first.Height, first.Moves, first.Par, first.Seconds, first.Hints));
+    EXPECT_FALSE(daily.KeptResult(Brisvan::AddDays(kToday, -1))) << "another day has none";
+
+    const std::string key = "DAILY_RESULT_20250309";
+    for (const char* damaged : {"4 5 14 12 75", "4 5 14 12 75 1 9", "4 5 -14 12 75 1", "4 5 14 12 75 1x",
+                                "4  5 14 12 75 1", " 4 5 14 12 75 1", "4 5 14 12 99999999999 1"}) {
+        SaveData::SetString(key, damaged);
+        EXPECT_FALSE(daily.KeptResult(Brisvan::AddDays(kToday, -1))) << damaged;
+        EXPECT_FALSE(daily.KeptResult(Brisvan::AddDays(kToday, -1))) << damaged;
+        EXPECT_EQ(Lines(std::string("\"") + damaged + "\" is damaged"), 1) << damaged;
+    }
 }
 
 TEST_F(ModeLevelsTest, TheRunCountsItsClearsOnItsLeaderboardAndRestartsOnTheSameNextBoard) {
