@@ -30,6 +30,8 @@ struct GameStart {
     std::function<void(std::optional<int>)> playingLevel = nullptr;
     // The day the daily takes as today (--today); nothing: the device's clock.
     std::optional<Date> today = std::nullopt;
+    // The device's clock, where the backend reads it itself; nothing: SystemToday.
+    std::function<Today()> clock = nullptr;
 };
 
 void StartGame(engine::Runtime& runtime, const GameStart& start);

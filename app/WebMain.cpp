@@ -12,10 +12,12 @@
 #include "app/StartGame.h"
 #include "content/automation/GameState.h"
 #include "engine/core/Runtime.h"
+#include "engine/services/Json.h"
 #include "engine/services/Log.h"
 #include "game/puzzles/GenerateRecord.h"
 #include "platform/web/LocalStorage.h"
 #include "platform/web/WebBackend.h"
+#include "platform/web/WebClock.h"
 #include "platform/web/WebLoop.h"
 
 namespace {
@@ -77,14 +79,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brisvan2_generate(const char* option
 namespace {
 
 // The page hands a fixed day as `--today YYYY-MM-DD` (its address's ?today=, for tests); a day
-// that is not one is a log line, and the clock's day is taken.
+// that is not one is a log line quoting its start, and the clock's day is taken.
 std::optional<Brisvan::Date> FixedToday(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string_view(argv[i]) != "--today") continue;
         if (const std::optional<Brisvan::Date> day = Brisvan::ParseDate(argv[i + 1])) return day;
-        engine::Log::Warning("Web: ?today is not a day (YYYY-MM-DD): the clock's day is taken");
+        engine::Log::Warning("Web: ?today=" + engine::QuoteText(argv[i + 1]) +
+                             " is not a day (YYYY-MM-DD): the clock's day is taken");
     }
     return std::nullopt;
+}
+
+// Today from the page's clock, which reads past 2038 where this build's time_t does not.
+Brisvan::Today PageToday() {
+    const platform::WallTime now = platform::ReadWallTime();
+    return Brisvan::TodayAt(now.unixSeconds, now.utcOffsetSeconds);
 }
 
 } // namespace
@@ -103,10 +112,12 @@ int main(int argc, char** argv) {
     g_backend->Attach(*g_runtime);
     // No disk to cache the music on and no thread to make it on: it is made on the main thread
     // once the start-up art is on screen.
-    Brisvan::GameStart start{g_backend->Leaderboard(), {}, Brisvan::SceneSetup::SoundMaking::AfterFirstFrames};
+    Brisvan::GameStart start{
+        g_backend->Leaderboard(), {}, Brisvan::SceneSetup::SoundMaking::AfterFirstFrames};
     start.resumeText = ReadResume();
     start.playingLevel = KeepResume;
     start.today = FixedToday(argc, argv);
+    start.clock = PageToday;
     Brisvan::StartGame(*g_runtime, start);
     platform::StartWebLoop(*g_backend, *g_runtime);
     return 0;

@@ -13,6 +13,7 @@
 #include "app/StartGame.h"
 #include "content/scenes/DemoScene.h"
 #include "engine/core/Runtime.h"
+#include "engine/services/Json.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/DesktopBackend.h"
 #include "platform/sdl/DesktopLoop.h"
@@ -148,7 +149,7 @@ int main(int argc, char** argv) {
         if (!today) {
             std::fprintf(stderr,
                          "brisvan2: --today %s is not a day: give it as YYYY-MM-DD, for example 2025-03-02\n",
-                         args.today.c_str());
+                         engine::QuoteText(args.today).c_str());
             return 2;
         }
     }

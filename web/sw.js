@@ -54,8 +54,25 @@ self.addEventListener("fetch", event => {
   let file = url.pathname.slice(scope.pathname.length);
   if (file === "") file = "index.html";
   if (!(file in FILES)) return;
-  event.respondWith((async () => {
-    const cache = await caches.open(CACHE);
-    return (await cache.match(file)) || fetch(request);
-  })());
+  event.respondWith(serve(file, request));
 });
+
+// A kept file is served only while its bytes are still this build's: one damaged in the cache
+// (by the disk, the browser, a hand) is dropped and fetched again, kept once it is whole, and
+// otherwise served as the network gave it, so the page can still start online.
+async function serve(file, request) {
+  const cache = await caches.open(CACHE);
+  const kept = await cache.match(file);
+  if (kept) {
+    const bytes = await kept.arrayBuffer();
+    if (await sha256(bytes) === FILES[file])
+      return new Response(bytes, { status: kept.status, statusText: kept.statusText, headers: kept.headers });
+    console.warn(`Web: the offline copy of ${file} is damaged: fetched again`);
+    await cache.delete(file);
+    const response = await fetch(file, { cache: "no-store" });
+    if (response.ok && await sha256(await response.clone().arrayBuffer()) === FILES[file])
+      await cache.put(file, response.clone());
+    return response;
+  }
+  return fetch(request);
+}

@@ -34,6 +34,8 @@ struct SceneSetup {
     std::function<void(std::optional<int>)> playingLevel = nullptr;
     // A day fixed for the daily (tests and scripts); nothing: the device's clock.
     std::optional<Date> today = std::nullopt;
+    // The device's clock where the backend reads it itself (the browser's); nothing: SystemToday.
+    std::function<Today()> clock = nullptr;
 };
 
 void RegisterGameScenes(engine::Runtime& runtime, SceneSetup setup);

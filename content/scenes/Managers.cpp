@@ -42,7 +42,10 @@ engine::Object* BuildManagers(engine::Runtime& rt, const SceneSetup& setup) {
     game->feedbackAddress = setup.settings.feedbackAddress;
     game->resumeText = setup.resumeText;
     game->playingLevel = setup.playingLevel;
-    if (setup.today) game->today = [day = *setup.today] { return FixedToday(day); };
+    if (setup.today)
+        game->today = [day = *setup.today] { return FixedToday(day); };
+    else if (setup.clock)
+        game->today = setup.clock;
     auto* levels = root->AddComponent<LevelManager>();
     levels->classicBoardTemplate = std::make_shared<engine::Template>(MakeBoardTemplate());
     levels->classicSlotTemplate = std::make_shared<engine::Template>(MakeSlotTemplate());

@@ -94,6 +94,21 @@ std::string ParseMessage(std::string_view what) {
     const auto close = what.find("] ");
     if (what.starts_with("[json.exception.") && close != std::string_view::npos)
         what.remove_prefix(close + 2);
+    // Those bytes are the whole token so far (or the whole number, for a number out of range), a
+    // string of megabytes among them: only its end, where it went wrong, is kept.
+    constexpr std::size_t kKept = 40;
+    const auto open = what.find('\'');
+    if (open != std::string_view::npos) {
+        const std::size_t start = open + 1;
+        auto end = what.find("'; expected ", start);
+        if (end == std::string_view::npos) end = what.rfind('\'');
+        if (end > start && end - start > kKept) {
+            std::size_t cut = end - kKept;
+            while (cut < end && (static_cast<unsigned char>(what[cut]) & 0xC0) == 0x80)
+                ++cut;
+            return ValidUtf8(std::string(what.substr(0, start)) + "\u2026" + std::string(what.substr(cut)));
+        }
+    }
     return ValidUtf8(what);
 }
 
@@ -138,6 +153,13 @@ std::string JsonQuote(const nlohmann::json& value, std::size_t maxBytes) {
         --cut;
     text.resize(cut);
     return text + "\u2026";
+}
+
+std::string QuoteText(std::string_view text, std::size_t maxBytes) {
+    // A longer text: one byte more than fits, so it is always cut and says so. The quotes aside.
+    const bool whole = text.size() <= maxBytes;
+    return JsonQuote(nlohmann::json(std::string(text.substr(0, maxBytes + 1))),
+                     whole ? maxBytes + 2 : maxBytes + 1);
 }
 
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& error) {

@@ -173,6 +173,9 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& erro
 // A value as JSON text for a log line: bad UTF-8 as U+FFFD, and past `maxBytes` cut (at a
 // character's start) and ended with "…", so a value of a megabyte does not make a line of one.
 std::string JsonQuote(const nlohmann::json& value, std::size_t maxBytes = 120);
+// A text from outside quoted for a message the same way, from at most its first maxBytes + 1
+// bytes: a value of 50 MB is never copied whole to be cut.
+std::string QuoteText(std::string_view text, std::size_t maxBytes = 40);
 
 // Parses the text and fills a T from its top-level object.
 template <class T> Result<T> ReadRecord(std::string_view text) {

@@ -1,5 +1,6 @@
 #include "game/modes/CalendarDate.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
@@ -23,6 +24,19 @@ std::optional<Date> MakeDate(int y, int m, int d) {
     const Date date{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
     if (m < 1 || m > 12 || d < 1 || d > 31 || !date.ok()) return std::nullopt;
     return date;
+}
+
+constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+
+std::int64_t FirstSecondOf(Date date) {
+    return static_cast<std::int64_t>(sys_days{date}.time_since_epoch().count()) * kSecondsPerDay;
+}
+
+// The day holding a moment, counted in whole days from 1970 (rounded down before it).
+Date DayOf(std::int64_t unixSeconds) {
+    std::int64_t days = unixSeconds / kSecondsPerDay;
+    if (unixSeconds % kSecondsPerDay < 0) --days;
+    return Date{sys_days{std::chrono::days{static_cast<std::chrono::days::rep>(days)}}};
 }
 
 } // namespace
@@ -72,16 +86,22 @@ std::vector<Date> LastDays(Date today, int count) {
     return days;
 }
 
+Today TodayAt(std::int64_t unixSeconds, std::int64_t utcOffsetSeconds) {
+    // No zone lies a day or more from UTC; the moment stays where the calendar's years reach.
+    const std::int64_t offset =
+        std::clamp<std::int64_t>(utcOffsetSeconds, -kSecondsPerDay + 1, kSecondsPerDay - 1);
+    const std::int64_t first = FirstSecondOf(year::min() / January / 1) + kSecondsPerDay;
+    const std::int64_t last = FirstSecondOf(year::max() / December / 31) - kSecondsPerDay;
+    const std::int64_t now = std::clamp(unixSeconds, first, last);
+    return {DayOf(now), DayOf(now + offset)};
+}
+
 Today SystemToday() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{}, local{};
-    gmtime_r(&now, &utc);
-    localtime_r(&now, &local); // the browser's libc answers from the page's Date
-    const auto date = [](const std::tm& t) {
-        return Date{year{t.tm_year + 1900}, month{static_cast<unsigned>(t.tm_mon + 1)},
-                    day{static_cast<unsigned>(t.tm_mday)}};
-    };
-    return {date(utc), date(local)};
+    const std::int64_t now = duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    const auto at = static_cast<std::time_t>(now);
+    std::tm local{};
+    if (localtime_r(&at, &local) == nullptr) return TodayAt(now, 0);
+    return TodayAt(now, local.tm_gmtoff);
 }
 
 } // namespace Brisvan

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,7 +38,12 @@ int IsoWeekday(Date date);
 // The `count` days that end on `today`, oldest first.
 std::vector<Date> LastDays(Date today, int count);
 
-// Today from the device's clock and its time zone.
+// Today at a moment: whole seconds since 1970-01-01 UTC, and the player's offset from UTC then (in
+// seconds, east positive). Both are 64-bit and read into the calendar's range first, so any clock
+// reading gives a day.
+Today TodayAt(std::int64_t unixSeconds, std::int64_t utcOffsetSeconds);
+// Today from the device's clock and its time zone, through a 64-bit time_t. The browser's libc has
+// a 32-bit one that wraps in January 2038: there the page's own clock is handed in instead.
 Today SystemToday();
 // One fixed day for both calendars, as a test or a script asks.
 inline Today FixedToday(Date date) {

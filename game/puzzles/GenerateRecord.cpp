@@ -7,7 +7,7 @@ namespace Brisvan {
 
 engine::Result<GenerateOptions> OptionsOf(const GenerateRecord& record) {
     const auto mix = StubMixFromName(record.mix);
-    if (!mix) return engine::Result<GenerateOptions>::Fail("unknown mix \"" + record.mix + "\"");
+    if (!mix) return engine::Result<GenerateOptions>::Fail("unknown mix " + engine::QuoteText(record.mix));
     if (record.seed < 0) return engine::Result<GenerateOptions>::Fail("the seed cannot be negative");
     GenerateOptions options;
     options.width = record.width;
@@ -28,6 +28,11 @@ engine::Result<GenerateOptions> OptionsOf(const GenerateRecord& record) {
 
 std::string GenerateFromJson(const std::string& text) {
     GenerateAnswer answer;
+    if (text.size() > kMaxGenerateOptionsBytes) {
+        answer.error =
+            "not generate options: longer than " + std::to_string(kMaxGenerateOptionsBytes) + " bytes";
+        return engine::WriteRecord(answer);
+    }
     auto record = engine::ReadRecord<GenerateRecord>(text);
     if (!record.ok()) {
         answer.error = "not generate options: " + record.error();

@@ -2,6 +2,7 @@
 // the pinned boards of the tests write them. Absent keys keep Generate's defaults.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Result.h"
@@ -42,6 +43,9 @@ struct GenerateAnswer {
     std::string error;
     template <class V> void Fields(V& v) { v("board", board), v("grade", grade), v("error", error); }
 };
+// The options' text is a few hundred bytes; past this it is refused unread.
+inline constexpr std::size_t kMaxGenerateOptionsBytes = 4096;
+
 // Reads the options' JSON text and generates: the answer as JSON text, never a failure.
 std::string GenerateFromJson(const std::string& options);
 

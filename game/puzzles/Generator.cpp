@@ -132,11 +132,14 @@ public:
         std::fill(assigned_.begin(), assigned_.end(), std::uint8_t{1});
     }
     // The cell in the direction of stub bit `s`, or -1 off the grid.
-    int Around(int cell, int s) const { return around_[static_cast<std::size_t>(cell)][static_cast<std::size_t>(s)]; }
+    int Around(int cell, int s) const {
+        return around_[static_cast<std::size_t>(cell)][static_cast<std::size_t>(s)];
+    }
 
     // Fills `cells` in order from `shapes` (the layout's own when null), keeping every other cell
     // as it is. False when no filling was found within the budget of tries.
-    bool Fill(const std::vector<int>& cells, int emptyWeight, int budget, const std::vector<Shape>* shapes = nullptr) {
+    bool Fill(const std::vector<int>& cells, int emptyWeight, int budget,
+              const std::vector<Shape>* shapes = nullptr) {
         offered_ = shapes != nullptr ? shapes : &shapes_;
         for (int cell : cells)
             assigned_[static_cast<std::size_t>(cell)] = 0;
@@ -177,7 +180,8 @@ private:
             const std::size_t pick = PickWeighted(options, count);
             bits = options[pick].bits;
             std::copy(options.begin() + static_cast<std::ptrdiff_t>(pick) + 1,
-                      options.begin() + static_cast<std::ptrdiff_t>(count), options.begin() + static_cast<std::ptrdiff_t>(pick));
+                      options.begin() + static_cast<std::ptrdiff_t>(count),
+                      options.begin() + static_cast<std::ptrdiff_t>(pick));
             --count;
             assigned = 1;
             if (FillFrom(i + 1)) return true;
@@ -214,7 +218,8 @@ private:
             if (row.count == 1) {
                 const Partner& p = row.partners[0];
                 const int other = Around(cell, p.neighbour);
-                if (other < 0 || (assigned_[static_cast<std::size_t>(other)] && !HasBit(Bits(other), p.partner)))
+                if (other < 0 ||
+                    (assigned_[static_cast<std::size_t>(other)] && !HasBit(Bits(other), p.partner)))
                     demand.off |= bit;
                 else if (assigned_[static_cast<std::size_t>(other)])
                     demand.on |= bit;
@@ -291,7 +296,8 @@ public:
                 for (int again = 0; again < kRegionTries && !repaired; ++again) {
                     for (int cell : region)
                         kinds_[static_cast<std::size_t>(cell)] = Kind::Tappable;
-                    repaired = layout.Fill(region, EmptyWeight(), kRepairBudget, &repairShapes_) && Acceptable(layout);
+                    repaired = layout.Fill(region, EmptyWeight(), kRepairBudget, &repairShapes_) &&
+                               Acceptable(layout);
                     if (!repaired) {
                         layout.Restore(before);
                         kinds_ = kinds;
@@ -419,7 +425,8 @@ private:
                 if (turns[i] == 0) continue;
                 in[static_cast<std::size_t>(cells[i])] = true;
                 for (int s = 0; s < 4; ++s) // the straight stubs' directions
-                    if (const int side = layout.Around(cells[i], s); side >= 0) in[static_cast<std::size_t>(side)] = true;
+                    if (const int side = layout.Around(cells[i], s); side >= 0)
+                        in[static_cast<std::size_t>(side)] = true;
             }
         }
         std::vector<int> region;
@@ -440,7 +447,8 @@ private:
             tile.turns = kinds_[static_cast<std::size_t>(cells[i])] == Kind::Tappable;
             for (int s = 0; s < 8; ++s) {
                 const int other = layout.Around(cells[i], s);
-                tile.neighbours[static_cast<std::size_t>(s)] = other < 0 ? -1 : tileAt[static_cast<std::size_t>(other)];
+                tile.neighbours[static_cast<std::size_t>(s)] =
+                    other < 0 ? -1 : tileAt[static_cast<std::size_t>(other)];
             }
         }
         search_.Reset(tiles_);
@@ -477,17 +485,19 @@ namespace {
 using Graded = engine::Result<GeneratedBoard>;
 
 std::optional<std::string> OptionsProblem(const GenerateOptions& options) {
-    if (options.width < kMinGeneratedSide || options.width > kMaxGeneratedSide || options.height < kMinGeneratedSide ||
-        options.height > kMaxGeneratedSide)
-        return "the sides must be " + std::to_string(kMinGeneratedSide) + " to " + std::to_string(kMaxGeneratedSide) +
-               " cells";
+    if (options.width < kMinGeneratedSide || options.width > kMaxGeneratedSide ||
+        options.height < kMinGeneratedSide || options.height > kMaxGeneratedSide)
+        return "the sides must be " + std::to_string(kMinGeneratedSide) + " to " +
+               std::to_string(kMaxGeneratedSide) + " cells";
     if (options.obstacles < 0 || options.fixed < 0)
         return "the numbers of obstacles and fixed tiles cannot be negative";
-    if (options.obstacles + options.fixed >= options.width * options.height)
+    // In 64 bits: each count may be anything up to INT_MAX.
+    if (std::int64_t{options.obstacles} + options.fixed >= options.width * options.height)
         return "too many obstacles and fixed tiles for the board";
     if (options.shapes < 0) return "the number of shapes cannot be negative";
     if (!(options.fill > 0 && options.fill <= 1)) return "the fill must be above 0 and at most 1";
-    if (options.minGrade < 0 || options.maxGrade < 0 || (options.maxGrade > 0 && options.maxGrade < options.minGrade))
+    if (options.minGrade < 0 || options.maxGrade < 0 ||
+        (options.maxGrade > 0 && options.maxGrade < options.minGrade))
         return "the grade range is empty";
     return std::nullopt;
 }
@@ -512,7 +522,8 @@ Graded Make(const GenerateOptions& options, bool grade) {
         if (!graded.ok()) return Graded::Fail(graded.error());
         const int g = graded.value().grade;
         const bool guessed = options.maxGuesses >= 0 && graded.value().guesses > options.maxGuesses;
-        if (!ranged || (!guessed && g >= options.minGrade && (options.maxGrade == 0 || g <= options.maxGrade)))
+        if (!ranged ||
+            (!guessed && g >= options.minGrade && (options.maxGrade == 0 || g <= options.maxGrade)))
             return GeneratedBoard{std::move(board).value(), std::move(graded).value()};
         lowest = lowest < 0 ? g : std::min(lowest, g);
         highest = std::max(highest, g);

@@ -3,9 +3,10 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <ctime>
-#include <optional>
 #include <memory>
+#include <optional>
+
+#include "platform/web/WebClock.h"
 
 namespace platform {
 namespace {
@@ -100,12 +101,7 @@ TextStorage LocalStorageText(const std::string& key) {
         return false;
     };
     storage.keepAside = [key](std::string_view text, std::string& error) -> std::optional<std::string> {
-        const std::time_t now = std::time(nullptr);
-        std::tm tm{};
-        gmtime_r(&now, &tm);
-        char stamp[32];
-        std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
-        const std::string base = key + ".corrupt-" + stamp;
+        const std::string base = key + ".corrupt-" + UtcStamp();
         std::string aside = base;
         for (int n = 1; Call(aside, nullptr) != "M"; ++n) {
             if (n > 100) {

@@ -84,13 +84,17 @@ TEST(DesktopStartTest, HelpListsEveryOptionAndVersionPrintsTheVersion) {
 
 TEST(DesktopStartTest, ADayThatIsNoDayIsOneLineAndStatusTwo) {
     testing_support::TempFolder folder;
-    for (const char* day : {"2025-02-30", "03/02/2025", "tomorrow"}) {
-        SCOPED_TRACE(day);
+    // A line break or a hundred kilobytes of the day stay inside the one short line.
+    for (const std::string& day :
+         std::vector<std::string>{"2025-02-30", "03/02/2025", "tomorrow",
+                                  "2025-03-02\nbrisvan2: a line of its own", std::string(100000, '9')}) {
+        SCOPED_TRACE(day.substr(0, 40));
         const GameRun run = RunGame({"--today", day, "--headless", "--script", "-"}, {"DISPLAY"}, {}, folder);
         ASSERT_TRUE(run.exit);
         EXPECT_EQ(run.exit->status, 2);
-        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
-        EXPECT_NE(run.output.find("YYYY-MM-DD"), std::string::npos) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output.substr(0, 300);
+        EXPECT_NE(run.output.find("YYYY-MM-DD"), std::string::npos) << run.output.substr(0, 300);
+        EXPECT_LT(run.output.size(), 200u) << run.output.substr(0, 300);
     }
 }
 

@@ -7,6 +7,7 @@
 
 namespace {
 
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
@@ -124,13 +125,39 @@ TEST(JsonRecord, ValuesOfTheWrongShapeAreErrorsNamingThePath) {
 TEST(JsonRecord, BrokenTextIsAnErrorNotAnException) {
     // The last four quote a bad byte or a cut-off character; the message is valid UTF-8 anyway,
     // so a log line or a JSON dump can carry it.
-    for (const char* text : {"", "{", R"({"h": 1)", "{h: 1}", "nul", "{\"name\": \"\xff\"}", "\xff", "{\xe2\x82\xac}",
-                             "{\"name\": \"\xed\xa0\x80\"}"}) {
+    for (const char* text : {"", "{", R"({"h": 1)", "{h: 1}", "nul", "{\"name\": \"\xff\"}", "\xff",
+                             "{\xe2\x82\xac}", "{\"name\": \"\xed\xa0\x80\"}"}) {
         const auto r = engine::ReadRecord<Board>(text);
         EXPECT_FALSE(r.ok()) << text;
         EXPECT_THAT(r.error(), StartsWith("document: ")) << text;
         EXPECT_THAT(r.error(), HasSubstr("parse error")) << text;
         EXPECT_NO_THROW((void)nlohmann::json(r.error()).dump()) << text;
+    }
+}
+
+TEST(JsonRecord, BrokenTextQuotesOnlyTheEndOfALongToken) {
+    // The parser quotes the whole token it was reading: a megabyte of string, of an unclosed
+    // string, 100,000 digits. Only its last bytes are kept, where it went wrong, and whole characters.
+    const std::string much(1 << 20, 'w');
+    std::string accents; // two bytes each: a cut between them moves on to the next
+    for (int i = 0; i < 1000; ++i)
+        accents += "\xc3\xa9";
+    const struct {
+        std::string text;
+        const char* end; // what the quote ends with
+    } cases[] = {
+        {R"({"name": ")" + much + "\x01\"}", "w<U+0001>'"},
+        {R"({"h": )" + std::string(100000, '1') + "}", "1'"}, // a number out of range
+        {R"({"name": ")" + much, "w'"},
+        {R"({"name": ")" + accents + "\x01\"}", "\xc3\xa9<U+0001>'"},
+    };
+    for (const auto& c : cases) {
+        const auto r = engine::ReadRecord<Board>(c.text);
+        ASSERT_FALSE(r.ok());
+        EXPECT_LT(r.error().size(), 250u) << r.error().substr(0, 300);
+        EXPECT_THAT(r.error(), HasSubstr("'\u2026"));
+        EXPECT_THAT(r.error(), EndsWith(c.end));
+        EXPECT_NO_THROW((void)nlohmann::json(r.error()).dump());
     }
 }
 
@@ -173,11 +200,20 @@ TEST(JsonQuote, ALongValueIsCutAtACharacterAndEndsWithAnEllipsis) {
     EXPECT_EQ(cut, "\"" + std::string(119, 'x') + "\u2026");
     // "é" is two bytes: a cut through it goes back to where it starts.
     std::string accents;
-    for (int i = 0; i < 100; ++i) accents += "\xc3\xa9";
+    for (int i = 0; i < 100; ++i)
+        accents += "\xc3\xa9";
     const std::string quoted = engine::JsonQuote(nlohmann::json(accents), 10);
     EXPECT_EQ(quoted, "\"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\u2026");
     EXPECT_NO_THROW((void)nlohmann::json(quoted).dump());
     EXPECT_EQ(engine::JsonQuote(nlohmann::json("bad \xff byte")), "\"bad \xef\xbf\xbd byte\"");
+}
+
+TEST(QuoteText, ATextFromOutsideIsQuotedFromItsStartAndCut) {
+    EXPECT_EQ(engine::QuoteText("wavy"), "\"wavy\"");
+    EXPECT_EQ(engine::QuoteText(std::string(40, 'x')), "\"" + std::string(40, 'x') + "\"");
+    EXPECT_EQ(engine::QuoteText(std::string(50 << 20, 'x')), "\"" + std::string(40, 'x') + "\u2026");
+    EXPECT_EQ(engine::QuoteText(std::string("2027-01-04\0junk", 15)), R"("2027-01-04\u0000junk")");
+    EXPECT_EQ(engine::QuoteText("a\nb\xff"), "\"a\\nb\xef\xbf\xbd\"");
 }
 
 TEST(JsonRecord, WrittenRecordsReadBackInDeclaredOrder) {

@@ -39,10 +39,12 @@ export async function launch(extraArgs = []) {
 }
 
 // A page of a fresh phone context (its own storage) with the game's console kept (every line the
-// game logs, with its level in front). `init(initArg)` runs in the page before the game, at every load.
-export async function openPhone(browser, url, { init, initArg, ...contextOptions } = {}) {
+// game logs, with its level in front). `init(initArg)` runs in the page before the game, at every load;
+// `clock`, a time the page's Date then always reads (its timers run as they would).
+export async function openPhone(browser, url, { init, initArg, clock, ...contextOptions } = {}) {
   const context = await browser.newContext({ ...phone, ...contextOptions });
   if (init) await context.addInitScript(init, initArg);
+  if (clock) await context.clock.setFixedTime(clock);
   const page = await context.newPage();
   page.consoleLines = [];
   page.on("console", m => page.consoleLines.push(m.text()));

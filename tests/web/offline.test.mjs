@@ -1,6 +1,7 @@
 // The installable web app: its manifest and icons, the game started and played with the network
-// off after one load, a new build taken whole when the player asks for it, and the back button
-// acting as Esc.
+// off after one load, a damaged file in the offline cache fetched again (and a start that fails
+// offering a reload that clears it), a new build taken whole when the player asks for it, and the
+// back button acting as Esc.
 import assert from "node:assert/strict";
 import { createHash } from "node:crypto";
 import { cpSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, symlinkSync, utimesSync, writeFileSync } from "node:fs";
@@ -8,7 +9,7 @@ import { execFileSync } from "node:child_process";
 import os from "node:os";
 import path from "node:path";
 import { test } from "node:test";
-import { openPhone, serve, servedBrowser, solveByTaps, settledButton, site, state, tap, tapButton, visible, waitFor } from "./harness.mjs";
+import { openPhone, serve, servedBrowser, solveByTaps, settledButton, site, state, tap, tapButton, until, visible, waitFor } from "./harness.mjs";
 import { decodePng } from "./png.mjs";
 
 const web = servedBrowser();
@@ -151,6 +152,50 @@ test("a new build is taken whole on the next load, when the player presses reloa
     builds.close();
     rmSync(root, { recursive: true, force: true });
   }
+});
+
+// What the cache holds under one file, as the SHA-256 of its bytes (null when it holds nothing).
+const cachedHash = (page, file) => page.evaluate(async file => {
+  const [name] = await caches.keys();
+  const kept = name && await (await caches.open(name)).match(file);
+  if (!kept) return null;
+  const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", await kept.arrayBuffer()));
+  return Array.from(digest, b => b.toString(16).padStart(2, "0")).join("");
+}, file);
+const siteHash = file => createHash("sha256").update(readFileSync(path.join(site, file))).digest("hex");
+// Ten junk bytes where the cache keeps the game's wasm.
+const damage = page => page.evaluate(async () => {
+  const [name] = await caches.keys();
+  await (await caches.open(name)).put("brisvan2.wasm", new Response(new Uint8Array([1, 2, 3, 4, 5, 6, 7, 8, 9, 10])));
+});
+
+test("a damaged file in the offline cache is fetched again; where it cannot be, Reload starts afresh", async () => {
+  const page = await openPhone(web.browser, web.server.url);
+  await waitFor(page, onTitle, "the title");
+  await offlineReady(page);
+  const wasm = siteHash("brisvan2.wasm");
+  assert.equal(await cachedHash(page, "brisvan2.wasm"), wasm);
+
+  // Online: the worker sees the damage, serves the file fetched again and keeps it whole.
+  await damage(page);
+  await page.reload();
+  await playLevel1(page);
+  await until(page, async () => await cachedHash(page, "brisvan2.wasm") === wasm, "the cache mended");
+
+  // Offline the file cannot be fetched: the page says it could not start and offers Reload, which
+  // (online again) drops the offline copy and its worker, and the game starts and is kept anew.
+  await damage(page);
+  await page.context().setOffline(true);
+  await page.reload();
+  const retry = page.locator("#retry");
+  await retry.waitFor({ state: "visible", timeout: 15000 });
+  assert.match(await page.locator("#message").textContent(), /could not load/);
+  await page.context().setOffline(false);
+  await retry.click();
+  await waitFor(page, s => s.scene === "PlayScene" && !s.loading && s.board, "the game again, on its level");
+  await offlineReady(page);
+  await until(page, async () => await cachedHash(page, "brisvan2.wasm") === wasm, "a whole copy kept again");
+  await page.context().close();
 });
 
 test("back acts as Esc on the play screen and never leaves the page", async () => {

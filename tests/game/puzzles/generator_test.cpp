@@ -6,6 +6,7 @@
 // `brisvan2-levels grade` its grade.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -64,7 +65,8 @@ TEST(Generator, PinnedSeedsGiveTheirBoardsByteForByte) {
             << pinned.name << " differs: the generator's output changed";
         EXPECT_EQ(made.value().grade.grade, pinned.grade) << pinned.name;
         // And the page's entry gives the same.
-        auto answer = engine::ReadRecord<GenerateAnswer>(GenerateFromJson(engine::WriteRecord(pinned.options)));
+        auto answer =
+            engine::ReadRecord<GenerateAnswer>(GenerateFromJson(engine::WriteRecord(pinned.options)));
         ASSERT_TRUE(answer.ok()) << answer.error();
         EXPECT_EQ(answer.value().board, FormatBoard(made.value().board)) << pinned.name;
         EXPECT_EQ(answer.value().grade, pinned.grade) << pinned.name;
@@ -110,6 +112,9 @@ TEST(Generator, RefusesOptionsNoBoardCanMeetWithAReason) {
         {Options(4, kMaxGeneratedSide + 1, StubMix::Straight), "sides"},
         {Options(3, 3, StubMix::Straight, false, -1), "negative"},
         {Options(3, 3, StubMix::Straight, false, 5, 4), "too many"},
+        // Counts at the top of their range: their sum is no int.
+        {Options(3, 3, StubMix::Straight, false, INT_MAX, INT_MAX), "too many"},
+        {Options(3, 3, StubMix::Straight, false, 1, INT_MAX), "too many"},
         {Options(3, 3, StubMix::Straight, false, 0, 0, 0), "fill"},
         // On a 2 x 2 board every tile has two sides inside: no room for a straight junction.
         {Options(2, 2, StubMix::Straight, true), "no board"},
@@ -120,11 +125,15 @@ TEST(Generator, RefusesOptionsNoBoardCanMeetWithAReason) {
         EXPECT_NE(made.error().find(c.reason), std::string::npos) << made.error();
     }
     // The page's entry answers bad options with the reason, never with a board.
+    // A value of kilobytes is quoted by its start, a text longer than options ever are not read.
     const struct {
-        const char* json;
+        std::string json;
         const char* reason;
     } texts[] = {
         {R"({"width":8,"height":8,"mix":"wavy"})", "wavy"},
+        {R"({"width":8,"height":8,"mix":")" + std::string(2000, 'w') + R"("})", "unknown mix \"www"},
+        {R"({"width":8,"height":8,"mix":")" + std::string(5 << 20, 'w') + R"("})", "longer than 4096 bytes"},
+        {R"({"width":8,"height":8,"obstacles":2147483647,"fixed":2147483647})", "too many"},
         {R"({"width":8,"height":8,"seed":-3})", "seed"},
         {R"({"width":"8"})", "width"},
         {R"(not json)", "not generate options"},
@@ -132,9 +141,11 @@ TEST(Generator, RefusesOptionsNoBoardCanMeetWithAReason) {
     };
     for (const auto& t : texts) {
         auto answer = engine::ReadRecord<GenerateAnswer>(GenerateFromJson(t.json));
-        ASSERT_TRUE(answer.ok()) << t.json;
-        EXPECT_TRUE(answer.value().board.empty()) << t.json;
-        EXPECT_NE(answer.value().error.find(t.reason), std::string::npos) << t.json << ": " << answer.value().error;
+        ASSERT_TRUE(answer.ok()) << t.json.substr(0, 80);
+        EXPECT_TRUE(answer.value().board.empty()) << t.json.substr(0, 80);
+        EXPECT_NE(answer.value().error.find(t.reason), std::string::npos)
+            << t.json.substr(0, 80) << ": " << answer.value().error.substr(0, 300);
+        EXPECT_LT(answer.value().error.size(), 200u) << t.json.substr(0, 80);
     }
 }
 
