@@ -373,7 +373,10 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     engine::Text* alert = Scene::Label(rt, canvas, "ConnectAlert", Ui::Localized(rt, "Comment_ConnectAlert"),
                                        44, true, top, {0, TopLayout::kAlertY}, TopLayout::kAlertSize);
     alert->color.a = 0;
-    alert->GetObject().AddComponent<TextClearColor>();
+    // Its own colour alone: the label's ink would pull the other way.
+    alert->GetObject().GetComponent<TextColor>()->SetEnabled(false);
+    alert->color = Ui::CurrentColours().alert.WithAlpha(0);
+    alert->GetObject().AddComponent<TextAlertColor>();
     play->ConnectAlertText = engine::HandleTo(alert);
 
     BuildTutorial(rt, canvas);

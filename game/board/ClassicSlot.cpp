@@ -128,8 +128,8 @@ void ClassicSlot::PulseAlert() {
     engine::SpriteRenderer* base = GetBase();
     ThemeManager* theme = ThemeManager::Instance();
     if (!base || !theme) return;
-    // The alert text's colour (the clear colour of the theme in force), then the tile's own.
-    const engine::Color alert = theme->GetClearColor(false);
+    // The alert text's colour (its own, never the clear colour), then the tile's own.
+    const engine::Color alert = theme->GetAlertColor(false);
     engine::StopAnimations(*base);
     engine::ColorTo(*base, alert, 0.12f)
         .SetEase(engine::Ease::OutQuad)

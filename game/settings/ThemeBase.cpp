@@ -53,4 +53,10 @@ std::optional<ThemeBase::ThemeTarget> ThemeBase::ClearTarget() {
     });
 }
 
+std::optional<ThemeBase::ThemeTarget> ThemeBase::AlertTarget() {
+    return WithInstanceOr<ThemeManager>(std::optional<ThemeTarget>{}, [this](ThemeManager& theme) {
+        return Target(theme.GetAlertColor(IsReverse), theme.UpdateDelay);
+    });
+}
+
 } // namespace Brisvan

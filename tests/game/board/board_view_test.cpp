@@ -259,7 +259,8 @@ TEST_F(BoardViewTest, ABoardTurnedTwiceShowsUpsideDownAndClearsAlike) {
 
 TEST_F(BoardViewTest, OverConnectionShowsTheAlertWhereverTheOverConnectedTileLies) {
     auto* theme = rt.CreateObject("Theme")->AddComponent<Brisvan::ThemeManager>();
-    theme->ClearLight = {1, 0, 0, 1}; // the alert colour, apart from the tiles' own
+    theme->AlertLight = {1, 0, 0, 1}; // apart from the tiles' own colour
+    theme->ClearLight = {0, 1, 0, 1}; // and from the clear colour: the alert has its own
     engine::Object* canvas = rt.CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
     engine::Object* alertObject = rt.CreateObject("Alert", canvas);
@@ -302,7 +303,8 @@ TEST_F(BoardViewTest, OverConnectionShowsTheAlertWhereverTheOverConnectedTileLie
 
 TEST_F(BoardViewTest, TheAlertGoesOnceNoTileIsOverConnectedAndTheOverConnectedTilesPulse) {
     auto* theme = rt.CreateObject("Theme")->AddComponent<Brisvan::ThemeManager>();
-    theme->ClearLight = {1, 0, 0, 1}; // the alert colour, apart from the tiles' own
+    theme->AlertLight = {1, 0, 0, 1}; // apart from the tiles' own colour
+    theme->ClearLight = {0, 1, 0, 1}; // and from the clear colour: the alert has its own
     engine::Object* canvas = rt.CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
     engine::Object* alertObject = rt.CreateObject("Alert", canvas);
