@@ -52,21 +52,21 @@ using engine::Vec2;
 using Scene::MakeCamera;
 
 // A picture made of the game's own tiles: one line picture per cell, in the ink of the board;
-// `riveted` tiles carry the square of a tile that never turns, under their lines.
+// `framed` tiles carry the frame of a fixed tile, under their lines.
 Object* TilePicture(Runtime& rt, Object* parent, const char* name, Vec2 anchor, Vec2 position, float cell,
-                    std::initializer_list<std::pair<Vec2, LineSprite>> tiles, bool riveted = false) {
+                    std::initializer_list<std::pair<Vec2, LineSprite>> tiles, bool framed = false) {
     Object* group = rt.CreateObject(name, parent);
     Ui::Place(group, anchor, {0.5f, 0.5f}, position, {cell, cell});
     std::vector<std::pair<engine::Handle<engine::Image>, LineSprite>> pictures;
-    std::vector<engine::Handle<engine::Image>> rivets;
+    std::vector<engine::Handle<engine::Image>> frames;
     for (const auto& [at, sprite] : tiles) {
-        if (riveted) { // first, so it lies under the lines
-            Object* rivet = rt.CreateObject("Rivet", group);
-            Ui::Place(rivet, {0.5f, 0.5f}, {0.5f, 0.5f}, {at.x * cell, at.y * cell}, {cell, cell});
-            auto* image = rivet->AddComponent<engine::Image>();
+        if (framed) { // first, so it lies under the lines
+            Object* frame = rt.CreateObject("Frame", group);
+            Ui::Place(frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {at.x * cell, at.y * cell}, {cell, cell});
+            auto* image = frame->AddComponent<engine::Image>();
             image->color = Ui::CurrentColours().ink;
-            rivet->AddComponent<ImageColor>()->IsReverse = true;
-            rivets.push_back(engine::HandleTo(image));
+            frame->AddComponent<ImageColor>()->IsReverse = true;
+            frames.push_back(engine::HandleTo(image));
         }
         Object* tile = rt.CreateObject("Tile", group);
         Ui::Place(tile, {0.5f, 0.5f}, {0.5f, 0.5f}, {at.x * cell, at.y * cell}, {cell, cell});
@@ -75,7 +75,7 @@ Object* TilePicture(Runtime& rt, Object* parent, const char* name, Vec2 anchor, 
         tile->AddComponent<ImageColor>()->IsReverse = true;
         pictures.emplace_back(engine::HandleTo(image), sprite);
     }
-    DrawForScreen(*group, [pictures = std::move(pictures), rivets = std::move(rivets), cell](float scale) {
+    DrawForScreen(*group, [pictures = std::move(pictures), frames = std::move(frames), cell](float scale) {
         const int pixels = static_cast<int>(cell * scale) + 1;
         // The picture reaches past its cell by the caps' margin, which rounds to whole pixels.
         const float size =
@@ -86,10 +86,10 @@ Object* TilePicture(Runtime& rt, Object* parent, const char* name, Vec2 anchor, 
             image->sprite = Art::MakeLineSprite(sprite, pixels);
             if (auto* rect = image->GetComponent<engine::RectTransform>()) rect->sizeDelta = {size, size};
         }
-        for (const auto& handle : rivets) {
+        for (const auto& handle : frames) {
             engine::Image* image = handle.Get();
             if (!image) continue;
-            image->sprite = Art::MakeRivetSprite(pixels);
+            image->sprite = Art::MakeMarkSprite(Art::Mark::Fixed, pixels);
             const float side =
                 cell * static_cast<float>(image->sprite->bitmap->width) / static_cast<float>(pixels);
             if (auto* rect = image->GetComponent<engine::RectTransform>()) rect->sizeDelta = {side, side};
@@ -148,8 +148,8 @@ void BuildMainScene(Runtime& rt, const SceneSetup&) {
     // Options, levels and more apps side by side, the row centred.
     const float pitch = TitleLayout::kSmallButtonGap + 136;
     const float rowY = TitleLayout::FromMiddle(TitleLayout::kSmallButtonsY);
-    Object* options = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kOption, Icon::Options}), canvas,
-                                         middle, {-pitch, rowY}, call(&MainController::DoOption));
+    Object* options = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kOption, Icon::Options}),
+                                         canvas, middle, {-pitch, rowY}, call(&MainController::DoOption));
     Object* levels = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kLevels, Icon::Levels}), canvas,
                                         middle, {0, rowY}, call(&MainController::DoLevelSelect));
     Object* more = Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps}), canvas, middle,
@@ -176,7 +176,7 @@ struct Page {
     int level;
     const char* key;
     std::initializer_list<std::pair<Vec2, LineSprite>> tiles;
-    bool riveted = false;
+    bool framed = false;
 };
 
 void BuildTutorial(Runtime& rt, Object* canvas) {
@@ -202,11 +202,10 @@ void BuildTutorial(Runtime& rt, Object* canvas) {
         {101, "Tutorial_Chain", {{{-0.5f, 0}, LineSprite::horizontal}, {{0.5f, 0}, LineSprite::horizontal}}},
     };
     for (const Page& p : pages) {
-        engine::Text* text =
-            Scene::Label(rt, host, p.key, Ui::Localized(rt, p.key), 42, false, top, {110, TopLayout::kPageY},
-                         TopLayout::kPageSize);
+        engine::Text* text = Scene::Label(rt, host, p.key, Ui::Localized(rt, p.key), 42, false, top,
+                                          {110, TopLayout::kPageY}, TopLayout::kPageSize);
         text->alignment = engine::TextAlign::Left;
-        TilePicture(rt, &text->GetObject(), "Picture", {0, 0.5f}, {-110, 0}, 90, p.tiles, p.riveted);
+        TilePicture(rt, &text->GetObject(), "Picture", {0, 0.5f}, {-110, 0}, 90, p.tiles, p.framed);
         auto* element = text->GetObject().AddComponent<TutorialElement>();
         element->TargetLevel = p.level;
         element->Page = 0;
@@ -320,8 +319,8 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     auto* levelsClick = levelsButton->AddComponent<engine::Button>();
     levelsClick->AddListener(call(&PlayController::DoLevelSelect));
     levelsButton->AddComponent<CommonButton>();
-    engine::Text* levelInfo = Scene::Label(rt, levelsButton, "LevelInfo", "", PlayController::kLevelFontSize, true,
-                                           {0.5f, 0.5f}, {0, 0}, {500, 130});
+    engine::Text* levelInfo = Scene::Label(rt, levelsButton, "LevelInfo", "", PlayController::kLevelFontSize,
+                                           true, {0.5f, 0.5f}, {0, 0}, {500, 130});
     levelInfo->GetObject().AddComponent<PressScale>()->button = engine::HandleTo(levelsClick);
     play->LevelInfoText = engine::HandleTo(levelInfo);
     Object* nextLevel = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kNext, Icon::Next}), canvas,
@@ -399,9 +398,9 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
                        {barGap, barY}, call(&PlayController::DoShare));
     Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps, barButton}), canvas, bottom,
                        {2 * barGap, barY}, call(&PlayController::DoMore));
-    Object* next =
-        Scene::PlaceButton(rt, PillButtonTemplate({ButtonNames::kClearNext, "Button_Next", ClearLayout::kNextSize}),
-                           canvas, bottom, {0, ClearLayout::kNextY}, call(&PlayController::DoNextLevel));
+    Object* next = Scene::PlaceButton(
+        rt, PillButtonTemplate({ButtonNames::kClearNext, "Button_Next", ClearLayout::kNextSize}), canvas,
+        bottom, {0, ClearLayout::kNextY}, call(&PlayController::DoNextLevel));
     if (next) play->ClearNextButton = next->GetHandle();
     // The daily has no next board: its clear offers the share of the result in the same place.
     Object* share = Scene::PlaceButton(

@@ -1,5 +1,6 @@
 #include "game/board/ClassicSlot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -7,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/services/Log.h"
 #include "game/board/BoardBase.h"
+#include "game/board/BoardLayout.h"
 #include "game/board/LineController.h"
 #include "game/core/Instance.h"
 #include "game/screens/PlayController.h"
@@ -23,10 +25,22 @@ void ClassicSlot::Init() {
     originScale_ = engine::Vec3{1, 1, 1} * 1.035f;
     GetTransform().localScale = originScale_;
     OriginPos = GetTransform().Position();
-    // A tile that never turns says so: the rivet under its lines.
-    if (engine::SpriteRenderer* rivet = rivet_.Get()) {
-        if (const LineController* lines = LineController::Instance()) rivet->sprite = lines->rivet;
-        rivet->GetObject().SetActive(!CanTurn());
+    // A tile that never turns says so under its lines, an obstacle otherwise than a fixed tile.
+    const LineController* lines = LineController::Instance();
+    if (engine::SpriteRenderer* mark = mark_.Get()) {
+        if (lines) mark->sprite = Type() == SlotType::Obstacle ? lines->obstacleMark : lines->fixedMark;
+        mark->GetObject().SetActive(!CanTurn());
+    }
+    if (engine::SpriteRenderer* backing = backing_.Get()) {
+        if (lines) backing->sprite = lines->backing;
+        bool shown = false;
+        if (const BoardBase* board = Board()) {
+            bool diagonals = false;
+            for (std::size_t i = 0; i < board->State().Size() && !diagonals; ++i)
+                diagonals = Brisvan::DiagonalPointCount(board->State()[i].Flags) > 0;
+            shown = ShowsBackingCells(std::max(board->horizontal, board->vertical), diagonals);
+        }
+        backing->GetObject().SetActive(shown);
     }
 }
 
@@ -113,8 +127,9 @@ void ClassicSlot::Shake() {
     engine::AnimateFloat(
         *this, [] { return 0.0f; },
         [this](float t) {
-            // Two swings that die away, back exactly on the resting place at the end.
-            const float swing = std::sin(t * 4.0f * std::numbers::pi_v<float>) * (1.0f - t);
+            // Two whole swings each way at the full distance, back exactly on the resting place
+            // at the end. A swing that died away would be gone to the eye after three frames.
+            const float swing = std::sin(t * 4.0f * std::numbers::pi_v<float>);
             GetTransform().SetPosition(OriginPos + engine::Vec3{kShakeDistance * swing, 0, 0});
         },
         1.0f, kShakeSeconds)
@@ -152,9 +167,10 @@ void ClassicSlot::Glow() {
 
 void ClassicSlot::Update() {
     GetTransform().localScale = IsSelected ? originScale_ * 0.85f : originScale_;
-    // The rivet is part of the tile's picture: it wears the lines' colour, whatever moves it.
-    if (engine::SpriteRenderer* rivet = rivet_.Get())
-        if (const engine::SpriteRenderer* base = GetBase()) rivet->color = base->color;
+    // The marks are part of the tile's picture: they wear the lines' colour, whatever moves it.
+    if (const engine::SpriteRenderer* base = GetBase())
+        for (engine::SpriteRenderer* under : {mark_.Get(), backing_.Get()})
+            if (under) under->color = base->color;
 }
 
 } // namespace Brisvan

@@ -1,4 +1,5 @@
-// The table of the 38 line pictures a tile can show, one field per picture in catalogue order.
+// The table of the 38 line pictures a tile can show, one field per picture in catalogue order,
+// and the marks drawn under them.
 // One live instance in the play scene; the scene fills the fields.
 #pragma once
 
@@ -21,8 +22,9 @@ public:
     engine::SpriteRef left_upleft, left_upright, left_downleft, left_downright;
     engine::SpriteRef right_upleft, right_upright, right_downleft, right_downright;
     engine::SpriteRef d_horizontal_up, d_horizontal_down, d_vertical_left, d_vertical_right;
-    // The square drawn under the lines of a tile that never turns.
-    engine::SpriteRef rivet;
+    // Under the lines: the frame of a fixed tile, the plate of an obstacle, and the faint cell a
+    // tile of a crowded board stands on.
+    engine::SpriteRef fixedMark, obstacleMark, backing;
 
     // The field of a picture, for reading and for the scene to fill.
     engine::SpriteRef& Field(LineSprite sprite);
