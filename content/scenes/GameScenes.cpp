@@ -11,6 +11,7 @@
 #include "content/scenes/Managers.h"
 #include "content/ui/ButtonTemplates.h"
 #include "content/ui/CalendarPanel.h"
+#include "content/ui/CardPanel.h"
 #include "content/ui/DailyResultPanel.h"
 #include "content/ui/DimWhenInactive.h"
 #include "content/ui/GrowFade.h"
@@ -413,8 +414,16 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     play->ShowResult = [&rt](const DailyResult& result) {
         const LevelManager* levels = LevelManager::Instance();
         const bool today = levels && levels->Daily.IsTodaySelected();
-        OpenDailyResult(rt, result, today ? levels->Daily.CurrentStreak() : -1,
-                        [] { WithInstance<PlayController>([](PlayController& p) { p.DoShareResult(); }); });
+        CardPanel* card = OpenDailyResult(rt, result, today ? levels->Daily.CurrentStreak() : -1, [] {
+            WithInstance<PlayController>([](PlayController& p) { p.DoShareResult(); });
+        });
+        const auto showShare = [] {
+            WithInstance<PlayController>([](PlayController& p) { p.ResultClosed(); });
+        };
+        if (card)
+            card->OnClose = showShare;
+        else
+            showShare();
     };
     play->ShowCalendar = [&rt] {
         const LevelManager* levels = LevelManager::Instance();

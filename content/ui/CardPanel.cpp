@@ -32,6 +32,7 @@ void CardPanel::Close() {
     if (closing_) return;
     closing_ = true;
     PopCardOut(GetObject(), card.Get(), backdrop.Get(), kAnimSeconds);
+    if (std::function<void()> done = std::move(OnClose)) done();
 }
 
 CardPanelParts MakeCardPanel(engine::Runtime& rt, const char* name, float height) {

@@ -61,6 +61,10 @@ void PlayController::ShowClearButton() {
     if (engine::Object* share = ClearShareButton.Get()) share->SetActive(daily);
 }
 
+void PlayController::ResultClosed() {
+    if (IsCleared && !IsLoading) ShowClearButton();
+}
+
 void PlayController::Start() {
     lastUpdate_ = GetRuntime().GetTime().Now();
     ApplyModeLayout();
@@ -81,7 +85,8 @@ void PlayController::DoLoadLevel(int level) {
         PlayController* play = self.Get();
         if (!play) return;
         WithInstance<LevelManager>([level](LevelManager& l) { l.SetSelectedLevel(level); });
-        if (const GameManager* game = GameManager::Instance(); game && game->SelectedMode == GameMode::Classic)
+        if (const GameManager* game = GameManager::Instance();
+            game && game->SelectedMode == GameMode::Classic)
             game->TellPlayingLevel(level);
         play->UpdateLevelInfo();
         if (Brisvan::ClearEvent* effect = play->ClearEffect.Get()) effect->Hide(false);
@@ -160,7 +165,8 @@ void PlayController::DoRetryLevel() {
 void PlayController::DoPrevLevel() {
     LevelManager* levels = LevelManager::Instance();
     if (!levels || (Mode() != GameMode::Classic && Mode() != GameMode::None)) return;
-    DoLoadLevel(LevelSequence::PrevLevel(levels->SelectedLevel(), levels->SavedLevel(), levels->LevelCount()));
+    DoLoadLevel(
+        LevelSequence::PrevLevel(levels->SelectedLevel(), levels->SavedLevel(), levels->LevelCount()));
 }
 
 void PlayController::DoNextLevel() {
@@ -338,9 +344,9 @@ void PlayController::UpdateMovesText() {
         return;
     }
     // Only Classic keeps a best for its levels.
-    std::string line = IsClassic()
-                           ? FormatNumbers(services.Text("Play_ClearMoves"), {moves, ParMoves, Record().BestMoves})
-                           : FormatNumbers(services.Text("Play_ClearMovesPar"), {moves, ParMoves});
+    std::string line =
+        IsClassic() ? FormatNumbers(services.Text("Play_ClearMoves"), {moves, ParMoves, Record().BestMoves})
+                    : FormatNumbers(services.Text("Play_ClearMovesPar"), {moves, ParMoves});
     if (IsPerfectClear(moves, ParMoves, History.Hints)) line += " · " + services.Text("Play_Perfect");
     text->text = line;
 }
@@ -443,9 +449,13 @@ void PlayController::ClearEvent() {
             .OnComplete([self = engine::HandleTo(this)] {
                 PlayController* play = self.Get();
                 if (!play || play->IsLoading) return; // left for another level meanwhile
-                play->ShowClearButton();
                 play->ShowClearElements();
-                if (Mode() == GameMode::Daily && play->ShowResult) play->ShowResult(play->Result());
+                // The daily's card carries its own share; the one of the screen waits until the
+                // card has gone, so nothing peeks out under it.
+                if (Mode() == GameMode::Daily && play->ShowResult)
+                    play->ShowResult(play->Result());
+                else
+                    play->ShowClearButton();
             });
     }
     if (Brisvan::ClearEvent* effect = ClearEffect.Get()) effect->Show(nullptr);

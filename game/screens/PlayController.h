@@ -15,8 +15,8 @@
 #include "game/board/BoardState.h"
 #include "game/board/PlayAids.h"
 #include "game/core/Instance.h"
-#include "game/levels/PlayerRecord.h"
 #include "game/levels/GameMode.h"
+#include "game/levels/PlayerRecord.h"
 #include "game/modes/DailyShare.h"
 
 namespace Brisvan {
@@ -44,6 +44,9 @@ public:
     engine::Handle<engine::Object> ClearShareButton;       // the daily's share after a clear
     // The daily's cards, built by the scene: the result of a clear, and the calendar.
     std::function<void(const DailyResult&)> ShowResult;
+    // The daily's result card has gone: the screen's own share of the result comes back, if the
+    // board is still the cleared one.
+    void ResultClosed();
     std::function<void()> ShowCalendar;
     engine::Handle<Brisvan::ClearEvent> ClearEffect;
     std::vector<engine::Handle<engine::Object>> ClearElements;
