@@ -15,6 +15,7 @@
 #include "content/ui/DailyResultPanel.h"
 #include "content/ui/DimWhenInactive.h"
 #include "content/ui/GrowFade.h"
+#include "content/ui/LogoArt.h"
 #include "content/ui/PressScale.h"
 #include "content/ui/SceneBuild.h"
 #include "content/ui/ScreenArt.h"
@@ -125,9 +126,12 @@ void BuildMainScene(Runtime& rt, const SceneSetup&) {
     auto call = [](void (MainController::*op)()) {
         return [op] { WithInstance<MainController>([op](MainController& m) { (m.*op)(); }); };
     };
-    Object* start = Scene::PlaceButton(rt, PillButtonTemplate({"StartButton", "Button_Start", {560, 150}}),
-                                       canvas, middle, {0, TitleLayout::FromMiddle(TitleLayout::kStartY)},
-                                       call(&MainController::DoStartClassic));
+    Object* start = Scene::PlaceButton(
+        rt,
+        PillButtonTemplate(
+            {"StartButton", "Button_Start", {TitleLayout::kStartWidth, TitleLayout::kStartHeight}}),
+        canvas, middle, {0, TitleLayout::FromMiddle(TitleLayout::kStartY)},
+        call(&MainController::DoStartClassic));
     // The daily and the endless run under Start: each pill tells its state in a caption.
     const engine::Vec2 modeSize{TitleLayout::kModeButtonWidth, TitleLayout::kModeButtonHeight};
     const float modeX = (TitleLayout::kModeButtonWidth + TitleLayout::kModeButtonGap) / 2;
