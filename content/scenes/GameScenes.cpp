@@ -107,7 +107,15 @@ void BuildStartScene(Runtime& rt, const SceneSetup& setup) {
     if (!rt.Find("Managers")) BuildManagers(rt, setup);
     MakeCamera(rt);
     Object* canvas = Scene::MakeCanvas(rt, "StartCanvas", 0);
-    TilePicture(rt, canvas, "Mark", {0.5f, 0.5f}, {0, 0}, 220, {{{0, 0}, LineSprite::horizontal_up}});
+    // The app icon's mark, in the clear colour on the paper, as the icon shows it.
+    Object* mark = rt.CreateObject("Mark", canvas);
+    Ui::Place(mark, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kStartMarkSize, kStartMarkSize});
+    auto* markImage = mark->AddComponent<engine::Image>();
+    markImage->color = Ui::CurrentColours().accent;
+    mark->AddComponent<ImageClearColor>();
+    DrawForScreen(*mark, [image = engine::HandleTo(markImage)](float scale) {
+        if (engine::Image* i = image.Get()) i->sprite = MakeNumberMark(kStartMarkSize, scale);
+    });
     rt.CreateObject("SplashController")->AddComponent<SplashController>();
 }
 

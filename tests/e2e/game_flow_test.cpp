@@ -3,6 +3,8 @@
 // back, restarts, broken content and the end of the sequence.
 #include <fstream>
 
+#include "content/Palette.h"
+#include "content/ui/LogoArt.h"
 #include "engine/scene2d/Camera.h"
 #include "tests/e2e/GameFixture.h"
 
@@ -109,12 +111,13 @@ TEST_F(GameTest, ABoardIsFramedByItsSizeHoweverThePlayerReachedIt) {
         int level;
         float size;
     } cases[] = {
-        {0, "press StartButton\nwait 1", 1, 5.5f},                                                   // 3 x 3, first
-        {28, "press StartButton\nwait 1", 29, 5.5f},                                                 // 4 x 4, first
-        {29, "press StartButton\nwait 1", 30, 6.5f},                                                 // 5 x 5, first
-        {28, "press StartButton\nwait 1\nsolve\nwait 2.5\npress ClearNextButton\nwait 1", 30, 6.5f}, // after the pull-back
-        {28, "press StartButton\nwait 1\nsolve\nwait 0.5\npress NextButton\nwait 1", 30, 6.5f},      // during it
-        {29, "press StartButton\nwait 1\npress PrevButton\nwait 1", 29, 5.5f},                     // from a larger board
+        {0, "press StartButton\nwait 1", 1, 5.5f},   // 3 x 3, first
+        {28, "press StartButton\nwait 1", 29, 5.5f}, // 4 x 4, first
+        {29, "press StartButton\nwait 1", 30, 6.5f}, // 5 x 5, first
+        {28, "press StartButton\nwait 1\nsolve\nwait 2.5\npress ClearNextButton\nwait 1", 30,
+         6.5f}, // after the pull-back
+        {28, "press StartButton\nwait 1\nsolve\nwait 0.5\npress NextButton\nwait 1", 30, 6.5f}, // during it
+        {29, "press StartButton\nwait 1\npress PrevButton\nwait 1", 29, 5.5f}, // from a larger board
     };
     for (const auto& c : cases) {
         testing_support::TempFolder folder;
@@ -188,9 +191,8 @@ TEST_F(GameTest, SwitchesPersistAcrossARestartAndDarkModeRecolours) {
 
 TEST_F(GameTest, FeedbackOpensTheContactPageAndShareSharesTheTitleAndLink) {
     Game game(data.Path());
-    ASSERT_TRUE(
-        game.StartPlaying() && game.Run("press ShareButton\npress OptionButton\nwait 0.6\n"
-                 "press FeedbackButton\nwait 0.1"));
+    ASSERT_TRUE(game.StartPlaying() && game.Run("press ShareButton\npress OptionButton\nwait 0.6\n"
+                                                "press FeedbackButton\nwait 0.1"));
     const auto& platform = game.Backend().Platform();
     ASSERT_EQ(platform.SharedTexts().size(), 1u);
     EXPECT_NE(platform.SharedTexts()[0].find("Brisvan 2"), std::string::npos);
@@ -202,8 +204,7 @@ TEST_F(GameTest, FeedbackOpensTheContactPageAndShareSharesTheTitleAndLink) {
 TEST_F(GameTest, AShareThatWentToTheClipboardSaysSoInAToastThatThenGoes) {
     Game game(data.Path());
     game.Backend().Platform().GetSettings().shareOutcome = engine::ShareOutcome::Copied;
-    ASSERT_TRUE(
-        game.StartPlaying() && game.Run("solve\nwait 2.5\npress ShareButton\nwait 0.5"));
+    ASSERT_TRUE(game.StartPlaying() && game.Run("solve\nwait 2.5\npress ShareButton\nwait 0.5"));
     nlohmann::json s = game.State();
     EXPECT_EQ(s["toast"], "Copied to the clipboard: paste it to share");
     // Drawn over the screen, in ink on the light theme, and no press stops at it: the next
@@ -258,7 +259,8 @@ TEST_F(GameTest, TheEndOfTheSequenceIsOnlyForAPlayerWhoClearedEveryLevel) {
     s = game.State();
     ASSERT_FALSE(s["message"].is_null());
     EXPECT_EQ(s["message"]["type"], "Double");
-    EXPECT_EQ(s["message"]["text"], "You have cleared every level! Would you like to see more games from the developer?");
+    EXPECT_EQ(s["message"]["text"],
+              "You have cleared every level! Would you like to see more games from the developer?");
     ASSERT_TRUE(game.Run("press Button2\nwait 2"));
     s = game.State();
     EXPECT_EQ(s["scene"], "PlayScene");
@@ -349,8 +351,43 @@ TEST_F(GameTest, BadCommandsStopTheScriptWithTheirLine) {
     EXPECT_FALSE(game.Run("press Nothing"));
     for (const char* bad : {"drag 1 2 3", "drag 1 2 3 4 0", "drag 1 2 3 4 nan", "key F13", "key"}) {
         EXPECT_FALSE(game.Run(bad)) << bad;
-        EXPECT_NE(game.Errors().find(std::string("line 1: ") + (bad[0] == 'd' ? "drag" : "key")), std::string::npos) << bad;
+        EXPECT_NE(game.Errors().find(std::string("line 1: ") + (bad[0] == 'd' ? "drag" : "key")),
+                  std::string::npos)
+            << bad;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The start-up screen shows the app icon's mark: the boxed 2 in the clear colour on the paper,
+// pixel for pixel where the mark's own picture covers, and nothing of a grey tile.
+TEST_F(GameTest, TheStartUpScreenShowsTheAppIconsMark) {
+    Game game(data.Path());
+    ASSERT_TRUE(game.Run("wait 0.8")); // the cover lifted, the title not yet come
+    ASSERT_EQ(game.State()["scene"], "StartScene");
+    const engine::Bitmap shot = game.Backend().Renderer().Capture(game.Runtime());
+    const float scale = static_cast<float>(shot.width) / 1080;
+    const engine::SpriteRef mark = Brisvan::MakeNumberMark(Brisvan::kStartMarkSize, scale);
+    const engine::Bitmap& m = *mark->bitmap;
+    const int left = (shot.width - m.width) / 2, top = (shot.height - m.height) / 2;
+    const engine::Color clear = Brisvan::Palette::ClearLight;
+    int inside = 0, considered = 0, agree = 0;
+    for (int y = 0; y < m.height; ++y)
+        for (int x = 0; x < m.width; ++x) {
+            const std::uint8_t a = m.Pixel(x, y)[3];
+            if (a > 40 && a < 215) continue; // the soft edge may fall either way
+            const std::uint8_t* p = shot.Pixel(left + x, top + y);
+            const bool orange = std::abs(p[0] - clear.r * 255) < 24 && std::abs(p[1] - clear.g * 255) < 24 &&
+                                std::abs(p[2] - clear.b * 255) < 24;
+            const bool paper = p[0] > 230 && p[1] > 225 && p[2] > 215;
+            inside += a >= 215;
+            ++considered;
+            agree += a >= 215 ? orange : paper;
+        }
+    ASSERT_GT(inside, 100);
+    EXPECT_GE(agree, considered * 95 / 100) << "the mark's shape, of " << considered;
 }
 
 } // namespace
