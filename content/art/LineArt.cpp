@@ -85,7 +85,7 @@ int MarkSide(float pixels) {
     return static_cast<int>(std::ceil(std::max(pixels, 4.0f))) + 2;
 }
 
-engine::Bitmap DrawLines(const SlotFlags& stubs, float pixels) {
+engine::Bitmap DrawLines(const SlotFlags& stubs, float pixels, bool joined) {
     pixels = std::max(pixels, 4.0f);
     const int size = LineSide(pixels);
     engine::Bitmap bmp(size, size);
@@ -110,10 +110,20 @@ engine::Bitmap DrawLines(const SlotFlags& stubs, float pixels) {
             // Pixel centre in cell units from the centre, y up (bitmap rows run down).
             const float cx = (static_cast<float>(px) + 0.5f - half) / scale;
             const float cy = (half - static_cast<float>(py) - 0.5f) / scale;
-            float nearest = 1e9f;
-            for (const Segment& s : segments)
-                nearest = std::min(nearest, DistanceToSegment(cx, cy, s) * scale);
-            float coverage = std::clamp(halfStroke - nearest + 0.5f, 0.0f, 1.0f);
+            float coverage = 0;
+            for (const Segment& s : segments) {
+                float cover =
+                    std::clamp(halfStroke - DistanceToSegment(cx, cy, s) * scale + 0.5f, 0.0f, 1.0f);
+                if (joined) {
+                    // Cut square at the far end, a quarter pixel past the edge: the partner's end
+                    // overlaps it by half a pixel, so the seam's pixels are neither left thin by
+                    // two part-covered halves nor thickened by doubled soft edges.
+                    const float dx = s.bx - s.ax, dy = s.by - s.ay, length = std::hypot(dx, dy);
+                    const float along = ((cx - s.ax) * dx + (cy - s.ay) * dy) / length;
+                    cover = std::min(cover, std::clamp((length - along) * scale + 0.75f, 0.0f, 1.0f));
+                }
+                coverage = std::max(coverage, cover);
+            }
             if (dotRadius > 0) {
                 const float toCentre = std::sqrt(cx * cx + cy * cy) * scale;
                 const float toHull = DistanceToHull(cx, cy, hull) * scale;
@@ -129,11 +139,11 @@ engine::Bitmap DrawLines(const SlotFlags& stubs, float pixels) {
     return bmp;
 }
 
-engine::SpriteRef MakeLineSprite(LineSprite sprite, float pixels) {
+engine::SpriteRef MakeLineSprite(LineSprite sprite, float pixels, bool joined) {
     const LineSpriteEntry& entry = kLineSprites[static_cast<std::size_t>(sprite)];
     auto result = std::make_shared<engine::Sprite>();
     result->name = std::string(entry.name);
-    result->bitmap = std::make_shared<engine::Bitmap>(DrawLines(entry.stubs, pixels));
+    result->bitmap = std::make_shared<engine::Bitmap>(DrawLines(entry.stubs, pixels, joined));
     result->pixelsPerUnit = std::max(pixels, 4.0f);
     return result;
 }

@@ -30,7 +30,10 @@ inline constexpr float kRestingScale = 1.035f;
 // exactly on the cell's edge, at a side's middle or a corner, with a round cap; the bitmap reaches half a
 // stroke beyond the cell on every side so the caps are whole. Where four tiles' stubs meet at a corner, or a
 // diagonal line runs on through it, the caps of the tiles overlap into one unbroken line.
-engine::Bitmap DrawLines(const SlotFlags& stubs, float pixels);
+// `joined`: every stub ends flat on the cell's edge instead of in a cap. A cleared board's stubs
+// all meet a partner there, and two caps overlapping across the seam would show a faint lump
+// where their soft edges add up.
+engine::Bitmap DrawLines(const SlotFlags& stubs, float pixels, bool joined = false);
 // Pixels of the margin around the cell in a bitmap drawn at `pixels` per cell; the bitmap is
 // ceil(pixels) + 2 margins wide.
 int LineMargin(float pixels);
@@ -38,7 +41,7 @@ int LineMargin(float pixels);
 int LineSide(float pixels);
 int MarkSide(float pixels);
 // A sprite of a line picture: one world unit per cell, centred on the cell.
-engine::SpriteRef MakeLineSprite(LineSprite sprite, float pixels);
+engine::SpriteRef MakeLineSprite(LineSprite sprite, float pixels, bool joined = false);
 enum class Mark { Fixed, Obstacle, Backing };
 // A mark under a tile's lines, centred on the cell, anti-aliased, white (the plate and the backing
 // cell with their own alpha).

@@ -90,6 +90,17 @@ LineSet Stretched(LineController& lines, float pixels) {
     return set;
 }
 
+// The joined pictures of a cleared board, drawn when a clear asks for them; only the latest
+// size is kept.
+engine::SpriteRef Joined(LineSprite sprite, float pixels) {
+    static float drawnFor = 0;
+    static std::array<engine::SpriteRef, kLineSpriteCount> drawn;
+    if (pixels != drawnFor) drawn = {}, drawnFor = pixels;
+    engine::SpriteRef& entry = drawn[static_cast<std::size_t>(sprite)];
+    if (!entry) entry = Art::MakeLineSprite(sprite, pixels, true);
+    return entry;
+}
+
 } // namespace
 
 float LineCellPixels(float screenHeight, float cameraHalfHeight) {
@@ -103,6 +114,7 @@ float DefaultLineCellPixels(float screenHeight) {
 }
 
 void FillLineSprites(LineController& lines, float cellPixels) {
+    lines.joined = Joined;
     LineSet& latest = Latest();
     if (latest.pixels != cellPixels) {
         LineSet set{cellPixels, {}};

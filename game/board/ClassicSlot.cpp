@@ -10,6 +10,7 @@
 #include "game/board/BoardBase.h"
 #include "game/board/BoardLayout.h"
 #include "game/board/LineController.h"
+#include "game/board/LineSprites.h"
 #include "game/core/Instance.h"
 #include "game/screens/PlayController.h"
 #include "game/settings/AudioManager.h"
@@ -72,6 +73,13 @@ void ClassicSlot::ClearEffect() {
     SlotBase::ClearEffect();
     queuedTurns_ = 0; // a cleared board takes no more turns
     UpdateColor(false);
+    // Every stub meets its partner now: the lines run on through the seams.
+    const LineController* lines = LineController::Instance();
+    engine::SpriteRenderer* base = GetBase();
+    if (!lines || !lines->joined || !base || !base->sprite) return;
+    if (const auto sprite = ChooseLineSprite(Flags()))
+        if (engine::SpriteRef joined = lines->joined(*sprite, base->sprite->pixelsPerUnit))
+            base->sprite = joined;
 }
 
 void ClassicSlot::RotateSlot(Callback callback, bool isinit) {

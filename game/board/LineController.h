@@ -3,6 +3,8 @@
 // One live instance in the play scene; the scene fills the fields.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
 #include "game/board/LineSprites.h"
@@ -25,6 +27,11 @@ public:
     // Under the lines: the frame of a fixed tile, the plate of an obstacle, and the faint cell a
     // tile of a crowded board stands on.
     engine::SpriteRef fixedMark, obstacleMark, backing;
+
+    // The picture of a cleared board's tile, its stubs ending flat on the cell's edge where they
+    // meet their partners, drawn at `pixels` per cell (scene data: the scene sets it; it may be
+    // absent, and the tile keeps its picture).
+    std::function<engine::SpriteRef(LineSprite, float pixels)> joined;
 
     // The field of a picture, for reading and for the scene to fill.
     engine::SpriteRef& Field(LineSprite sprite);

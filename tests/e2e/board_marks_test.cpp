@@ -194,3 +194,73 @@ TEST_F(GameTest, CrowdedBoardsGiveEachTileAFaintCellOfItsOwnInBothThemes) {
 }
 
 } // namespace
+
+namespace {
+
+// A cleared board's lines run on through the seams between tiles as one even stroke: across every
+// seam where two tiles' stubs meet, the stroke is as thick as a little way off it, with no lump
+// where the two tiles' ends overlap. Read in both themes.
+TEST_F(GameTest, ClearedLinesRunEvenlyThroughTheSeamsBetweenTiles) {
+    Game game(data.Path());
+    ASSERT_TRUE(game.StartPlaying()) << game.Errors();
+    ASSERT_TRUE(game.Run("solve\nwait 4"));
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark theme" : "light theme");
+        if (dark) {
+            ASSERT_TRUE(game.Run(
+                "press OptionButton\nwait 0.6\npress DarkToggle\nwait 0.2\npress CloseButton\nwait 1.2"));
+        }
+        const nlohmann::json state = game.State();
+        ASSERT_EQ(state["cleared"], true);
+        const engine::Bitmap shot = game.Backend().Renderer().Capture(game.Runtime());
+        const double scale = static_cast<double>(shot.width) / 1080;
+        const nlohmann::json& slots = state["board"]["slots"];
+        const std::uint8_t* paper = shot.Pixel(2, 2);
+        // How much of the line's colour a pixel holds, from the channel the two differ most in.
+        const auto slotAt = [&](int x, int y) -> const nlohmann::json* {
+            for (const auto& s : slots)
+                if (s["x"] == x && s["y"] == y) return &s;
+            return nullptr;
+        };
+        int seams = 0;
+        for (const auto& a : slots) {
+            for (const bool across : {true, false}) { // a stub to the right, or one down
+                const nlohmann::json* b =
+                    slotAt(a["x"].get<int>() + (across ? 1 : 0), a["y"].get<int>() + (across ? 0 : 1));
+                if (!b || !a[across ? "cr" : "cd"].get<bool>() || !(*b)[across ? "cl" : "cu"].get<bool>())
+                    continue;
+                // The seam, halfway between the centres; the stroke across it, measured in slices
+                // along the line: each slice's ink, summed across the stroke.
+                const double ax = a["px"].get<double>() * scale, ay = a["py"].get<double>() * scale;
+                const double bx = (*b)["px"].get<double>() * scale, by = (*b)["py"].get<double>() * scale;
+                const double pitch = std::hypot(bx - ax, by - ay);
+                const std::uint8_t* line =
+                    shot.Pixel(static_cast<int>((ax + bx) / 2), static_cast<int>((ay + by) / 2));
+                int channel = 0;
+                for (int c = 1; c < 3; ++c)
+                    if (std::abs(line[c] - paper[c]) > std::abs(line[channel] - paper[channel])) channel = c;
+                const double range = line[channel] - paper[channel];
+                ASSERT_GT(std::abs(range), 60);
+                const auto slice = [&](double along) {
+                    double ink = 0;
+                    for (int off = -static_cast<int>(pitch * 0.2); off <= static_cast<int>(pitch * 0.2);
+                         ++off) {
+                        const int x = static_cast<int>(std::floor(across ? (ax + bx) / 2 + along : ax + off));
+                        const int y = static_cast<int>(std::floor(across ? ay + off : (ay + by) / 2 + along));
+                        ink += (shot.Pixel(x, y)[channel] - paper[channel]) / range;
+                    }
+                    return ink;
+                };
+                const double even = slice(-0.3 * pitch);
+                for (double along = -0.15 * pitch; along <= 0.15 * pitch; along += 1)
+                    EXPECT_NEAR(slice(along), even, 0.25)
+                        << "seam after tile " << a["x"] << "," << a["y"] << (across ? " across" : " down")
+                        << ", " << along << " px from it";
+                ++seams;
+            }
+        }
+        EXPECT_GT(seams, 2);
+    }
+}
+
+} // namespace
