@@ -7,13 +7,13 @@
 #include <map>
 #include <sstream>
 
+#include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/scene2d/SpriteRenderer.h"
-#include "game/levels/LevelDocuments.h"
 #include "game/board/BoardRules.h"
 #include "game/board/Rotation.h"
+#include "game/levels/LevelDocuments.h"
 #include "game/settings/ThemeManager.h"
 #include "tests/game/board/BoardFixture.h"
 
@@ -38,8 +38,8 @@ std::string Board(int h, int v) {
     std::string json = "{\"h\":" + std::to_string(h) + ",\"v\":" + std::to_string(v) + ",\"sl\":[";
     for (int y = 0; y < v; ++y)
         for (int x = 0; x < h; ++x)
-            json += std::string(x + y ? "," : "") + "{\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) +
-                    ",\"t\":3,\"cu\":true,\"cd\":true}";
+            json += std::string(x + y ? "," : "") + "{\"x\":" + std::to_string(x) +
+                    ",\"y\":" + std::to_string(y) + ",\"t\":3,\"cu\":true,\"cd\":true}";
     return json + "]}";
 }
 
@@ -47,9 +47,14 @@ TEST_F(BoardViewTest, CameraFitsTheLargerSide) {
     const struct {
         int h, v;
         float before, after;
-    } cases[] = {{4, 4, 3, 5.5f}, {5, 3, 3, 6.5f}, {3, 6, 3, 7.5f}, {7, 7, 3, 8.75f},
+    } cases[] = {{4, 4, 3, 5.5f},
+                 {5, 3, 3, 6.5f},
+                 {3, 6, 3, 7.5f},
+                 {7, 7, 3, 8.75f},
                  // whatever the camera held: the scene's first size, a cleared 4 x 4 board's pull-back
-                 {4, 4, 5, 5.5f}, {4, 5, 6, 6.5f}, {7, 7, 8.25f, 8.75f}};
+                 {4, 4, 5, 5.5f},
+                 {4, 5, 6, 6.5f},
+                 {7, 7, 8.25f, 8.75f}};
     for (const auto& c : cases) {
         camera->orthographicSize = c.before;
         Place(Board(c.h, c.v));
@@ -94,8 +99,8 @@ TEST_F(BoardViewTest, EveryBoardOfThePackFitsTheScreensWidthWithAMargin) {
     ASSERT_GT(shapes.size(), 5u);
     const auto tableSize = [](int n) { return n < 5 ? 5.5f : n == 5 ? 6.5f : n == 6 ? 7.5f : 8.75f; };
     // 9:16 (and the desktop's 9:16 view at any size), 9:19.5, 9:22 and two tall phones.
-    const engine::Vec2 screens[] = {{540, 960}, {1080, 1920}, {540, 1170},
-                                    {540, 1320}, {390, 858},  {1080, 2376}};
+    const engine::Vec2 screens[] = {{540, 960},  {1080, 1920}, {540, 1170},
+                                    {540, 1320}, {390, 858},   {1080, 2376}};
     const auto expectInside = [&](const engine::Vec2& screen, const std::string& what) {
         const float margin = 0.03f * screen.x;
         for (const auto& handle : board->Slots) {
@@ -113,9 +118,8 @@ TEST_F(BoardViewTest, EveryBoardOfThePackFitsTheScreensWidthWithAMargin) {
             rt.SetScreenSize(screen);
             Place(json);
             Step();
-            const std::string what =
-                name + " at " + std::to_string(static_cast<int>(screen.x)) + "x" +
-                std::to_string(static_cast<int>(screen.y));
+            const std::string what = name + " at " + std::to_string(static_cast<int>(screen.x)) + "x" +
+                                     std::to_string(static_cast<int>(screen.y));
             expectInside(screen, what);
             if (screen.x * 16 == screen.y * 9) {
                 EXPECT_FLOAT_EQ(camera->orthographicSize, tableSize(std::max(h, v))) << what;
@@ -167,7 +171,10 @@ TEST_F(BoardViewTest, ATapTurnsTheSlotAndFlagsChangeOnlyWhenTheTurnCompletes) {
     EXPECT_FALSE(loose->IsMoving);
     EXPECT_EQ(loose->Flags(), Brisvan::RotateFlags(before, 1));
     EXPECT_FLOAT_EQ(loose->GetTransform().localEulerAngles.z, 0);
-    EXPECT_EQ(loose->GetBase()->sprite, lines->Sprite(*Brisvan::ChooseLineSprite(loose->Flags())));
+    // The picture of its new stubs; the turn closed the ring, so the one whose lines run on.
+    const Brisvan::LineSprite shown = *Brisvan::ChooseLineSprite(loose->Flags());
+    ASSERT_TRUE(play->IsCleared);
+    EXPECT_EQ(loose->GetBase()->sprite, lines->joined(shown, lines->Sprite(shown)->pixelsPerUnit));
 }
 
 TEST_F(BoardViewTest, TurningTheLastSlotHomeClearsTheBoard) {
@@ -181,7 +188,8 @@ TEST_F(BoardViewTest, TurningTheLastSlotHomeClearsTheBoard) {
     }
     EXPECT_TRUE(play->IsCleared);
     EXPECT_EQ(Slot(1, 1)->Flags(), solved);
-    for (const auto& s : board->Slots) EXPECT_EQ(s->ConnectCount(), 2);
+    for (const auto& s : board->Slots)
+        EXPECT_EQ(s->ConnectCount(), 2);
     // A cleared board ignores taps.
     Tap(Slot(1, 1));
     StepSeconds(0.25);
@@ -193,7 +201,9 @@ TEST_F(BoardViewTest, PressesThatMustNotTurnASlot) {
                                 {"x":1,"y":0,"t":4,"cu":true,"cr":true},
                                 {"x":2,"y":0,"t":3,"cu":true,"cr":true}]})");
     Step();
-    const auto flagsNow = [&] { return std::vector{Slot(0, 0)->Flags(), Slot(1, 0)->Flags(), Slot(2, 0)->Flags()}; };
+    const auto flagsNow = [&] {
+        return std::vector{Slot(0, 0)->Flags(), Slot(1, 0)->Flags(), Slot(2, 0)->Flags()};
+    };
     const auto before = flagsNow();
     Tap(Slot(0, 0)); // static
     Tap(Slot(1, 0)); // obstacle
@@ -219,13 +229,15 @@ TEST_F(BoardViewTest, PressesThatMustNotTurnASlot) {
 }
 
 TEST_F(BoardViewTest, PressesOnTwoSlotsEachRunTheirOwnCheck) {
-    Place(R"({"h":2,"v":1,"sl":[{"x":0,"y":0,"t":3,"cu":true,"cr":true},{"x":1,"y":0,"t":3,"cu":true,"cl":true}]})");
+    Place(
+        R"({"h":2,"v":1,"sl":[{"x":0,"y":0,"t":3,"cu":true,"cr":true},{"x":1,"y":0,"t":3,"cu":true,"cl":true}]})");
     Step();
     const auto a = Slot(0, 0), b = Slot(1, 0);
     const SlotFlags a0 = a->Flags(), b0 = b->Flags();
     const auto countsWith = [](SlotFlags fa, SlotFlags fb) {
-        Brisvan::BoardState r(std::vector<Brisvan::SlotRecord>{{0, 0, Brisvan::SlotType::Default, false, fa, 0},
-                                                              {1, 0, Brisvan::SlotType::Default, false, fb, 0}});
+        Brisvan::BoardState r(
+            std::vector<Brisvan::SlotRecord>{{0, 0, Brisvan::SlotType::Default, false, fa, 0},
+                                             {1, 0, Brisvan::SlotType::Default, false, fb, 0}});
         Brisvan::UpdateConnectCount(r);
         return std::pair{r[0].ConnectCount, r[1].ConnectCount};
     };
@@ -234,7 +246,7 @@ TEST_F(BoardViewTest, PressesOnTwoSlotsEachRunTheirOwnCheck) {
     rt.GetInput().Push({engine::PointerEvent::Kind::MouseUp, ScreenOf(a)});
     Step(2);
     rt.GetInput().Push({engine::PointerEvent::Kind::MouseDown, ScreenOf(b)});
-    Step(); // a pressed at frame 1, b at frame 4
+    Step();  // a pressed at frame 1, b at frame 4
     Step(9); // frame 13: a's turn (12 frames) is over and checked, b's is not
     EXPECT_EQ(std::pair(a->ConnectCount(), b->ConnectCount()), countsWith(Brisvan::RotateFlags(a0), b0));
     Step(3);
@@ -270,7 +282,8 @@ TEST_F(BoardViewTest, OverConnectionShowsTheAlertWhereverTheOverConnectedTileLie
     // A static cross with one more diagonal stub meets five partners where it needs four; the
     // loose tile beside it holds all eight stubs, so no turn changes anything, but a tap on it
     // runs the check.
-    const std::string overConnected = R"({"x":1,"y":1,"t":3,"s":true,"cu":true,"cd":true,"cl":true,"cr":true,"cur":true},
+    const std::string overConnected =
+        R"({"x":1,"y":1,"t":3,"s":true,"cu":true,"cd":true,"cl":true,"cr":true,"cur":true},
         {"x":1,"y":2,"t":3,"s":true,"cd":true},{"x":1,"y":0,"t":3,"s":true,"cu":true},
         {"x":0,"y":1,"t":3,"s":true,"cr":true},
         {"x":2,"y":1,"t":3,"cu":true,"cd":true,"cl":true,"cr":true,"cul":true,"cur":true,"cdl":true,"cdr":true})";
@@ -283,7 +296,8 @@ TEST_F(BoardViewTest, OverConnectionShowsTheAlertWhereverTheOverConnectedTileLie
     const struct {
         std::string slots;
         bool alerts;
-    } cases[] = {{overConnected, true}, {lonelyFirst + overConnected, true}, {lonelyFirst + metExactly, false}};
+    } cases[] = {
+        {overConnected, true}, {lonelyFirst + overConnected, true}, {lonelyFirst + metExactly, false}};
     for (const auto& c : cases) {
         alert->color.a = 0;
         Place("{\"h\":3,\"v\":3,\"sl\":[" + c.slots + "]}");
