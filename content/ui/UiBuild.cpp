@@ -44,8 +44,10 @@ ThemeColours CurrentColours() {
                 theme->GetAlertColor(false)};
     // Before the managers exist (a template built at start-up): the stored option decides.
     const bool dark = Orvik::Save::SaveData::GetBool(Orvik::Save::kOptionDark, false);
-    return dark ? ThemeColours{Palette::DefaultDark, Palette::DefaultLight, Palette::ClearDark, Palette::AlertDark}
-                : ThemeColours{Palette::DefaultLight, Palette::DefaultDark, Palette::ClearLight, Palette::AlertLight};
+    return dark ? ThemeColours{Palette::DefaultDark, Palette::DefaultLight, Palette::ClearDark,
+                               Palette::AlertDark}
+                : ThemeColours{Palette::DefaultLight, Palette::DefaultDark, Palette::ClearLight,
+                               Palette::AlertLight};
 }
 
 std::string Localized(const engine::Runtime& runtime, std::string_view key) {

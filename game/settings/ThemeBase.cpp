@@ -4,7 +4,9 @@
 
 namespace Brisvan {
 
-void ThemeBase::Start() { OnUpdateTheme(); }
+void ThemeBase::Start() {
+    OnUpdateTheme();
+}
 
 void ThemeBase::OnEnable() {
     // Only a manager that exists now: one that appears later does not pick this element up.
