@@ -10,6 +10,10 @@ inline constexpr engine::Color DefaultLight = engine::Color::FromHex(0xF3EFE6);
 inline constexpr engine::Color DefaultDark = engine::Color::FromHex(0x1F2127);
 inline constexpr engine::Color ClearLight = engine::Color::FromHex(0xA83A12);
 inline constexpr engine::Color ClearDark = engine::Color::FromHex(0xFFC47A);
+// The alert (over-connected tiles and their warning): blue against the clear colour's orange, so
+// the two stay apart for red-green colour-blind players too, and at 4.5:1 or more as text.
+inline constexpr engine::Color AlertLight = engine::Color::FromHex(0x3552C8);
+inline constexpr engine::Color AlertDark = engine::Color::FromHex(0x7FA6FF);
 inline constexpr engine::Color Overlay{0, 0, 0, 1};
 inline constexpr float SecondaryTextAlpha = 0.7f;
 

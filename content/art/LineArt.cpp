@@ -45,11 +45,13 @@ std::vector<Point> Hull(std::vector<Point> points) {
     std::vector<Point> hull(2 * points.size());
     std::size_t k = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0)
+            --k;
         hull[k++] = points[i];
     }
     for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0)
+            --k;
         hull[k++] = points[i];
     }
     hull.resize(k > 1 ? k - 1 : k);
@@ -71,17 +73,19 @@ float DistanceToHull(float px, float py, const std::vector<Point>& hull) {
 
 } // namespace
 
-int LineMargin(float pixels) { return static_cast<int>(std::ceil(kStrokeWidth * 0.5f * std::max(pixels, 4.0f))) + 1; }
+int LineMargin(float pixels) {
+    return static_cast<int>(std::ceil(kStrokeWidth * 0.5f * std::max(pixels, 4.0f))) + 1;
+}
 
 int LineSide(float pixels) {
     return static_cast<int>(std::ceil(std::max(pixels, 4.0f))) + 2 * LineMargin(pixels);
 }
 
-int RivetSide(float pixels) {
-    return static_cast<int>(std::ceil(kRivetSide / kRestingScale * std::max(pixels, 4.0f))) + 2;
+int MarkSide(float pixels) {
+    return static_cast<int>(std::ceil(std::max(pixels, 4.0f))) + 2;
 }
 
-engine::Bitmap DrawLines(const SlotFlags& stubs, float pixels) {
+engine::Bitmap DrawLines(const SlotFlags& stubs, float pixels, bool joined) {
     pixels = std::max(pixels, 4.0f);
     const int size = LineSide(pixels);
     engine::Bitmap bmp(size, size);
@@ -106,9 +110,20 @@ engine::Bitmap DrawLines(const SlotFlags& stubs, float pixels) {
             // Pixel centre in cell units from the centre, y up (bitmap rows run down).
             const float cx = (static_cast<float>(px) + 0.5f - half) / scale;
             const float cy = (half - static_cast<float>(py) - 0.5f) / scale;
-            float nearest = 1e9f;
-            for (const Segment& s : segments) nearest = std::min(nearest, DistanceToSegment(cx, cy, s) * scale);
-            float coverage = std::clamp(halfStroke - nearest + 0.5f, 0.0f, 1.0f);
+            float coverage = 0;
+            for (const Segment& s : segments) {
+                float cover =
+                    std::clamp(halfStroke - DistanceToSegment(cx, cy, s) * scale + 0.5f, 0.0f, 1.0f);
+                if (joined) {
+                    // Cut square at the far end, a quarter pixel past the edge: the partner's end
+                    // overlaps it by half a pixel, so the seam's pixels are neither left thin by
+                    // two part-covered halves nor thickened by doubled soft edges.
+                    const float dx = s.bx - s.ax, dy = s.by - s.ay, length = std::hypot(dx, dy);
+                    const float along = ((cx - s.ax) * dx + (cy - s.ay) * dy) / length;
+                    cover = std::min(cover, std::clamp((length - along) * scale + 0.75f, 0.0f, 1.0f));
+                }
+                coverage = std::max(coverage, cover);
+            }
             if (dotRadius > 0) {
                 const float toCentre = std::sqrt(cx * cx + cy * cy) * scale;
                 const float toHull = DistanceToHull(cx, cy, hull) * scale;
@@ -124,39 +139,49 @@ engine::Bitmap DrawLines(const SlotFlags& stubs, float pixels) {
     return bmp;
 }
 
-engine::SpriteRef MakeLineSprite(LineSprite sprite, float pixels) {
+engine::SpriteRef MakeLineSprite(LineSprite sprite, float pixels, bool joined) {
     const LineSpriteEntry& entry = kLineSprites[static_cast<std::size_t>(sprite)];
     auto result = std::make_shared<engine::Sprite>();
     result->name = std::string(entry.name);
-    result->bitmap = std::make_shared<engine::Bitmap>(DrawLines(entry.stubs, pixels));
+    result->bitmap = std::make_shared<engine::Bitmap>(DrawLines(entry.stubs, pixels, joined));
     result->pixelsPerUnit = std::max(pixels, 4.0f);
     return result;
 }
 
-engine::Bitmap DrawRivet(float pixels) {
+engine::Bitmap DrawMark(Mark mark, float pixels) {
     pixels = std::max(pixels, 4.0f);
-    const float side = kRivetSide / kRestingScale * pixels;
-    const int size = RivetSide(pixels);
+    const int size = MarkSide(pixels);
     engine::Bitmap bmp(size, size);
-    const float half = static_cast<float>(size) / 2, halfSide = side / 2;
+    // In the picture's pixels: drawn that much smaller, as the lines are, so the resting tile's
+    // scale brings it back to the cell's own measures.
+    const float unit = pixels / kRestingScale;
+    const float halfSide = (mark == Mark::Backing ? kBackingSide : kMarkSide) * unit / 2;
+    const float radius = (mark == Mark::Backing ? kBackingRadius : kMarkRadius) * unit;
+    const float halfStroke = kFrameStroke * unit / 2;
+    const float alpha = mark == Mark::Fixed ? 1.0f : mark == Mark::Obstacle ? kPlateAlpha : kBackingAlpha;
+    const float half = static_cast<float>(size) / 2;
     for (int py = 0; py < size; ++py)
         for (int px = 0; px < size; ++px) {
-            // How much of the pixel the square covers, per axis.
-            const auto cover = [&](int p) {
-                const float lo = static_cast<float>(p) - half, hi = lo + 1;
-                return std::clamp(std::min(hi, halfSide) - std::max(lo, -halfSide), 0.0f, 1.0f);
-            };
+            // Signed distance to the rounded square's edge, negative inside.
+            const float x = std::abs(static_cast<float>(px) + 0.5f - half) - (halfSide - radius);
+            const float y = std::abs(static_cast<float>(py) + 0.5f - half) - (halfSide - radius);
+            const float outside = std::hypot(std::max(x, 0.0f), std::max(y, 0.0f));
+            const float edge = outside + std::min(std::max(x, y), 0.0f) - radius;
+            // The frame lies just inside the edge, so its outer side is the plate's.
+            const float coverage =
+                mark == Mark::Fixed ? std::clamp(halfStroke - std::abs(edge + halfStroke) + 0.5f, 0.0f, 1.0f)
+                                    : std::clamp(0.5f - edge, 0.0f, 1.0f);
             std::uint8_t* p = bmp.Pixel(px, py);
             p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<std::uint8_t>(std::lround(cover(px) * cover(py) * 255));
+            p[3] = static_cast<std::uint8_t>(std::lround(coverage * alpha * 255));
         }
     return bmp;
 }
 
-engine::SpriteRef MakeRivetSprite(float pixels) {
+engine::SpriteRef MakeMarkSprite(Mark mark, float pixels) {
     auto result = std::make_shared<engine::Sprite>();
-    result->name = "rivet";
-    result->bitmap = std::make_shared<engine::Bitmap>(DrawRivet(pixels));
+    result->name = mark == Mark::Fixed ? "fixed" : mark == Mark::Obstacle ? "obstacle" : "backing";
+    result->bitmap = std::make_shared<engine::Bitmap>(DrawMark(mark, pixels));
     result->pixelsPerUnit = std::max(pixels, 4.0f);
     return result;
 }
@@ -213,7 +238,8 @@ engine::SpriteRef StretchLineSprite(const engine::Sprite& drawn, float pixels, i
             const int* bottom = top + side;
             const int first = t.first, second = t.second;
             for (int x = 0; x < side; ++x) {
-                const auto a = static_cast<std::uint32_t>((top[x] * first + bottom[x] * second + (1 << 15)) >> 16);
+                const auto a =
+                    static_cast<std::uint32_t>((top[x] * first + bottom[x] * second + (1 << 15)) >> 16);
                 row[static_cast<std::size_t>(x)] = a << 24 | 0xffffffu;
             }
             std::memcpy(out, row.data(), row.size() * 4);

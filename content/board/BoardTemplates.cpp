@@ -24,13 +24,18 @@ engine::Template MakeSlotTemplate() {
                 slot->AddComponent<engine::BoxCollider2D>()->size = {1, 1};
                 auto* classic = slot->AddComponent<ClassicSlot>();
                 classic->SetBase(lines);
-                // Under the lines, shown by the tile itself when it never turns; it wears the
-                // lines' colour.
-                engine::Object* rivetObject = rt.CreateObject("Rivet", slot);
-                auto* rivet = rivetObject->AddComponent<engine::SpriteRenderer>();
-                rivet->sortingOrder = lines->sortingOrder - 1;
-                classic->SetRivet(rivet);
-                rivetObject->SetActive(false);
+                // Under the lines, shown by the tile itself: the mark of a tile that never turns,
+                // and under that the backing cell of a crowded board. Both wear the lines' colour.
+                engine::Object* markObject = rt.CreateObject("Mark", slot);
+                auto* mark = markObject->AddComponent<engine::SpriteRenderer>();
+                mark->sortingOrder = lines->sortingOrder - 1;
+                classic->SetMark(mark);
+                markObject->SetActive(false);
+                engine::Object* backingObject = rt.CreateObject("Backing", slot);
+                auto* backing = backingObject->AddComponent<engine::SpriteRenderer>();
+                backing->sortingOrder = lines->sortingOrder - 2;
+                classic->SetBacking(backing);
+                backingObject->SetActive(false);
                 // The lines follow the theme: the other theme's default colour until the board is
                 // cleared, then this theme's clear colour.
                 slot->AddComponent<SpriteColor>()->IsReverse = true;

@@ -18,11 +18,15 @@
 namespace Brisvan {
 namespace {
 
-// The 38 pictures, then the rivet.
-constexpr std::size_t kRivetEntry = kLineSpriteCount;
+// The 38 pictures, then the marks under them.
+constexpr Art::Mark kMarks[] = {Art::Mark::Fixed, Art::Mark::Obstacle, Art::Mark::Backing};
+constexpr std::size_t kMarkCount = std::size(kMarks);
+bool IsMark(std::size_t i) {
+    return i >= kLineSpriteCount;
+}
 struct LineSet {
     float pixels = 0;
-    std::array<engine::SpriteRef, kLineSpriteCount + 1> sprites;
+    std::array<engine::SpriteRef, kLineSpriteCount + kMarkCount> sprites;
 };
 
 // The latest table drawn, shared by every play scene of a run. Only the latest size is kept, so a
@@ -33,18 +37,21 @@ LineSet& Latest() {
 }
 
 engine::SpriteRef DrawEntry(std::size_t i, float pixels) {
-    return i == kRivetEntry ? Art::MakeRivetSprite(pixels) : Art::MakeLineSprite(kLineSprites[i].sprite, pixels);
+    return IsMark(i) ? Art::MakeMarkSprite(kMarks[i - kLineSpriteCount], pixels)
+                     : Art::MakeLineSprite(kLineSprites[i].sprite, pixels);
 }
 
 engine::SpriteRef& Entry(LineController& lines, std::size_t i) {
-    return i == kRivetEntry ? lines.rivet : lines.Field(kLineSprites[i].sprite);
+    if (!IsMark(i)) return lines.Field(kLineSprites[i].sprite);
+    engine::SpriteRef* marks[] = {&lines.fixedMark, &lines.obstacleMark, &lines.backing};
+    return *marks[i - kLineSpriteCount];
 }
 
 // The table takes the set's pictures. Returns, for each picture of the old table, the one that
 // takes its place, with the old ones (held until the tiles have moved, so no new picture can take
 // an old one's address).
 std::unordered_map<const engine::Sprite*, engine::SpriteRef> Take(LineController& lines, const LineSet& set,
-                                                                 std::vector<engine::SpriteRef>& before) {
+                                                                  std::vector<engine::SpriteRef>& before) {
     std::unordered_map<const engine::Sprite*, engine::SpriteRef> moved;
     for (std::size_t i = 0; i < set.sprites.size(); ++i) {
         engine::SpriteRef& field = Entry(lines, i);
@@ -78,9 +85,20 @@ LineSet Stretched(LineController& lines, float pixels) {
     LineSet set{pixels, latest.sprites};
     for (std::size_t i = 0; i < set.sprites.size(); ++i)
         if (shown.contains(Entry(lines, i).get()))
-            set.sprites[i] = Art::StretchLineSprite(*latest.sprites[i], pixels,
-                                                    i == kRivetEntry ? Art::RivetSide(pixels) : Art::LineSide(pixels));
+            set.sprites[i] = Art::StretchLineSprite(
+                *latest.sprites[i], pixels, IsMark(i) ? Art::MarkSide(pixels) : Art::LineSide(pixels));
     return set;
+}
+
+// The joined pictures of a cleared board, drawn when a clear asks for them; only the latest
+// size is kept.
+engine::SpriteRef Joined(LineSprite sprite, float pixels) {
+    static float drawnFor = 0;
+    static std::array<engine::SpriteRef, kLineSpriteCount> drawn;
+    if (pixels != drawnFor) drawn = {}, drawnFor = pixels;
+    engine::SpriteRef& entry = drawn[static_cast<std::size_t>(sprite)];
+    if (!entry) entry = Art::MakeLineSprite(sprite, pixels, true);
+    return entry;
 }
 
 } // namespace
@@ -96,6 +114,7 @@ float DefaultLineCellPixels(float screenHeight) {
 }
 
 void FillLineSprites(LineController& lines, float cellPixels) {
+    lines.joined = Joined;
     LineSet& latest = Latest();
     if (latest.pixels != cellPixels) {
         LineSet set{cellPixels, {}};
@@ -167,7 +186,8 @@ engine::Task LineTableKeeper::Draw(float pixels, double settle) {
     LineSet set{pixels, {}};
     engine::Runtime& rt = GetRuntime();
     for (std::size_t i = 0; i < set.sprites.size(); ++i)
-        while (!rt.GetFrameBudget().Run(rt.GetTime().FrameCount(), [&] { set.sprites[i] = DrawEntry(i, pixels); }))
+        while (!rt.GetFrameBudget().Run(rt.GetTime().FrameCount(),
+                                        [&] { set.sprites[i] = DrawEntry(i, pixels); }))
             co_await engine::NextFrame{};
     Latest() = set;
     drawn_ = pixels;

@@ -11,9 +11,11 @@
 #include "content/scenes/Managers.h"
 #include "content/ui/ButtonTemplates.h"
 #include "content/ui/CalendarPanel.h"
+#include "content/ui/CardPanel.h"
 #include "content/ui/DailyResultPanel.h"
 #include "content/ui/DimWhenInactive.h"
 #include "content/ui/GrowFade.h"
+#include "content/ui/LogoArt.h"
 #include "content/ui/PressScale.h"
 #include "content/ui/SceneBuild.h"
 #include "content/ui/ScreenArt.h"
@@ -52,21 +54,21 @@ using engine::Vec2;
 using Scene::MakeCamera;
 
 // A picture made of the game's own tiles: one line picture per cell, in the ink of the board;
-// `riveted` tiles carry the square of a tile that never turns, under their lines.
+// `framed` tiles carry the frame of a fixed tile, under their lines.
 Object* TilePicture(Runtime& rt, Object* parent, const char* name, Vec2 anchor, Vec2 position, float cell,
-                    std::initializer_list<std::pair<Vec2, LineSprite>> tiles, bool riveted = false) {
+                    std::initializer_list<std::pair<Vec2, LineSprite>> tiles, bool framed = false) {
     Object* group = rt.CreateObject(name, parent);
     Ui::Place(group, anchor, {0.5f, 0.5f}, position, {cell, cell});
     std::vector<std::pair<engine::Handle<engine::Image>, LineSprite>> pictures;
-    std::vector<engine::Handle<engine::Image>> rivets;
+    std::vector<engine::Handle<engine::Image>> frames;
     for (const auto& [at, sprite] : tiles) {
-        if (riveted) { // first, so it lies under the lines
-            Object* rivet = rt.CreateObject("Rivet", group);
-            Ui::Place(rivet, {0.5f, 0.5f}, {0.5f, 0.5f}, {at.x * cell, at.y * cell}, {cell, cell});
-            auto* image = rivet->AddComponent<engine::Image>();
+        if (framed) { // first, so it lies under the lines
+            Object* frame = rt.CreateObject("Frame", group);
+            Ui::Place(frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {at.x * cell, at.y * cell}, {cell, cell});
+            auto* image = frame->AddComponent<engine::Image>();
             image->color = Ui::CurrentColours().ink;
-            rivet->AddComponent<ImageColor>()->IsReverse = true;
-            rivets.push_back(engine::HandleTo(image));
+            frame->AddComponent<ImageColor>()->IsReverse = true;
+            frames.push_back(engine::HandleTo(image));
         }
         Object* tile = rt.CreateObject("Tile", group);
         Ui::Place(tile, {0.5f, 0.5f}, {0.5f, 0.5f}, {at.x * cell, at.y * cell}, {cell, cell});
@@ -75,7 +77,7 @@ Object* TilePicture(Runtime& rt, Object* parent, const char* name, Vec2 anchor, 
         tile->AddComponent<ImageColor>()->IsReverse = true;
         pictures.emplace_back(engine::HandleTo(image), sprite);
     }
-    DrawForScreen(*group, [pictures = std::move(pictures), rivets = std::move(rivets), cell](float scale) {
+    DrawForScreen(*group, [pictures = std::move(pictures), frames = std::move(frames), cell](float scale) {
         const int pixels = static_cast<int>(cell * scale) + 1;
         // The picture reaches past its cell by the caps' margin, which rounds to whole pixels.
         const float size =
@@ -86,10 +88,10 @@ Object* TilePicture(Runtime& rt, Object* parent, const char* name, Vec2 anchor, 
             image->sprite = Art::MakeLineSprite(sprite, pixels);
             if (auto* rect = image->GetComponent<engine::RectTransform>()) rect->sizeDelta = {size, size};
         }
-        for (const auto& handle : rivets) {
+        for (const auto& handle : frames) {
             engine::Image* image = handle.Get();
             if (!image) continue;
-            image->sprite = Art::MakeRivetSprite(pixels);
+            image->sprite = Art::MakeMarkSprite(Art::Mark::Fixed, pixels);
             const float side =
                 cell * static_cast<float>(image->sprite->bitmap->width) / static_cast<float>(pixels);
             if (auto* rect = image->GetComponent<engine::RectTransform>()) rect->sizeDelta = {side, side};
@@ -105,7 +107,15 @@ void BuildStartScene(Runtime& rt, const SceneSetup& setup) {
     if (!rt.Find("Managers")) BuildManagers(rt, setup);
     MakeCamera(rt);
     Object* canvas = Scene::MakeCanvas(rt, "StartCanvas", 0);
-    TilePicture(rt, canvas, "Mark", {0.5f, 0.5f}, {0, 0}, 220, {{{0, 0}, LineSprite::horizontal_up}});
+    // The app icon's mark, in the clear colour on the paper, as the icon shows it.
+    Object* mark = rt.CreateObject("Mark", canvas);
+    Ui::Place(mark, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kStartMarkSize, kStartMarkSize});
+    auto* markImage = mark->AddComponent<engine::Image>();
+    markImage->color = Ui::CurrentColours().accent;
+    mark->AddComponent<ImageClearColor>();
+    DrawForScreen(*mark, [image = engine::HandleTo(markImage)](float scale) {
+        if (engine::Image* i = image.Get()) i->sprite = MakeNumberMark(kStartMarkSize, scale);
+    });
     rt.CreateObject("SplashController")->AddComponent<SplashController>();
 }
 
@@ -124,9 +134,12 @@ void BuildMainScene(Runtime& rt, const SceneSetup&) {
     auto call = [](void (MainController::*op)()) {
         return [op] { WithInstance<MainController>([op](MainController& m) { (m.*op)(); }); };
     };
-    Object* start = Scene::PlaceButton(rt, PillButtonTemplate({"StartButton", "Button_Start", {560, 150}}),
-                                       canvas, middle, {0, TitleLayout::FromMiddle(TitleLayout::kStartY)},
-                                       call(&MainController::DoStartClassic));
+    Object* start = Scene::PlaceButton(
+        rt,
+        PillButtonTemplate(
+            {"StartButton", "Button_Start", {TitleLayout::kStartWidth, TitleLayout::kStartHeight}}),
+        canvas, middle, {0, TitleLayout::FromMiddle(TitleLayout::kStartY)},
+        call(&MainController::DoStartClassic));
     // The daily and the endless run under Start: each pill tells its state in a caption.
     const engine::Vec2 modeSize{TitleLayout::kModeButtonWidth, TitleLayout::kModeButtonHeight};
     const float modeX = (TitleLayout::kModeButtonWidth + TitleLayout::kModeButtonGap) / 2;
@@ -176,7 +189,7 @@ struct Page {
     int level;
     const char* key;
     std::initializer_list<std::pair<Vec2, LineSprite>> tiles;
-    bool riveted = false;
+    bool framed = false;
 };
 
 void BuildTutorial(Runtime& rt, Object* canvas) {
@@ -205,7 +218,7 @@ void BuildTutorial(Runtime& rt, Object* canvas) {
         engine::Text* text = Scene::Label(rt, host, p.key, Ui::Localized(rt, p.key), 42, false, top,
                                           {110, TopLayout::kPageY}, TopLayout::kPageSize);
         text->alignment = engine::TextAlign::Left;
-        TilePicture(rt, &text->GetObject(), "Picture", {0, 0.5f}, {-110, 0}, 90, p.tiles, p.riveted);
+        TilePicture(rt, &text->GetObject(), "Picture", {0, 0.5f}, {-110, 0}, 90, p.tiles, p.framed);
         auto* element = text->GetObject().AddComponent<TutorialElement>();
         element->TargetLevel = p.level;
         element->Page = 0;
@@ -382,7 +395,10 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     engine::Text* alert = Scene::Label(rt, canvas, "ConnectAlert", Ui::Localized(rt, "Comment_ConnectAlert"),
                                        44, true, top, {0, TopLayout::kAlertY}, TopLayout::kAlertSize);
     alert->color.a = 0;
-    alert->GetObject().AddComponent<TextClearColor>();
+    // Its own colour alone: the label's ink would pull the other way.
+    alert->GetObject().GetComponent<TextColor>()->SetEnabled(false);
+    alert->color = Ui::CurrentColours().alert.WithAlpha(0);
+    alert->GetObject().AddComponent<TextAlertColor>();
     play->ConnectAlertText = engine::HandleTo(alert);
 
     BuildTutorial(rt, canvas);
@@ -420,8 +436,16 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     play->ShowResult = [&rt](const DailyResult& result) {
         const LevelManager* levels = LevelManager::Instance();
         const bool today = levels && levels->Daily.IsTodaySelected();
-        OpenDailyResult(rt, result, today ? levels->Daily.CurrentStreak() : -1,
-                        [] { WithInstance<PlayController>([](PlayController& p) { p.DoShareResult(); }); });
+        CardPanel* card = OpenDailyResult(rt, result, today ? levels->Daily.CurrentStreak() : -1, [] {
+            WithInstance<PlayController>([](PlayController& p) { p.DoShareResult(); });
+        });
+        const auto showShare = [] {
+            WithInstance<PlayController>([](PlayController& p) { p.ResultClosed(); });
+        };
+        if (card)
+            card->OnClose = showShare;
+        else
+            showShare();
     };
     play->ShowCalendar = [&rt] {
         const LevelManager* levels = LevelManager::Instance();

@@ -17,6 +17,8 @@ class Runtime;
 namespace Brisvan {
 
 inline constexpr const char* kStartScene = "StartScene";
+// The side of the start-up screen's mark, in reference pixels, centred on the screen.
+inline constexpr float kStartMarkSize = 260;
 inline constexpr const char* kMainScene = "MainScene";
 inline constexpr const char* kPlayScene = "PlayScene";
 

@@ -29,6 +29,8 @@ void ApplyPalette(ThemeManager& theme) {
     theme.ClearLight = Palette::ClearLight;
     theme.DefaultDark = Palette::DefaultDark;
     theme.ClearDark = Palette::ClearDark;
+    theme.AlertLight = Palette::AlertLight;
+    theme.AlertDark = Palette::AlertDark;
 }
 
 SettingsManagers AddSettingsManagers(engine::Object& managers, int effectPlayers) {

@@ -18,6 +18,7 @@ namespace {
 constexpr float kLabelOfHeight = 0.38f; // label size against the pill's height
 constexpr float kCaptionedLabelOfHeight = 0.34f, kCaptionOfHeight = 0.24f;
 constexpr float kIconOfDiameter = 0.5f;
+constexpr float kBadgeOfHeight = 0.32f;
 constexpr float kOutlineWidth = 5;
 
 // The root: the whole rectangle catches the press (invisibly), so the shrinking body never
@@ -86,15 +87,24 @@ engine::Object* BuildPill(engine::Runtime& rt, engine::Object* parent, const Pil
     Ui::Place(caption, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -h * 0.22f}, {setup.size.x, h * 0.32f});
     Ui::AddLabel(caption, "", h * kCaptionOfHeight, false, text);
     Tint<TextColor>(caption, !primary);
+    // The tick of a done day: a badge in the clear colour on the shoulder of the pill's right end,
+    // clear of the words; the tick in the paper's colour on it.
     engine::Object* mark = rt.CreateObject("Mark", body);
-    // In the round end, clear of the caption's ends.
-    const float tick = h * 0.22f;
-    Ui::Place(mark, {1, 0.5f}, {0.5f, 0.5f}, {-h * 0.23f, 0}, {tick, tick});
-    auto* tickImage = mark->AddComponent<engine::Image>();
-    tickImage->color = text;
-    Tint<ImageColor>(mark, !primary);
+    const float badge = h * kBadgeOfHeight;
+    Ui::Place(mark, {1, 1}, {0.5f, 0.5f}, {-h * 0.12f, -h * 0.12f}, {badge, badge});
+    auto* disc = mark->AddComponent<engine::Image>();
+    disc->color = theme.accent;
+    Tint<ImageClearColor>(mark, false);
+    engine::Object* check = rt.CreateObject("Tick", mark);
+    const float tick = badge * 0.62f;
+    Ui::Place(check, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {tick, tick});
+    auto* tickImage = check->AddComponent<engine::Image>();
+    tickImage->color = theme.paper;
+    Tint<ImageColor>(check, false);
     mark->SetActive(false);
-    DrawForScreen(*mark, [image = engine::HandleTo(tickImage), tick](float scale) {
+    DrawForScreen(*mark, [disc = engine::HandleTo(disc), image = engine::HandleTo(tickImage), badge,
+                          tick](float scale) {
+        if (engine::Image* d = disc.Get()) d->sprite = Vector::MakeRoundDisc(badge, scale);
         if (engine::Image* i = image.Get()) i->sprite = MakeIcon(Icon::Check, tick, scale);
     });
     return root;

@@ -34,6 +34,7 @@ void CardPanel::Close() {
     closing_ = true;
     if (auto* keys = GetComponent<CardKeys>()) keys->Closing = true;
     PopCardOut(GetObject(), card.Get(), backdrop.Get(), kAnimSeconds);
+    if (std::function<void()> done = std::move(OnClose)) done();
 }
 
 CardPanelParts MakeCardPanel(engine::Runtime& rt, const char* name, float height) {

@@ -3,6 +3,8 @@
 // and calendar are built on it.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -33,6 +35,8 @@ public:
     void Open();
     // Shrinks the card, fades the backdrop and destroys the panel; later calls do nothing.
     void Close();
+    // Runs once, as the card starts to close, however it was closed.
+    std::function<void()> OnClose;
     bool IsClosing() const { return closing_; }
 
 private:

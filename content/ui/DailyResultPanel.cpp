@@ -25,6 +25,7 @@ constexpr float kTitleHeight = 88, kCaptionHeight = 56, kGap = 28;
 constexpr float kSquare = 64, kSquareGap = 18, kSquareRadius = 14, kOutline = 5;
 constexpr float kRowHeight = 92;
 constexpr float kRowWidth = CardPanel::kWidth - 2 * 72;
+constexpr float kNameShare = 0.3f;
 constexpr float kButtonGap = 48;
 constexpr engine::Vec2 kButton{340, 128};
 constexpr int kRows = 4;
@@ -49,10 +50,12 @@ void Row(engine::Runtime& rt, engine::Object* card, float y, const std::string& 
     engine::Object* row = rt.CreateObject("Row", card);
     Ui::Place(row, {0.5f, 1}, {0.5f, 1}, {0, -y}, {kRowWidth, kRowHeight});
     engine::Object* label = rt.CreateObject("Name", row);
-    Ui::Place(label, {0, 0.5f}, {0, 0.5f}, {0, 0}, {kRowWidth * 0.55f, kRowHeight});
+    // The names are single short words; the values take the rest, so "365 days in a row" stays
+    // on one line.
+    Ui::Place(label, {0, 0.5f}, {0, 0.5f}, {0, 0}, {kRowWidth * kNameShare, kRowHeight});
     Ui::AddLabel(label, name, 44, false, ink)->alignment = engine::TextAlign::Left;
     engine::Object* number = rt.CreateObject("Value", row);
-    Ui::Place(number, {1, 0.5f}, {1, 0.5f}, {0, 0}, {kRowWidth * 0.45f, kRowHeight});
+    Ui::Place(number, {1, 0.5f}, {1, 0.5f}, {0, 0}, {kRowWidth * (1 - kNameShare), kRowHeight});
     Ui::AddLabel(number, value, 48, true, ink)->alignment = engine::TextAlign::Right;
     if (!rule) return;
     engine::Object* line = rt.CreateObject("Rule", row);

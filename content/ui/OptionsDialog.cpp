@@ -22,6 +22,8 @@ using engine::Vec2;
 
 constexpr Vec2 kCard{864, 1360};
 constexpr float kRowHeight = 130, kFirstRow = 230; // from the card's top
+// The restore pill holds the longest words of the dialog on one line: nearly the card's width.
+constexpr float kRestoreWidth = 720;
 // The close button's centre above the card's lower edge: high enough that on the shortest screen
 // (9:16, the card's edge 280 above the screen's) it stays clear of the share notice's band, with
 // some air over it, as the notice shows while the dialog is open.
@@ -62,9 +64,11 @@ OptionController* BuildOptionsDialog(engine::Runtime& rt, engine::Object* parent
     for (int i = 0; i < 4; ++i) {
         const auto& s = switches[i];
         const float y = -(kFirstRow + i * kRowHeight);
-        engine::Text* label = Scene::Label(rt, panel, s.key, Ui::Localized(rt, s.key), 44, false, top, {-150, y}, {420, 80});
+        engine::Text* label =
+            Scene::Label(rt, panel, s.key, Ui::Localized(rt, s.key), 44, false, top, {-150, y}, {420, 80});
         label->alignment = engine::TextAlign::Left;
-        engine::Object* toggle = Scene::PlaceButton(rt, ToggleTemplate({s.name}), panel, top, {250, y}, Do(s.toggle));
+        engine::Object* toggle =
+            Scene::PlaceButton(rt, ToggleTemplate({s.name}), panel, top, {250, y}, Do(s.toggle));
         if (toggle) controller->*s.field = engine::HandleTo(toggle->GetComponent<ToggleButton>());
     }
 
@@ -88,19 +92,26 @@ OptionController* BuildOptionsDialog(engine::Runtime& rt, engine::Object* parent
     const float areaY = iconY - 200;
     engine::Object* playOnly = rt.CreateObject("PlayOnlyArea", panel);
     Ui::Stretch(playOnly);
-    Scene::PlaceButton(rt, PillButtonTemplate({ButtonNames::kRetry, "Option_Retry", {340, 120}, PillStyle::Secondary}),
-                       playOnly, top, {-185, areaY}, Do(&OptionController::RetryLevel));
-    Scene::PlaceButton(rt, PillButtonTemplate({"ExitButton", "Option_ExitMain", {340, 120}, PillStyle::Secondary}),
-                       playOnly, top, {185, areaY}, Do(&OptionController::ExitToMainMenu));
+    Scene::PlaceButton(
+        rt, PillButtonTemplate({ButtonNames::kRetry, "Option_Retry", {340, 120}, PillStyle::Secondary}),
+        playOnly, top, {-185, areaY}, Do(&OptionController::RetryLevel));
+    Scene::PlaceButton(
+        rt, PillButtonTemplate({"ExitButton", "Option_ExitMain", {340, 120}, PillStyle::Secondary}), playOnly,
+        top, {185, areaY}, Do(&OptionController::ExitToMainMenu));
     engine::Object* mainOnly = rt.CreateObject("MainOnlyArea", panel);
     Ui::Stretch(mainOnly);
-    Scene::PlaceButton(rt, PillButtonTemplate({"RestoreButton", "Option_Restore", {560, 120}, PillStyle::Secondary}),
-                       mainOnly, top, {0, areaY}, Do(&OptionController::RestoreCloud));
+    Scene::PlaceButton(
+        rt,
+        PillButtonTemplate({"RestoreButton", "Option_Restore", {kRestoreWidth, 120}, PillStyle::Secondary}),
+        mainOnly, top, {0, areaY}, Do(&OptionController::RestoreCloud));
     controller->playOnlyArea = {playOnly->GetHandle()};
     controller->mainOnlyArea = {mainOnly->GetHandle()};
 
-    Scene::PlaceButton(rt, PillButtonTemplate({ButtonNames::kClose, "Button_Close", {420, kCloseHeight}, PillStyle::Primary}), panel,
-                       {0.5f, 0}, {0, kCloseY}, [] { WithInstance<OptionController>([](OptionController& o) { o.Close(); }); });
+    Scene::PlaceButton(
+        rt,
+        PillButtonTemplate({ButtonNames::kClose, "Button_Close", {420, kCloseHeight}, PillStyle::Primary}),
+        panel, {0.5f, 0}, {0, kCloseY},
+        [] { WithInstance<OptionController>([](OptionController& o) { o.Close(); }); });
     return controller;
 }
 

@@ -14,9 +14,11 @@ inline constexpr float kMarkSize = 150;
 inline constexpr float kTilesY = 760;
 inline constexpr float kTileSize = 150;
 inline constexpr float kStartY = 1230;
-// The daily and the endless run, two smaller pills side by side under Start, as wide together.
+// The daily and the endless run, two smaller pills side by side under Start, as wide together;
+// wide enough for the longest of their words ("오늘의 퍼즐") to keep clear of the round ends.
 inline constexpr float kModeButtonsY = 1410;
-inline constexpr float kModeButtonWidth = 272, kModeButtonHeight = 132, kModeButtonGap = 16;
+inline constexpr float kModeButtonWidth = 320, kModeButtonHeight = 132, kModeButtonGap = 20;
+inline constexpr float kStartWidth = 2 * kModeButtonWidth + kModeButtonGap, kStartHeight = 150;
 inline constexpr float kSmallButtonsY = 1600; // options and more apps, side by side
 inline constexpr float kSmallButtonGap = 64;
 // The title screen is laid out from the middle of the canvas, so a screen taller than 9:16 keeps

@@ -40,11 +40,14 @@ float ScaleFor(const engine::Runtime& runtime, const engine::Object* parent) {
 
 ThemeColours CurrentColours() {
     if (const ThemeManager* theme = ThemeManager::Instance())
-        return {theme->GetDefaultColor(false), theme->GetDefaultColor(true), theme->GetClearColor(false)};
+        return {theme->GetDefaultColor(false), theme->GetDefaultColor(true), theme->GetClearColor(false),
+                theme->GetAlertColor(false)};
     // Before the managers exist (a template built at start-up): the stored option decides.
     const bool dark = Orvik::Save::SaveData::GetBool(Orvik::Save::kOptionDark, false);
-    return dark ? ThemeColours{Palette::DefaultDark, Palette::DefaultLight, Palette::ClearDark}
-                : ThemeColours{Palette::DefaultLight, Palette::DefaultDark, Palette::ClearLight};
+    return dark ? ThemeColours{Palette::DefaultDark, Palette::DefaultLight, Palette::ClearDark,
+                               Palette::AlertDark}
+                : ThemeColours{Palette::DefaultLight, Palette::DefaultDark, Palette::ClearLight,
+                               Palette::AlertLight};
 }
 
 std::string Localized(const engine::Runtime& runtime, std::string_view key) {

@@ -47,7 +47,7 @@ float ScaleFor(const engine::Runtime& runtime, const engine::Object* parent);
 // button bodies) and this theme's clear colour. Scene colours start at these, so the themed
 // elements' first update has nothing to ease.
 struct ThemeColours {
-    engine::Color paper, ink, accent;
+    engine::Color paper, ink, accent, alert;
 };
 ThemeColours CurrentColours();
 

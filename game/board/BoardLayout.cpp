@@ -42,4 +42,8 @@ int BoardQuarterTurns(int rotate) {
     return QuarterTurns(rotate);
 }
 
+bool ShowsBackingCells(int largerSide, bool diagonals) {
+    return diagonals || largerSide >= 7;
+}
+
 } // namespace Brisvan

@@ -25,6 +25,11 @@ float FittedCameraSize(float size);
 // larger side stands for the width, so a board turned a quarter fits as well.
 float FittedCameraSize(float size, int slot, float aspect);
 
+// Whether each tile stands on a backing cell: on boards of 7 or more cells a side, and wherever
+// diagonal stubs run (up to four tiles' lines meet at a corner there, and the cell shows whose
+// stroke is whose).
+bool ShowsBackingCells(int largerSide, bool diagonals);
+
 // The level's `r` turns the board object by r quarter turns clockwise on screen: this many degrees
 // added to its angle about the view axis (negative is clockwise, the host's convention).
 float BoardTurnDegrees(int rotate);

@@ -1,5 +1,6 @@
 #include "game/board/ClassicSlot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -7,7 +8,9 @@
 #include "engine/core/Object.h"
 #include "engine/services/Log.h"
 #include "game/board/BoardBase.h"
+#include "game/board/BoardLayout.h"
 #include "game/board/LineController.h"
+#include "game/board/LineSprites.h"
 #include "game/core/Instance.h"
 #include "game/screens/PlayController.h"
 #include "game/settings/AudioManager.h"
@@ -23,10 +26,22 @@ void ClassicSlot::Init() {
     originScale_ = engine::Vec3{1, 1, 1} * 1.035f;
     GetTransform().localScale = originScale_;
     restLocal_ = GetTransform().localPosition;
-    // A tile that never turns says so: the rivet under its lines.
-    if (engine::SpriteRenderer* rivet = rivet_.Get()) {
-        if (const LineController* lines = LineController::Instance()) rivet->sprite = lines->rivet;
-        rivet->GetObject().SetActive(!CanTurn());
+    // A tile that never turns says so under its lines, an obstacle otherwise than a fixed tile.
+    const LineController* lines = LineController::Instance();
+    if (engine::SpriteRenderer* mark = mark_.Get()) {
+        if (lines) mark->sprite = Type() == SlotType::Obstacle ? lines->obstacleMark : lines->fixedMark;
+        mark->GetObject().SetActive(!CanTurn());
+    }
+    if (engine::SpriteRenderer* backing = backing_.Get()) {
+        if (lines) backing->sprite = lines->backing;
+        bool shown = false;
+        if (const BoardBase* board = Board()) {
+            bool diagonals = false;
+            for (std::size_t i = 0; i < board->State().Size() && !diagonals; ++i)
+                diagonals = Brisvan::DiagonalPointCount(board->State()[i].Flags) > 0;
+            shown = ShowsBackingCells(std::max(board->horizontal, board->vertical), diagonals);
+        }
+        backing->GetObject().SetActive(shown);
     }
 }
 
@@ -58,6 +73,13 @@ void ClassicSlot::ClearEffect() {
     SlotBase::ClearEffect();
     queuedTurns_ = 0; // a cleared board takes no more turns
     UpdateColor(false);
+    // Every stub meets its partner now: the lines run on through the seams.
+    const LineController* lines = LineController::Instance();
+    engine::SpriteRenderer* base = GetBase();
+    if (!lines || !lines->joined || !base || !base->sprite) return;
+    if (const auto sprite = ChooseLineSprite(Flags()))
+        if (engine::SpriteRef joined = lines->joined(*sprite, base->sprite->pixelsPerUnit))
+            base->sprite = joined;
 }
 
 void ClassicSlot::RotateSlot(Callback callback, bool isinit) {
@@ -119,8 +141,9 @@ void ClassicSlot::Shake() {
     engine::AnimateFloat(
         *this, [] { return 0.0f; },
         [this](float t) {
-            // Two swings that die away, back exactly on the resting place at the end.
-            const float swing = std::sin(t * 4.0f * std::numbers::pi_v<float>) * (1.0f - t);
+            // Two whole swings each way at the full distance, back exactly on the resting place
+            // at the end. A swing that died away would be gone to the eye after three frames.
+            const float swing = std::sin(t * 4.0f * std::numbers::pi_v<float>);
             GetTransform().SetPosition(RestPosition() + engine::Vec3{kShakeDistance * swing, 0, 0});
         },
         1.0f, kShakeSeconds)
@@ -134,8 +157,8 @@ void ClassicSlot::PulseAlert() {
     engine::SpriteRenderer* base = GetBase();
     ThemeManager* theme = ThemeManager::Instance();
     if (!base || !theme) return;
-    // The alert text's colour (the clear colour of the theme in force), then the tile's own.
-    const engine::Color alert = theme->GetClearColor(false);
+    // The alert text's colour (its own, never the clear colour), then the tile's own.
+    const engine::Color alert = theme->GetAlertColor(false);
     engine::StopAnimations(*base);
     engine::ColorTo(*base, alert, 0.12f)
         .SetEase(engine::Ease::OutQuad)
@@ -158,9 +181,10 @@ void ClassicSlot::Glow() {
 
 void ClassicSlot::Update() {
     GetTransform().localScale = IsSelected ? originScale_ * 0.85f : originScale_;
-    // The rivet is part of the tile's picture: it wears the lines' colour, whatever moves it.
-    if (engine::SpriteRenderer* rivet = rivet_.Get())
-        if (const engine::SpriteRenderer* base = GetBase()) rivet->color = base->color;
+    // The marks are part of the tile's picture: they wear the lines' colour, whatever moves it.
+    if (const engine::SpriteRenderer* base = GetBase())
+        for (engine::SpriteRenderer* under : {mark_.Get(), backing_.Get()})
+            if (under) under->color = base->color;
 }
 
 } // namespace Brisvan

@@ -1,5 +1,5 @@
 // The slot of the Classic mode: a static slot never turns, and the tile's look (colour by board
-// state and theme, resting scale, the rivet of a tile that never turns) is kept here. A player's
+// state and theme, resting scale, the mark of a tile that never turns) is kept here. A player's
 // taps come here too: each accepted one is a quarter turn, started now or queued behind the turn
 // still running.
 #pragma once
@@ -26,10 +26,13 @@ public:
 
     engine::Vec3 OriginScale() const { return originScale_; }
 
-    // The small square drawn under the lines of a tile that never turns (scene data: the slot
-    // template sets it; it may be absent).
-    void SetRivet(engine::SpriteRenderer* renderer) { rivet_ = engine::HandleTo(renderer); }
-    engine::SpriteRenderer* GetRivet() const { return rivet_.Get(); }
+    // The mark drawn under the lines of a tile that never turns (a fixed tile's frame, an
+    // obstacle's plate), and the backing cell under it on a crowded board (scene data: the slot
+    // template sets them; either may be absent).
+    void SetMark(engine::SpriteRenderer* renderer) { mark_ = engine::HandleTo(renderer); }
+    engine::SpriteRenderer* GetMark() const { return mark_.Get(); }
+    void SetBacking(engine::SpriteRenderer* renderer) { backing_ = engine::HandleTo(renderer); }
+    engine::SpriteRenderer* GetBacking() const { return backing_.Get(); }
 
     // Whether a tap can ever turn this tile: not a fixed tile, not an obstacle.
     bool CanTurn() const { return !IsStatic() && Type() != SlotType::Obstacle; }
@@ -70,7 +73,7 @@ private:
 
     engine::Vec3 restLocal_;
     engine::Vec3 originScale_;
-    engine::Handle<engine::SpriteRenderer> rivet_;
+    engine::Handle<engine::SpriteRenderer> mark_, backing_;
     int queuedTurns_ = 0;
     Callback afterTurns_;
     bool closed_ = false;

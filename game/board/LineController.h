@@ -1,6 +1,9 @@
-// The table of the 38 line pictures a tile can show, one field per picture in catalogue order.
+// The table of the 38 line pictures a tile can show, one field per picture in catalogue order,
+// and the marks drawn under them.
 // One live instance in the play scene; the scene fills the fields.
 #pragma once
+
+#include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
@@ -21,8 +24,14 @@ public:
     engine::SpriteRef left_upleft, left_upright, left_downleft, left_downright;
     engine::SpriteRef right_upleft, right_upright, right_downleft, right_downright;
     engine::SpriteRef d_horizontal_up, d_horizontal_down, d_vertical_left, d_vertical_right;
-    // The square drawn under the lines of a tile that never turns.
-    engine::SpriteRef rivet;
+    // Under the lines: the frame of a fixed tile, the plate of an obstacle, and the faint cell a
+    // tile of a crowded board stands on.
+    engine::SpriteRef fixedMark, obstacleMark, backing;
+
+    // The picture of a cleared board's tile, its stubs ending flat on the cell's edge where they
+    // meet their partners, drawn at `pixels` per cell (scene data: the scene sets it; it may be
+    // absent, and the tile keeps its picture).
+    std::function<engine::SpriteRef(LineSprite, float pixels)> joined;
 
     // The field of a picture, for reading and for the scene to fill.
     engine::SpriteRef& Field(LineSprite sprite);

@@ -7,7 +7,8 @@
 namespace Brisvan {
 namespace {
 
-constexpr std::string_view kFilled = "\U0001F7E9"; // a green square
+// The result card's squares: filled in the clear colour, an orange, and outlined.
+constexpr std::string_view kFilled = "\U0001F7E7"; // an orange square
 constexpr std::string_view kEmpty = "\u2B1C";      // a white square
 
 void Fill(std::string& text, std::string_view field, std::string_view value) {

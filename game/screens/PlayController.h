@@ -48,6 +48,9 @@ public:
     engine::Handle<engine::Text> ClearCaptionText;         // "Level cleared", or that today is done
     // The daily's cards, built by the scene: the result of a clear, and the calendar.
     std::function<void(const DailyResult&)> ShowResult;
+    // The daily's result card has gone: the screen's own share of the result comes back, if the
+    // board is still the cleared one.
+    void ResultClosed();
     std::function<void()> ShowCalendar;
     engine::Handle<Brisvan::ClearEvent> ClearEffect;
     std::vector<engine::Handle<engine::Object>> ClearElements;

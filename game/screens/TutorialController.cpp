@@ -4,8 +4,10 @@ namespace Brisvan {
 
 void TutorialController::Init() {
     Tutorials.clear();
-    for (TutorialElement* e : GetObject().GetComponentsInChildren<TutorialElement>()) Tutorials.push_back(engine::HandleTo(e));
-    for (auto& e : Tutorials) e->Init();
+    for (TutorialElement* e : GetObject().GetComponentsInChildren<TutorialElement>())
+        Tutorials.push_back(engine::HandleTo(e));
+    for (auto& e : Tutorials)
+        e->Init();
     CurrentLevel = 0;
     CurrentPage = 0;
     HideAllElement(true);
@@ -66,9 +68,13 @@ void TutorialController::HideAllElement(bool init) {
 }
 
 void TutorialController::ShowClearEvent() {
+    // The greeting sits where the page was: it waits for a page on screen to fade out first.
+    bool pageShown = false;
+    for (const auto& e : Tutorials)
+        pageShown |= e && !e->IsClear && e->IsShowing();
     HideAllElement(false);
     for (auto& e : Tutorials)
-        if (e && e->IsClear) e->Show();
+        if (e && e->IsClear) e->Show(pageShown ? TutorialElement::kFadeSeconds : 0);
     HideButtons();
 }
 

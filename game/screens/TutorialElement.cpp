@@ -13,20 +13,26 @@ void TutorialElement::Init() {
 
 void TutorialElement::FadeTo(float alpha, float delay, std::function<void()> done) {
     engine::Text* text = Comment.Get();
-    auto tween = engine::FadeTo(*text, alpha, 0.3f).SetDelay(delay);
+    auto tween = engine::FadeTo(*text, alpha, kFadeSeconds).SetDelay(delay);
     if (done) tween.OnComplete(std::move(done));
     // The page's picture fades with its text.
     for (engine::Image* picture : GetObject().GetComponentsInChildren<engine::Image>(true))
-        engine::FadeTo(*picture, alpha, 0.3f).SetDelay(delay);
+        engine::FadeTo(*picture, alpha, kFadeSeconds).SetDelay(delay);
 }
 
-void TutorialElement::Show() {
+bool TutorialElement::IsShowing() const {
+    const engine::Text* text = Comment.Get();
+    return text && GetObject().ActiveInHierarchy() && text->color.a > 0;
+}
+
+void TutorialElement::Show(float delay) {
     if (!Comment) return;
     GetObject().SetActive(true);
-    FadeTo(1, 0, IsClear ? std::function<void()>([self = engine::HandleTo(this)] {
-        if (TutorialElement* e = self.Get()) e->Hide(false, 2);
-    })
-                         : nullptr);
+    FadeTo(1, delay,
+           IsClear ? std::function<void()>([self = engine::HandleTo(this)] {
+               if (TutorialElement* e = self.Get()) e->Hide(false, 2);
+           })
+                   : nullptr);
 }
 
 void TutorialElement::Hide(bool init, float delay) {

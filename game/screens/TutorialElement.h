@@ -15,8 +15,13 @@ public:
     bool IsClear = false;
     engine::Handle<engine::Text> Comment; // found on the same object at Init
 
+    static constexpr float kFadeSeconds = 0.3f;
+
     void Init();
-    void Show();
+    // Fades in after `delay` seconds.
+    void Show(float delay = 0);
+    // On screen, or on its way out.
+    bool IsShowing() const;
     void Hide(bool init, float delay);
 
 private:

@@ -4,7 +4,9 @@
 
 namespace Brisvan {
 
-void ThemeBase::Start() { OnUpdateTheme(); }
+void ThemeBase::Start() {
+    OnUpdateTheme();
+}
 
 void ThemeBase::OnEnable() {
     // Only a manager that exists now: one that appears later does not pick this element up.
@@ -50,6 +52,12 @@ std::optional<ThemeBase::ThemeTarget> ThemeBase::DefaultTarget() {
 std::optional<ThemeBase::ThemeTarget> ThemeBase::ClearTarget() {
     return WithInstanceOr<ThemeManager>(std::optional<ThemeTarget>{}, [this](ThemeManager& theme) {
         return Target(theme.GetClearColor(IsReverse), theme.UpdateDelay);
+    });
+}
+
+std::optional<ThemeBase::ThemeTarget> ThemeBase::AlertTarget() {
+    return WithInstanceOr<ThemeManager>(std::optional<ThemeTarget>{}, [this](ThemeManager& theme) {
+        return Target(theme.GetAlertColor(IsReverse), theme.UpdateDelay);
     });
 }
 

@@ -40,6 +40,7 @@ protected:
     // already on the colour it asks for.
     std::optional<ThemeTarget> DefaultTarget();
     std::optional<ThemeTarget> ClearTarget();
+    std::optional<ThemeTarget> AlertTarget();
     // The change an update began (none when it set the colour at once), so a catch-up can stop
     // it should it still run towards an older theme's colour.
     void Track(engine::Tween tween) {

@@ -22,6 +22,10 @@ engine::Color ThemeManager::GetClearColor(bool reverse) const {
     return UseDark(reverse) ? ClearDark : ClearLight;
 }
 
+engine::Color ThemeManager::GetAlertColor(bool reverse) const {
+    return UseDark(reverse) ? AlertDark : AlertLight;
+}
+
 void ThemeManager::UpdateTheme(bool) {
     if (OnUpdateTheme.HasHandlers()) OnUpdateTheme.Invoke();
 }

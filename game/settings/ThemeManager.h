@@ -16,6 +16,8 @@ public:
     engine::Color ClearLight{0, 0, 0, 1};
     engine::Color DefaultDark{0, 0, 0, 1};
     engine::Color ClearDark{1, 1, 1, 1};
+    engine::Color AlertLight{0, 0, 1, 1};
+    engine::Color AlertDark{0, 0, 1, 1};
     float UpdateDelay = 0.5f; // seconds of every themed colour change
     Event OnUpdateTheme;
 
@@ -24,6 +26,7 @@ public:
     // The dark theme's colour when exactly one of dark mode and `reverse` is on.
     engine::Color GetDefaultColor(bool reverse) const;
     engine::Color GetClearColor(bool reverse) const;
+    engine::Color GetAlertColor(bool reverse) const;
 
     // Raises the event; the argument is not consulted (the dark-mode switch raises it itself).
     void UpdateTheme(bool ison);

@@ -57,5 +57,8 @@ void TextColor::OnUpdateTheme() {
 void TextClearColor::OnUpdateTheme() {
     if (auto* target = GetComponent<engine::Text>()) Track(Recolour(target, ClearTarget()));
 }
+void TextAlertColor::OnUpdateTheme() {
+    if (auto* target = GetComponent<engine::Text>()) Track(Recolour(target, AlertTarget()));
+}
 
 } // namespace Brisvan

@@ -1,4 +1,4 @@
-// The seven themed elements. Each recolours one target on its own object towards the palette
+// The eight themed elements. Each recolours one target on its own object towards the palette
 // colour over the theme's UpdateDelay, and does nothing when that target is missing:
 //   CameraColor       camera background   default colour, the palette's own alpha
 //   ImageColor        UI image            default colour, the image keeps its alpha
@@ -7,6 +7,7 @@
 //   SpriteClearColor  sprite renderer     clear colour, keeps its alpha
 //   TextColor         text label          default colour, keeps its alpha
 //   TextClearColor    text label          clear colour, keeps its alpha
+//   TextAlertColor    text label          alert colour, keeps its alpha
 // Running animations on the target are not stopped first.
 #pragma once
 
@@ -39,6 +40,10 @@ public:
     void OnUpdateTheme() override;
 };
 class TextClearColor : public ThemeBase {
+public:
+    void OnUpdateTheme() override;
+};
+class TextAlertColor : public ThemeBase {
 public:
     void OnUpdateTheme() override;
 };

@@ -2,8 +2,8 @@
 
 #include "app/StartGame.h"
 #include "game/board/BoardBase.h"
-#include "game/screens/PlayController.h"
 #include "game/puzzles/Solver.h"
+#include "game/screens/PlayController.h"
 
 namespace e2e {
 
@@ -14,6 +14,7 @@ Game::Game(const std::filesystem::path& data, GameOptions options) {
     o.resourceRoot = options.resources;
     o.screenSize = options.screenSize;
     o.platform.mobile = options.mobile;
+    o.platform.language = options.language;
     backend_ = std::make_unique<platform::HeadlessBackend>(o);
     runtime_ = std::make_unique<engine::Runtime>(backend_->Services());
     runtime_->SetScreenSize(o.screenSize);
@@ -22,7 +23,8 @@ Game::Game(const std::filesystem::path& data, GameOptions options) {
     start.today = options.today;
     Brisvan::StartGame(*runtime_, start);
     driver_ = std::make_unique<Brisvan::HeadlessDriver>(
-        *runtime_, backend_->Renderer(), log_, out_, err_, [](engine::Runtime&) -> std::optional<std::vector<int>> {
+        *runtime_, backend_->Renderer(), log_, out_, err_,
+        [](engine::Runtime&) -> std::optional<std::vector<int>> {
             Brisvan::PlayController* play = Brisvan::PlayController::Instance();
             Brisvan::BoardBase* board = play ? play->CurrentBoard.Get() : nullptr;
             if (!board) return std::nullopt;
@@ -72,7 +74,9 @@ bool Game::StartPlaying(const std::string& button) {
     });
 }
 
-bool Game::Shot(const std::filesystem::path& png) { return Run("shot " + png.string()); }
+bool Game::Shot(const std::filesystem::path& png) {
+    return Run("shot " + png.string());
+}
 
 nlohmann::json Button(const nlohmann::json& state, const std::string& name) {
     for (const auto& b : state["buttons"])

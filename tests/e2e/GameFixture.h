@@ -25,6 +25,7 @@ struct GameOptions {
     bool mobile = false; // the touch platform: presses arrive as fingers
     engine::Vec2 screenSize{540, 960};
     std::optional<Brisvan::Date> today = std::nullopt; // the daily's day; nothing: the machine's clock
+    std::string language = "en";                       // the device's
 };
 
 // One run of the game; a second one on the same data folder is a restart.

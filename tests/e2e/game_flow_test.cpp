@@ -3,6 +3,8 @@
 // back, restarts, broken content and the end of the sequence.
 #include <fstream>
 
+#include "content/Palette.h"
+#include "content/ui/LogoArt.h"
 #include "engine/scene2d/Camera.h"
 #include "tests/e2e/GameFixture.h"
 
@@ -390,6 +392,39 @@ TEST_F(GameTest, BadCommandsStopTheScriptWithTheirLine) {
                   std::string::npos)
             << bad;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The start-up screen shows the app icon's mark: the boxed 2 in the clear colour on the paper,
+// pixel for pixel where the mark's own picture covers, and nothing of a grey tile.
+TEST_F(GameTest, TheStartUpScreenShowsTheAppIconsMark) {
+    Game game(data.Path());
+    ASSERT_TRUE(game.Run("wait 0.8")); // the cover lifted, the title not yet come
+    ASSERT_EQ(game.State()["scene"], "StartScene");
+    const engine::Bitmap shot = game.Backend().Renderer().Capture(game.Runtime());
+    const float scale = static_cast<float>(shot.width) / 1080;
+    const engine::SpriteRef mark = Brisvan::MakeNumberMark(Brisvan::kStartMarkSize, scale);
+    const engine::Bitmap& m = *mark->bitmap;
+    const int left = (shot.width - m.width) / 2, top = (shot.height - m.height) / 2;
+    const engine::Color clear = Brisvan::Palette::ClearLight;
+    int inside = 0, considered = 0, agree = 0;
+    for (int y = 0; y < m.height; ++y)
+        for (int x = 0; x < m.width; ++x) {
+            const std::uint8_t a = m.Pixel(x, y)[3];
+            if (a > 40 && a < 215) continue; // the soft edge may fall either way
+            const std::uint8_t* p = shot.Pixel(left + x, top + y);
+            const bool orange = std::abs(p[0] - clear.r * 255) < 24 && std::abs(p[1] - clear.g * 255) < 24 &&
+                                std::abs(p[2] - clear.b * 255) < 24;
+            const bool paper = p[0] > 230 && p[1] > 225 && p[2] > 215;
+            inside += a >= 215;
+            ++considered;
+            agree += a >= 215 ? orange : paper;
+        }
+    ASSERT_GT(inside, 100);
+    EXPECT_GE(agree, considered * 95 / 100) << "the mark's shape, of " << considered;
 }
 
 } // namespace

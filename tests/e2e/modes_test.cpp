@@ -8,6 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/screens/PlayController.h"
 #include "tests/e2e/GameFixture.h"
 
 namespace {
@@ -152,13 +158,22 @@ TEST_F(GameTest, TheDailyIsTheDaysBoardAndClearsOnNextDaysMakeAStreak) {
             << lines[2];
         EXPECT_EQ(lines[2].substr(colon + 3), " · 0 hints") << lines[2];
         EXPECT_TRUE(::isdigit(lines[2][colon + 1]) && ::isdigit(lines[2][colon + 2])) << lines[2];
+        // The card's squares, as the text's: orange ones for the filled, white for the others.
         std::string squares = lines[3];
-        int marks = 0;
-        for (const std::string_view mark : {"\U0001F7E9", "\u2B1C"})
-            for (std::size_t at; (at = squares.find(mark)) != std::string::npos; ++marks)
+        int marks = 0, filled = 0;
+        for (const std::string_view mark : {"\U0001F7E7", "\u2B1C"})
+            for (std::size_t at; (at = squares.find(mark)) != std::string::npos; ++marks) {
                 squares.erase(at, mark.size());
+                filled += mark == "\U0001F7E7";
+            }
         EXPECT_EQ(marks, 5) << lines[3];
         EXPECT_TRUE(squares.empty()) << lines[3];
+        int onCard = 0;
+        for (const engine::Image* square : game.Runtime().FindObjectsOfType<engine::Image>())
+            if (square->GetObject().Name() == "Filled" && square->GetObject().Parent() &&
+                square->GetObject().Parent()->Name() == "ParMark")
+                ++onCard;
+        EXPECT_EQ(filled, onCard) << lines[3];
         EXPECT_EQ(lines[4], "https://example.org/brisvan2");
 
         // A past day of the calendar, the Monday before: another board of the same size, which
@@ -315,6 +330,74 @@ TEST_F(GameTest, TheEndlessRunGoesOnWithTheSameBoardAfterARestart) {
     EXPECT_EQ(s["board"]["name"], "Endless 2");
     EXPECT_EQ(Tiles(s), second);
     ExpectClassicProgress(game);
+}
+
+} // namespace
+
+namespace {
+
+// A box on the screen in the capture's pixels, rows counted down from the top.
+struct PixelBox {
+    float x0, y0, x1, y1;
+};
+
+PixelBox OnCapture(const engine::RectTransform& rect, float screenHeight) {
+    const engine::Rect local = rect.LocalRect();
+    const engine::Affine m = rect.LocalToScreen();
+    PixelBox b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const engine::Vec2 corner :
+         {engine::Vec2{local.x, local.y}, engine::Vec2{local.x + local.width, local.y},
+          engine::Vec2{local.x, local.y + local.height},
+          engine::Vec2{local.x + local.width, local.y + local.height}}) {
+        const engine::Vec2 p = m.Apply(corner);
+        b.x0 = std::min(b.x0, p.x), b.x1 = std::max(b.x1, p.x);
+        b.y0 = std::min(b.y0, screenHeight - p.y), b.y1 = std::max(b.y1, screenHeight - p.y);
+    }
+    return b;
+}
+
+// A streak of three days, the longest line of the card: on one line inside its row, clear of the
+// rule above it; and the screen's own share button, under the card, keeps out of sight until the
+// card has gone.
+TEST_F(GameTest, TheResultCardKeepsItsStreakOnOneLineAndNothingPeeksOutUnderIt) {
+    for (const unsigned day : {2u, 3u}) {
+        Game game(data.Path(), {.today = D(2027, 1, day)});
+        ASSERT_TRUE(game.StartPlaying("DailyButton")) << game.Errors();
+        Clear(game);
+    }
+    Game game(data.Path(), {.today = D(2027, 1, 4)});
+    ASSERT_TRUE(game.StartPlaying("DailyButton")) << game.Errors();
+    const nlohmann::json s = Clear(game);
+    ASSERT_EQ(s["streak"], 3);
+    ASSERT_TRUE(game.Run("wait 0.5")); // popped in
+    engine::Object* share = Brisvan::PlayController::Instance()->ClearShareButton.Get();
+    ASSERT_NE(share, nullptr);
+    EXPECT_FALSE(share->ActiveInHierarchy()) << "peeking out under the card";
+
+    const engine::Text* streak = nullptr;
+    for (const engine::Text* t : game.Runtime().FindObjectsOfType<engine::Text>())
+        if (t->text == "3 days in a row" && t->GetObject().Name() == "Value") streak = t;
+    ASSERT_NE(streak, nullptr);
+    const engine::Bitmap shot = game.Backend().Renderer().Capture(game.Runtime());
+    const PixelBox row = OnCapture(*streak->GetObject().Parent()->GetComponent<engine::RectTransform>(),
+                                   static_cast<float>(shot.height));
+    const PixelBox value =
+        OnCapture(*streak->GetComponent<engine::RectTransform>(), static_cast<float>(shot.height));
+    // The ink of the text (dark on the light card), from half the row above down to the row's
+    // bottom, in the value's columns but its last quarter (where the row above's value ends).
+    const int above = static_cast<int>(row.y0 - (row.y1 - row.y0) / 2);
+    int top = shot.height, bottom = -1;
+    for (int y = std::max(above, 0); y < static_cast<int>(row.y1); ++y)
+        for (int x = static_cast<int>(value.x0); x < static_cast<int>(value.x1 - (value.x1 - value.x0) / 4);
+             ++x)
+            if (shot.Pixel(x, y)[0] < 128) top = std::min(top, y), bottom = std::max(bottom, y);
+    ASSERT_GE(bottom, 0) << "the streak is drawn";
+    const float scale = static_cast<float>(shot.width) / 1080;
+    EXPECT_LT(static_cast<float>(bottom - top), 1.3f * streak->fontSize * scale) << "one line";
+    EXPECT_GT(static_cast<float>(top), row.y0 + 2) << "clear of the rule above";
+
+    ASSERT_TRUE(game.Run("press ResultCloseButton\nwait 0.5"));
+    EXPECT_TRUE(Button(game.State(), "ClearShareButton")["visible"]) << "back once the card has gone";
 }
 
 } // namespace

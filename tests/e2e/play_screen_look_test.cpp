@@ -233,7 +233,8 @@ TEST_P(PlayLookTest, BoardsOfNineAndTenCellsFitBetweenTheBarsAndTheScreensSides)
             if (t->GetObject().ActiveInHierarchy()) lowestText = std::min(lowestText, BoxOf(*t).y0);
         const std::vector<engine::Button*> buttons = VisibleButtons(game);
         for (const auto& slot : slots) {
-            const float x = slot["px"].get<float>() * k, y = h - slot["py"].get<float>() * k, half = pitch / 2 * k;
+            const float x = slot["px"].get<float>() * k, y = h - slot["py"].get<float>() * k,
+                        half = pitch / 2 * k;
             const Box tile{x - half, y - half, x + half, y + half};
             const std::string what = std::to_string(side) + " x " + std::to_string(side) + ", tile " +
                                      slot["x"].dump() + "," + slot["y"].dump() + " " + Describe(tile);
@@ -273,6 +274,15 @@ TEST_F(GameTest, TheStatesAlertShowsForAnyCrowdedTileAndGoesOnceItIsMended) {
     }
     ASSERT_TRUE(crowding());
     EXPECT_TRUE(game.WaitFor([](const nlohmann::json& s) { return s["alert"] == true; }, 1));
+    // In the alert's own colour, not the clear colour of a closed shape.
+    const engine::Text* text = Brisvan::PlayController::Instance()->ConnectAlertText.Get();
+    const auto near = [](Color a, Color b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.02f;
+    };
+    for (int i = 0; i < 20 && !near(text->color, Palette::AlertLight); ++i)
+        ASSERT_TRUE(game.Run("wait 0.1"));
+    EXPECT_TRUE(near(text->color, Palette::AlertLight))
+        << text->color.r << " " << text->color.g << " " << text->color.b;
     // A quarter turn on the loose tile meets nothing and no tile is crowded: the alert stays
     // through its pause, then goes.
     ASSERT_TRUE(game.Run("tapslot 2 1\nwait 1.2"));

@@ -21,10 +21,10 @@ TEST(LineArt, StrokesReachSideMiddlesAndCornersWithWholeCaps) {
     const int n = 100;
     const auto h = Brisvan::Art::DrawLines(SlotFlags::Of({Direction::Left, Direction::Right}), n);
     ASSERT_EQ(h.width, n + 2 * Brisvan::Art::LineMargin(n));
-    EXPECT_EQ(Alpha(h, n, 0, n / 2), 255);     // left edge, middle
-    EXPECT_EQ(Alpha(h, n, n - 1, n / 2), 255); // right edge, middle
-    EXPECT_GT(Alpha(h, n, -4, n / 2), 200);    // the cap reaches past the edge
-    EXPECT_EQ(Alpha(h, n, n / 2, 5), 0);       // nothing toward the top
+    EXPECT_EQ(Alpha(h, n, 0, n / 2), 255);        // left edge, middle
+    EXPECT_EQ(Alpha(h, n, n - 1, n / 2), 255);    // right edge, middle
+    EXPECT_GT(Alpha(h, n, -4, n / 2), 200);       // the cap reaches past the edge
+    EXPECT_EQ(Alpha(h, n, n / 2, 5), 0);          // nothing toward the top
     EXPECT_EQ(Alpha(h, n, n / 2, n / 2 - 12), 0); // stroke is 0.16 of the cell: 8 px each side
 
     const auto d = Brisvan::Art::DrawLines(SlotFlags::Of({Direction::UpRight, Direction::DownLeft}), n);
@@ -58,11 +58,12 @@ TEST(LineArt, TheJunctionDotShowsBetweenSpreadStubsAndNeverPastAFlatSide) {
         bool dot;
     };
     const Case cases[] = {
-        {"between the up and down-left stubs of a Y", SlotFlags::Of({Direction::Up, Direction::DownLeft, Direction::DownRight}),
-         41, 46, true},
-        {"under the flat side of a T", SlotFlags::Of({Direction::Up, Direction::Left, Direction::Right}), 56, 58, false},
-        {"beside the bar of a T turned on its side", SlotFlags::Of({Direction::Up, Direction::Down, Direction::Left}),
-         58, 44, false},
+        {"between the up and down-left stubs of a Y",
+         SlotFlags::Of({Direction::Up, Direction::DownLeft, Direction::DownRight}), 41, 46, true},
+        {"under the flat side of a T", SlotFlags::Of({Direction::Up, Direction::Left, Direction::Right}), 56,
+         58, false},
+        {"beside the bar of a T turned on its side",
+         SlotFlags::Of({Direction::Up, Direction::Down, Direction::Left}), 58, 44, false},
         {"inside the bend of two stubs", SlotFlags::Of({Direction::Up, Direction::Left}), 56, 58, false},
     };
     for (const Case& c : cases) {
@@ -73,7 +74,8 @@ TEST(LineArt, TheJunctionDotShowsBetweenSpreadStubsAndNeverPastAFlatSide) {
             EXPECT_EQ(Alpha(b, n, c.x, c.y), 0) << c.what;
     }
     // Flush with the flat side: the row just inside the bar's edge is as full as the bar's own.
-    const auto t = Brisvan::Art::DrawLines(SlotFlags::Of({Direction::Up, Direction::Left, Direction::Right}), n);
+    const auto t =
+        Brisvan::Art::DrawLines(SlotFlags::Of({Direction::Up, Direction::Left, Direction::Right}), n);
     EXPECT_EQ(Alpha(t, n, 50, 57), Alpha(t, n, 20, 57));
 }
 
@@ -108,7 +110,7 @@ TEST(LineArt, AStretchedPictureMatchesTheDrawingAtItsNewSize) {
         // Only the anti-aliased edges differ, softened by the stretch.
         EXPECT_LT(off, covered / 10) << c.from << " to " << c.to;
     }
-    const engine::SpriteRef rivet = Art::MakeRivetSprite(40);
-    const engine::SpriteRef stretched = Art::StretchLineSprite(*rivet, 150.5f, Art::RivetSide(150.5f));
-    EXPECT_EQ(stretched->bitmap->width, Art::MakeRivetSprite(150.5f)->bitmap->width);
+    const engine::SpriteRef frame = Art::MakeMarkSprite(Art::Mark::Fixed, 40);
+    const engine::SpriteRef stretched = Art::StretchLineSprite(*frame, 150.5f, Art::MarkSide(150.5f));
+    EXPECT_EQ(stretched->bitmap->width, Art::MakeMarkSprite(Art::Mark::Fixed, 150.5f)->bitmap->width);
 }

@@ -25,7 +25,7 @@ protected:
     Brisvan::LineController* lines = nullptr;
     LineTableKeeper* keeper = nullptr;
     std::vector<engine::SpriteRenderer*> tiles;
-    engine::SpriteRenderer* rivet = nullptr;
+    engine::SpriteRenderer* mark = nullptr;
 
     void SetUp() override {
         engine::Object* o = rt.CreateObject("LineController");
@@ -39,12 +39,14 @@ protected:
             tile->sprite = lines->Sprite(s);
             tiles.push_back(tile);
         }
-        rivet = rt.CreateObject("Rivet")->AddComponent<engine::SpriteRenderer>();
-        rivet->sprite = lines->rivet;
+        mark = rt.CreateObject("Mark")->AddComponent<engine::SpriteRenderer>();
+        mark->sprite = lines->fixedMark;
         Step();
     }
 
-    static int Side(float pixels) { return static_cast<int>(std::ceil(pixels)) + 2 * Brisvan::Art::LineMargin(pixels); }
+    static int Side(float pixels) {
+        return static_cast<int>(std::ceil(pixels)) + 2 * Brisvan::Art::LineMargin(pixels);
+    }
     // The width every tile's picture has, or -1 when they differ.
     int TileWidth() const {
         std::set<int> widths;
@@ -67,9 +69,9 @@ TEST_F(LineTableTest, ANewSizeIsStretchedAtOnceThenDrawnWithinTheFrameBudgetAndM
     const engine::SpriteRef drawnBefore = lines->Sprite(LineSprite::horizontal);
     wanted = pixels;
     Step();
-    // The old drawing, stretched to the new size at once; the rivet too.
+    // The old drawing, stretched to the new size at once; the fixed tile's frame too.
     EXPECT_EQ(TileWidth(), Side(pixels));
-    EXPECT_EQ(rivet->sprite->bitmap->width, Brisvan::Art::RivetSide(pixels));
+    EXPECT_EQ(mark->sprite->bitmap->width, Brisvan::Art::MarkSide(pixels));
     EXPECT_EQ(keeper->DrawnFor(), 40);
     EXPECT_EQ(keeper->Drawing(), pixels);
     std::vector<engine::SpriteRef> stretched;
@@ -94,7 +96,8 @@ TEST_F(LineTableTest, ANewSizeIsStretchedAtOnceThenDrawnWithinTheFrameBudgetAndM
     auto movedTiles = [&] {
         int n = 0;
         for (const auto* t : column)
-            n += t->sprite == lines->Sprite(t->sprite->name == "vertical" ? LineSprite::vertical : LineSprite::cross);
+            n += t->sprite ==
+                 lines->Sprite(t->sprite->name == "vertical" ? LineSprite::vertical : LineSprite::cross);
         return n;
     };
     int moved = movedTiles(), movingFrames = 1;
@@ -112,7 +115,7 @@ TEST_F(LineTableTest, ANewSizeIsStretchedAtOnceThenDrawnWithinTheFrameBudgetAndM
     EXPECT_GT(movingFrames, 1) << "not the whole board in one frame";
     EXPECT_EQ(moved, 12);
     EXPECT_EQ(TileWidth(), Side(pixels));
-    EXPECT_EQ(rivet->sprite, lines->rivet);
+    EXPECT_EQ(mark->sprite, lines->fixedMark);
     for (const Brisvan::LineSpriteEntry& entry : Brisvan::kLineSprites)
         EXPECT_EQ(lines->Sprite(entry.sprite)->bitmap->width, Side(pixels)) << entry.name;
 }

@@ -171,7 +171,10 @@ TEST_F(BoardViewTest, ATapTurnsTheSlotAndFlagsChangeOnlyWhenTheTurnCompletes) {
     EXPECT_FALSE(loose->IsMoving);
     EXPECT_EQ(loose->Flags(), Brisvan::RotateFlags(before, 1));
     EXPECT_FLOAT_EQ(loose->GetTransform().localEulerAngles.z, 0);
-    EXPECT_EQ(loose->GetBase()->sprite, lines->Sprite(*Brisvan::ChooseLineSprite(loose->Flags())));
+    // The picture of its new stubs; the turn closed the ring, so the one whose lines run on.
+    const Brisvan::LineSprite shown = *Brisvan::ChooseLineSprite(loose->Flags());
+    ASSERT_TRUE(play->IsCleared);
+    EXPECT_EQ(loose->GetBase()->sprite, lines->joined(shown, lines->Sprite(shown)->pixelsPerUnit));
 }
 
 TEST_F(BoardViewTest, TurningTheLastSlotHomeClearsTheBoard) {
@@ -268,7 +271,8 @@ TEST_F(BoardViewTest, ABoardTurnedTwiceShowsUpsideDownAndClearsAlike) {
 
 TEST_F(BoardViewTest, OverConnectionShowsTheAlertWhereverTheOverConnectedTileLies) {
     auto* theme = rt.CreateObject("Theme")->AddComponent<Brisvan::ThemeManager>();
-    theme->ClearLight = {1, 0, 0, 1}; // the alert colour, apart from the tiles' own
+    theme->AlertLight = {1, 0, 0, 1}; // apart from the tiles' own colour
+    theme->ClearLight = {0, 1, 0, 1}; // and from the clear colour: the alert has its own
     engine::Object* canvas = rt.CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
     engine::Object* alertObject = rt.CreateObject("Alert", canvas);
@@ -313,7 +317,8 @@ TEST_F(BoardViewTest, OverConnectionShowsTheAlertWhereverTheOverConnectedTileLie
 
 TEST_F(BoardViewTest, TheAlertGoesOnceNoTileIsOverConnectedAndTheOverConnectedTilesPulse) {
     auto* theme = rt.CreateObject("Theme")->AddComponent<Brisvan::ThemeManager>();
-    theme->ClearLight = {1, 0, 0, 1}; // the alert colour, apart from the tiles' own
+    theme->AlertLight = {1, 0, 0, 1}; // apart from the tiles' own colour
+    theme->ClearLight = {0, 1, 0, 1}; // and from the clear colour: the alert has its own
     engine::Object* canvas = rt.CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
     engine::Object* alertObject = rt.CreateObject("Alert", canvas);

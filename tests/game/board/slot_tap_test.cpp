@@ -3,6 +3,7 @@
 // plays the cancel sound instead, and changes nothing.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/settings/SettingsManagers.h"
 #include "engine/audio/AudioClip.h"
@@ -128,15 +129,51 @@ TEST_F(SlotTapTest, ATileThatNeverTurnsShakesAndSaysNoWithoutTurning) {
     EXPECT_EQ(Slot(0, 0)->ConnectCount(), 0); // no check either
 }
 
-TEST_F(SlotTapTest, OnlyTilesThatNeverTurnShowTheRivet) {
+// The shake is two whole swings to each side, seen for all of its 0.15 s: frame by frame from the
+// press, the tile is well off its place in most frames, reaches the shake's distance both ways,
+// twice each, and rests only once the time is up.
+TEST_F(SlotTapTest, TheShakeSwingsTwiceEachWayForItsWholeTime) {
+    ClassicSlot* fixed = Slot(0, 0);
+    const engine::Vec3 rest = fixed->RestPosition();
+    rt.GetInput().Push({engine::PointerEvent::Kind::MouseDown, ScreenOf(fixed)});
+    std::vector<float> offsets; // in cells, a frame apart
+    for (double t = 0; t < ClassicSlot::kShakeSeconds + 0.05; t += kFrame) {
+        Step();
+        offsets.push_back((fixed->GetTransform().Position().x - rest.x) / ClassicSlot::kShakeDistance);
+    }
+    const int shakeFrames = static_cast<int>(std::lround(ClassicSlot::kShakeSeconds / kFrame));
+    int wellOff = 0, lastWellOff = -1, swings = 0;
+    float right = 0, left = 0;
+    for (int i = 0; i < static_cast<int>(offsets.size()); ++i) {
+        const float o = offsets[static_cast<std::size_t>(i)];
+        if (std::abs(o) >= 0.3f) ++wellOff, lastWellOff = i;
+        if (i > 0 && std::abs(o) >= 0.3f && std::abs(offsets[static_cast<std::size_t>(i - 1)]) >= 0.3f &&
+            (o > 0) != (offsets[static_cast<std::size_t>(i - 1)] > 0))
+            ++swings;
+        right = std::max(right, o), left = std::min(left, o);
+        EXPECT_LE(std::abs(o), 1.0f + 1e-3f) << "frame " << i;
+    }
+    EXPECT_GE(wellOff, shakeFrames * 2 / 3) << "seen through the shake, not for a few frames";
+    EXPECT_GE(lastWellOff, shakeFrames - 3) << "still swinging near its end";
+    EXPECT_GE(swings, 3) << "right, left, right, left";
+    EXPECT_GT(right, 0.8f);
+    EXPECT_LT(left, -0.8f);
+    EXPECT_EQ(fixed->GetTransform().Position(), rest);
+    rt.GetInput().Push({engine::PointerEvent::Kind::MouseUp, ScreenOf(fixed)});
+    Step();
+}
+
+TEST_F(SlotTapTest, OnlyTilesThatNeverTurnShowAMarkAndAnObstacleItsOwn) {
     for (const auto& handle : board->Slots) {
         auto* slot = dynamic_cast<ClassicSlot*>(handle.Get());
-        ASSERT_NE(slot->GetRivet(), nullptr);
-        EXPECT_EQ(slot->GetRivet()->GetObject().ActiveInHierarchy(), !slot->CanTurn())
+        ASSERT_NE(slot->GetMark(), nullptr);
+        EXPECT_EQ(slot->GetMark()->GetObject().ActiveInHierarchy(), !slot->CanTurn())
             << slot->X() << slot->Y();
-        EXPECT_EQ(slot->GetRivet()->sprite, lines->rivet);
-        EXPECT_LT(slot->GetRivet()->sortingOrder, slot->GetBase()->sortingOrder); // under the lines
+        EXPECT_EQ(slot->GetMark()->sprite,
+                  slot->Type() == Brisvan::SlotType::Obstacle ? lines->obstacleMark : lines->fixedMark);
+        EXPECT_LT(slot->GetMark()->sortingOrder, slot->GetBase()->sortingOrder); // under the lines
     }
+    EXPECT_NE(lines->obstacleMark, lines->fixedMark);
 }
 
 } // namespace

@@ -90,7 +90,7 @@ TEST(DailyShareTest, TheMarkTellsHowCloseToParItCame) {
                          {10, 10, 5},
                          {12, 10, 4}})
         EXPECT_EQ(Brisvan::ParMarkFilled(c.moves, c.par), c.filled) << c.moves << " / " << c.par;
-    EXPECT_EQ(Brisvan::ParMark(15, 12), "\U0001F7E9\U0001F7E9\U0001F7E9\u2B1C\u2B1C");
+    EXPECT_EQ(Brisvan::ParMark(15, 12), "\U0001F7E7\U0001F7E7\U0001F7E7\u2B1C\u2B1C");
 }
 
 TEST(DailyShareTest, TheTextFillsEveryFieldAndTheClockReadsAsMinutes) {
@@ -101,7 +101,7 @@ TEST(DailyShareTest, TheTextFillsEveryFieldAndTheClockReadsAsMinutes) {
     const Brisvan::DailyResult result{D(2025, 3, 2), 8, 7, 14, 12, 83, 1};
     EXPECT_EQ(Brisvan::DailyShareText("{title} {date} {size} {moves}/{par} {time} {hints} {mark} {date}",
                                       "Brisvan 2", result),
-              "Brisvan 2 2025-03-02 8\u00D77 14/12 1:23 1 \U0001F7E9\U0001F7E9\U0001F7E9\U0001F7E9\u2B1C "
+              "Brisvan 2 2025-03-02 8\u00D77 14/12 1:23 1 \U0001F7E7\U0001F7E7\U0001F7E7\U0001F7E7\u2B1C "
               "2025-03-02");
 }
 

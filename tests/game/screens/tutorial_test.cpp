@@ -31,7 +31,9 @@ protected:
         return e;
     }
     static float Alpha(TutorialElement* e) { return e->Comment->color.a; }
-    static bool Shown(TutorialElement* e) { return e->GetObject().ActiveSelf() && e->Comment->color.a > 0.99f; }
+    static bool Shown(TutorialElement* e) {
+        return e->GetObject().ActiveSelf() && e->Comment->color.a > 0.99f;
+    }
 
     engine::Object *host, *prev, *next;
     TutorialController* tutorial;
@@ -88,12 +90,30 @@ TEST_F(TutorialTest, AClearShowsEveryGreetingWhichThenFadesByItself) {
     tutorial->UpdateTutorial(1);
     tutorial->ShowClearEvent();
     EXPECT_FALSE(next->ActiveSelf());
-    StepSeconds(0.35);
+    StepSeconds(0.35 + TutorialElement::kFadeSeconds); // after the page's fade
     EXPECT_TRUE(Shown(greeting));
     StepSeconds(2.0);
     EXPECT_GT(Alpha(greeting), 0.5f); // still waiting out its 2 s
     StepSeconds(0.4);
     EXPECT_EQ(Alpha(greeting), 0);
+}
+
+// The greeting takes the page's place on the screen: it comes once the page has gone, never the
+// two faint over each other.
+TEST_F(TutorialTest, TheGreetingFadesInOnlyOnceTheShownPageHasFadedOut) {
+    TutorialElement* page = Element(1, 0);
+    TutorialElement* greeting = Element(0, 0, true);
+    tutorial->Init();
+    tutorial->UpdateTutorial(1);
+    StepSeconds(0.4);
+    ASSERT_TRUE(Shown(page));
+    tutorial->ShowClearEvent();
+    for (double t = 0; t < 1; t += kFrame) {
+        Step();
+        EXPECT_FALSE(Alpha(page) > 0.02f && Alpha(greeting) > 0.02f)
+            << "at " << t << " s: the page at " << Alpha(page) << ", the greeting at " << Alpha(greeting);
+    }
+    EXPECT_TRUE(Shown(greeting));
 }
 
 TEST_F(TutorialTest, LoadingALevelHidesEverythingAtOnce) {

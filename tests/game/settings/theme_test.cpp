@@ -1,6 +1,8 @@
 // The palette queries over dark mode and reverse, the palette's contrast, and the themed
 // elements: what they recolour, how their alpha is kept, and when they follow the event.
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "content/Palette.h"
 #include "engine/anim/Tweens.h"
@@ -77,6 +79,56 @@ TEST_F(ThemeTest, EachThemesLineAndClearColoursStandOutOnItsBackground) {
         // Lines and reversed elements draw the other theme's default colour on this background.
         EXPECT_GE(Contrast(theme().GetDefaultColor(true), background), 4.5);
         EXPECT_GE(Contrast(theme().GetClearColor(false), background), 4.5);
+    }
+}
+
+// How a colour looks to a protanope or a deuteranope (Machado, Oliveira and Fernandes 2009, full
+// severity, on linear RGB), in CIELAB (D65) so distances read as seen differences.
+std::array<double, 3> SeenLab(Color c, const std::array<std::array<double, 3>, 3>& vision) {
+    auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const std::array<double, 3> in{lin(c.r), lin(c.g), lin(c.b)};
+    std::array<double, 3> l{};
+    for (int i = 0; i < 3; ++i)
+        l[i] = std::clamp(vision[i][0] * in[0] + vision[i][1] * in[1] + vision[i][2] * in[2], 0.0, 1.0);
+    const double x = (0.4124 * l[0] + 0.3576 * l[1] + 0.1805 * l[2]) / 0.95047;
+    const double y = 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2];
+    const double z = (0.0193 * l[0] + 0.1192 * l[1] + 0.9505 * l[2]) / 1.08883;
+    auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+TEST_F(ThemeTest, TheAlertHasItsOwnColourReadableOnBothThemesAndApartFromTheClearForRedGreenBlindness) {
+    using Vision = std::array<std::array<double, 3>, 3>;
+    const struct {
+        const char* name;
+        Vision matrix;
+    } visions[] = {
+        {"normal vision", {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}},
+        {"protanopia",
+         {{{0.152286, 1.052583, -0.204868},
+           {0.114503, 0.786281, 0.099216},
+           {-0.003882, -0.048116, 1.051998}}}},
+        {"deuteranopia",
+         {{{0.367322, 0.860646, -0.227968},
+           {0.280085, 0.672501, 0.047413},
+           {-0.011820, 0.042940, 0.968881}}}},
+    };
+    // The measure itself: a red alert beside the orange clear would blur for a deuteranope.
+    const auto apart = [](Color a, Color b, const Vision& v) {
+        const auto la = SeenLab(a, v), lb = SeenLab(b, v);
+        return std::hypot(la[0] - lb[0], la[1] - lb[1], la[2] - lb[2]);
+    };
+    EXPECT_LT(apart(Palette::ClearLight, Color::FromHex(0xC8102E), visions[2].matrix), 40);
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark theme" : "light theme");
+        options().SetDarkModeOn(dark);
+        const Color alert = theme().GetAlertColor(false);
+        EXPECT_EQ(alert, dark ? Palette::AlertDark : Palette::AlertLight);
+        EXPECT_GE(Contrast(alert, theme().GetDefaultColor(false)), 4.5); // as text on the background
+        for (const auto& v : visions) {
+            EXPECT_GE(apart(alert, theme().GetClearColor(false), v.matrix), 40) << v.name;
+            EXPECT_GE(apart(alert, theme().GetDefaultColor(true), v.matrix), 40) << v.name << ": the lines";
+        }
     }
 }
 
