@@ -66,6 +66,10 @@ void PlayController::ShowClearButton() {
     if (engine::Object* share = ClearShareButton.Get()) share->SetActive(daily);
 }
 
+void PlayController::ResultClosed() {
+    if (IsCleared && !IsLoading) ShowClearButton();
+}
+
 void PlayController::Start() {
     lastUpdate_ = GetRuntime().GetTime().Now();
     ApplyModeLayout();
@@ -175,7 +179,8 @@ void PlayController::ShowDoneDay(BoardBase& board) {
     if (engine::Text* caption = ClearCaptionText.Get())
         caption->text = GetRuntime().GetServices().Text("Daily_TodayDone");
     UpdateMovesText();
-    ShowClearButton();
+    // With the day's card to come, its share waits for the card to go (ResultClosed).
+    if (!keptResult_ || !ShowResult) ShowClearButton();
     ShowClearElements();
 }
 
@@ -519,9 +524,13 @@ void PlayController::ClearEvent() {
             .OnComplete([self = engine::HandleTo(this)] {
                 PlayController* play = self.Get();
                 if (!play || play->IsLoading) return; // left for another level meanwhile
-                play->ShowClearButton();
                 play->ShowClearElements();
-                if (Mode() == GameMode::Daily && play->ShowResult) play->ShowResult(play->Result());
+                // The daily's card carries its own share; the one of the screen waits until the
+                // card has gone, so nothing peeks out under it.
+                if (Mode() == GameMode::Daily && play->ShowResult)
+                    play->ShowResult(play->Result());
+                else
+                    play->ShowClearButton();
             });
     }
     if (Brisvan::ClearEvent* effect = ClearEffect.Get()) effect->Show(nullptr);
