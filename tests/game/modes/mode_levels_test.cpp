@@ -78,11 +78,11 @@ TEST_F(ModeLevelsTest, TheDailysLevelIsADayOfTheCalendarAndOnlyTodaysClearCounts
     EXPECT_EQ(levels->SavedLevel(), 1);
     EXPECT_EQ(SaveData::GetString(Orvik::Save::kDailyLastCleared, ""), "2025-03-10");
     EXPECT_EQ(Brisvan::BestDailyStreak(), 1);
-    // The player's own calendar counts: a clear after their midnight, while UTC is still the
-    // 10th, is the next day of the streak.
+    // The board counts, not the player's own calendar: the same board cleared again after their
+    // midnight, while UTC is still the 10th, is the same day of the streak.
     today = {kToday, {year{2025}, month{3}, day{11}}};
     levels->SetSavedLevel(20250310);
-    EXPECT_EQ(levels->SavedLevel(), 2);
+    EXPECT_EQ(levels->SavedLevel(), 1);
     EXPECT_EQ(SaveData::GetInt(Orvik::Save::kSavedLevelClassic, 0), 0); // Classic untouched
     EXPECT_TRUE(services.Reports().empty());                            // no leaderboard for it
 
