@@ -6,7 +6,7 @@ namespace Brisvan {
 
 DailyStreak AfterClear(DailyStreak kept, Date day) {
     const int since = kept.LastCleared ? DaysBetween(*kept.LastCleared, day) : -1;
-    if (since == 0) return kept; // a second clear on the same day counts once
+    if (since == 0 && kept.Streak > 0) return kept; // a second clear on the same day counts once
     // A clock set back (since < 0) starts again rather than counting backwards.
     kept.Streak = since == 1 ? std::clamp(kept.Streak, 0, kMostDailyStreak - 1) + 1 : 1;
     kept.LastCleared = day;
