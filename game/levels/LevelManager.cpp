@@ -103,7 +103,8 @@ void LevelManager::SetSavedLevel(int level) {
         const int stored = Endless.RaiseCount(level);
         // The board keeps the higher score, so reporting after the store's write is safe to repeat.
         SaveData::AfterSave([stored] {
-            WithInstance<GameServiceManager>([stored](GameServiceManager& g) { g.SubmitScore("Endless", stored); });
+            WithInstance<GameServiceManager>(
+                [stored](GameServiceManager& g) { g.SubmitScore("Endless", stored); });
         });
         break;
     }
@@ -219,7 +220,8 @@ void LevelManager::SetSavedClassicLevel(int value) {
         SaveData::SetInt(Orvik::Save::kSavedLevelClassic, std::min(value, kMostClassicLevels));
     const int stored = SavedClassicLevel();
     SaveData::AfterSave([stored] {
-        WithInstance<GameServiceManager>([stored](GameServiceManager& g) { g.SubmitScore("Classic", stored); });
+        WithInstance<GameServiceManager>(
+            [stored](GameServiceManager& g) { g.SubmitScore("Classic", stored); });
     });
 }
 

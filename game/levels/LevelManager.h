@@ -88,7 +88,6 @@ private:
     void ShowLoadMessage(int level);
     BoardBase* PlaceGenerated(const engine::Result<BData>& board);
     BoardBase* PlaceDailyBoard(int level);
-
 };
 
 // The level-load message's text `format` with {0} replaced by the level number.

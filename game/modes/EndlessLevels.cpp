@@ -18,7 +18,8 @@ constexpr std::uint32_t kSeedMask = 0x7FFFFFFF;
 } // namespace
 
 int EndlessLevels::Count() const {
-    return SaveData::GetIntIn(Orvik::Save::kEndlessCount, 0, kMostEndlessClears, 0, "Endless: the kept count");
+    return SaveData::GetIntIn(Orvik::Save::kEndlessCount, 0, kMostEndlessClears, 0,
+                              "Endless: the kept count");
 }
 
 int EndlessLevels::RaiseCount(int value) {

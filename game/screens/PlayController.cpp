@@ -435,7 +435,8 @@ void PlayController::ClearEvent() {
     // with the record and the totals, one write, so a kill keeps all of the clear or none of it.
     {
         Orvik::Save::SaveBatch batch;
-        WithInstance<LevelManager>([](LevelManager& levels) { levels.SetSavedLevel(levels.SelectedLevel()); });
+        WithInstance<LevelManager>(
+            [](LevelManager& levels) { levels.SetSavedLevel(levels.SelectedLevel()); });
         SaveClearRecord();
         tally_.Write();
     }

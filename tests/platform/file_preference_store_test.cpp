@@ -264,7 +264,8 @@ namespace {
 // A store's text `margin` bytes short of what a start reads.
 std::string NearTheLimit(std::size_t margin) {
     const std::string frame = "{\n  \"PAD\": \"\"\n}\n";
-    return "{\n  \"PAD\": \"" + std::string(platform::kSavedFileLimit - margin - frame.size(), 'x') + "\"\n}\n";
+    return "{\n  \"PAD\": \"" + std::string(platform::kSavedFileLimit - margin - frame.size(), 'x') +
+           "\"\n}\n";
 }
 
 } // namespace

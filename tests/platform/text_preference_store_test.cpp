@@ -84,7 +84,8 @@ TEST_F(TextPreferenceStoreTest, RefusedWritesAreOneLineAndPlayGoesOnWithTheValue
 // The browser's storage gets no text its own read would refuse: the entry stays as it was.
 TEST_F(TextPreferenceStoreTest, AWriteNeverOutgrowsWhatAStartReads) {
     const std::string frame = "{\n  \"PAD\": \"\"\n}\n";
-    storage.text = "{\n  \"PAD\": \"" + std::string(platform::kSavedFileLimit - 10 - frame.size(), 'x') + "\"\n}\n";
+    storage.text =
+        "{\n  \"PAD\": \"" + std::string(platform::kSavedFileLimit - 10 - frame.size(), 'x') + "\"\n}\n";
     const std::string before = *storage.text;
     TextPreferenceStore store(storage.Storage());
     store.SetInt("SAVED_LEVEL_CL", 5);

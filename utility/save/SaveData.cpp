@@ -41,7 +41,8 @@ int SaveData::GetIntIn(std::string_view key, int lo, int hi, int defaultvalue, s
     const auto it = reportedOutOfRange.find(key);
     if (it == reportedOutOfRange.end() || it->second != value) {
         reportedOutOfRange.insert_or_assign(std::string(key), value);
-        engine::Log::Error(std::string(what) + " is " + std::to_string(value) + ", read as " + std::to_string(bound));
+        engine::Log::Error(std::string(what) + " is " + std::to_string(value) + ", read as " +
+                           std::to_string(bound));
     }
     return bound;
 }
@@ -96,7 +97,9 @@ void SaveData::AfterSave(std::function<void()> work) {
     afterSave.push_back(std::move(work));
 }
 
-SaveBatch::SaveBatch() { ++batchDepth; }
+SaveBatch::SaveBatch() {
+    ++batchDepth;
+}
 
 SaveBatch::~SaveBatch() {
     if (--batchDepth > 0) return;

@@ -132,7 +132,8 @@ TEST_F(ModeLevelsTest, AKeptStreakIsCheckedAgainstTheDaysCleared) {
         EXPECT_EQ(Lines(std::string("\"") + last + "\" is after today"), 1) << last;
     }
     // Three days cleared in a row up to yesterday, and a kept streak of 47.
-    for (int back = 1; back <= 3; ++back) levels->Daily.MarkCleared(Brisvan::AddDays(kToday, -back));
+    for (int back = 1; back <= 3; ++back)
+        levels->Daily.MarkCleared(Brisvan::AddDays(kToday, -back));
     SaveData::SetString(Orvik::Save::kDailyLastCleared, "2025-03-09");
     SaveData::SetInt(Orvik::Save::kDailyStreak, 47);
     EXPECT_EQ(levels->SavedLevel(), 3);
@@ -199,10 +200,14 @@ TEST_F(ModeLevelsTest, TheBoardOpenedCountsForTheStreakOnBothSidesOfMidnight) {
     for (const minutes zone : {hours{-8}, hours{0}, hours{14}}) {
         const sys_seconds utcMidnight = day + days{1};
         const sys_seconds localMidnight = day + days{1} - zone;
-        cases.push_back({"opened before UTC's midnight", zone, utcMidnight - seconds{3}, utcMidnight + seconds{3}});
-        cases.push_back({"opened after UTC's midnight", zone, utcMidnight + seconds{3}, utcMidnight + seconds{9}});
-        cases.push_back({"opened before the player's midnight", zone, localMidnight - seconds{3}, localMidnight + seconds{3}});
-        cases.push_back({"opened after the player's midnight", zone, localMidnight + seconds{3}, localMidnight + seconds{9}});
+        cases.push_back(
+            {"opened before UTC's midnight", zone, utcMidnight - seconds{3}, utcMidnight + seconds{3}});
+        cases.push_back(
+            {"opened after UTC's midnight", zone, utcMidnight + seconds{3}, utcMidnight + seconds{9}});
+        cases.push_back({"opened before the player's midnight", zone, localMidnight - seconds{3},
+                         localMidnight + seconds{3}});
+        cases.push_back({"opened after the player's midnight", zone, localMidnight + seconds{3},
+                         localMidnight + seconds{9}});
     }
     game->SelectedMode = GameMode::Daily;
     for (const Case& c : cases) {
@@ -210,8 +215,10 @@ TEST_F(ModeLevelsTest, TheBoardOpenedCountsForTheStreakOnBothSidesOfMidnight) {
         // Five days cleared in a row up to the day before the board opened.
         today = At(c.opened, c.zone);
         const Brisvan::Date board = today.Utc;
-        for (const std::string& key : SaveData::KeysStartingWith("DAILY_")) SaveData::DeleteKey(key);
-        for (int back = 1; back <= 5; ++back) levels->Daily.MarkCleared(Brisvan::AddDays(board, -back));
+        for (const std::string& key : SaveData::KeysStartingWith("DAILY_"))
+            SaveData::DeleteKey(key);
+        for (int back = 1; back <= 5; ++back)
+            levels->Daily.MarkCleared(Brisvan::AddDays(board, -back));
         SaveData::SetInt(Orvik::Save::kDailyStreak, 5);
         SaveData::SetInt(Orvik::Save::kDailyBestStreak, 5);
         SaveData::SetString(Orvik::Save::kDailyLastCleared, Brisvan::FormatDate(Brisvan::AddDays(board, -1)));
@@ -223,7 +230,8 @@ TEST_F(ModeLevelsTest, TheBoardOpenedCountsForTheStreakOnBothSidesOfMidnight) {
         today = At(c.cleared, c.zone);
         levels->SetSavedLevel(level);
         EXPECT_EQ(levels->SavedLevel(), 6) << name;
-        EXPECT_EQ(SaveData::GetString(Orvik::Save::kDailyLastCleared, ""), Brisvan::FormatDate(board)) << name;
+        EXPECT_EQ(SaveData::GetString(Orvik::Save::kDailyLastCleared, ""), Brisvan::FormatDate(board))
+            << name;
         EXPECT_TRUE(levels->Daily.IsCleared(board)) << name;
         levels->SetSavedLevel(level); // the same board again counts once
         EXPECT_EQ(Brisvan::BestDailyStreak(), 6) << name;
@@ -234,16 +242,19 @@ TEST_F(ModeLevelsTest, TheBoardOpenedCountsForTheStreakOnBothSidesOfMidnight) {
 // sources and the record, with a clear in each mode: every number comes out in its range (the
 // sanitizer build runs this table too).
 TEST_F(ModeLevelsTest, HostileStoredValuesReadIntoTheirRangesAndNeverOverflow) {
-    const char* keys[] = {"SAVED_LEVEL_CL", "BEST_MOVES_CL_3", "PERFECT_CL_3", "TOTAL_MOVES", "TOTAL_HINTS",
-                          "TIME_PLAYED", "DAILY_STREAK", "DAILY_BEST_STREAK", "DAILY_LAST_CLEARED",
-                          "DAILY_YEAR_2025", "DAILY_CLEARED_20250309", "ENDLESS_SEED", "ENDLESS_COUNT"};
+    const char* keys[] = {
+        "SAVED_LEVEL_CL",     "BEST_MOVES_CL_3", "PERFECT_CL_3",           "TOTAL_MOVES",
+        "TOTAL_HINTS",        "TIME_PLAYED",     "DAILY_STREAK",           "DAILY_BEST_STREAK",
+        "DAILY_LAST_CLEARED", "DAILY_YEAR_2025", "DAILY_CLEARED_20250309", "ENDLESS_SEED",
+        "ENDLESS_COUNT"};
     const char* values[] = {"-2147483648", "-1", "2147483647", "2147483648", "1.5", "\"x\"", "null"};
     for (const char* key : keys)
         for (const char* value : values) {
             const std::string name = std::string(key) + " = " + value;
-            nlohmann::json base = {{"SAVED_LEVEL_CL", 2}, {"DAILY_STREAK", 2}, {"DAILY_BEST_STREAK", 2},
-                                   {"DAILY_LAST_CLEARED", "2025-03-09"}, {"DAILY_CLEARED_20250308", 1},
-                                   {"DAILY_CLEARED_20250309", 1}, {"ENDLESS_SEED", 7}, {"ENDLESS_COUNT", 3}};
+            nlohmann::json base = {{"SAVED_LEVEL_CL", 2},         {"DAILY_STREAK", 2},
+                                   {"DAILY_BEST_STREAK", 2},      {"DAILY_LAST_CLEARED", "2025-03-09"},
+                                   {"DAILY_CLEARED_20250308", 1}, {"DAILY_CLEARED_20250309", 1},
+                                   {"ENDLESS_SEED", 7},           {"ENDLESS_COUNT", 3}};
             std::string text = base.dump();
             text.pop_back();
             text += std::string(",\"") + key + "\":" + value + "}"; // the later value wins
@@ -284,7 +295,8 @@ TEST_F(ModeLevelsTest, HostileStoredValuesReadIntoTheirRangesAndNeverOverflow) {
             const Brisvan::PlayerRecord record = Brisvan::ReadPlayerRecord({});
             EXPECT_GE(record.Moves, 0) << name;
             EXPECT_GE(record.Seconds, 0) << name;
-            for (const Brisvan::LevelRecord& r : Brisvan::ReadLevelRecords(3)) EXPECT_GE(r.BestMoves, 0) << name;
+            for (const Brisvan::LevelRecord& r : Brisvan::ReadLevelRecords(3))
+                EXPECT_GE(r.BestMoves, 0) << name;
             rt.Destroy(&l->GetObject());
             rt.GetServices().SetPrefs(&backend.Prefs());
         }
