@@ -108,13 +108,13 @@ void DailyLevels::RecordClear(Date date) {
     // The board the player opened as the day's counts, whatever the clock reads now.
     const bool daysBoard = date == Now().Utc || (opened_ == date && openedAsToday_);
     if (!daysBoard) return; // a past day is played for itself: the streak is the day's board's alone
-    const DailyStreak kept = Streak();
-    const DailyStreak after = AfterClear(kept, date);
-    if (after == kept) return;
+    const DailyStreak after = AfterClear(Streak(), date);
+    // Against what is stored, not what was read: a damaged value read as another is written right.
     using namespace Orvik::Save;
-    SaveData::SetInt(kDailyStreak, after.Streak);
-    SaveData::SetInt(kDailyBestStreak, after.Best);
-    SaveData::SetString(kDailyLastCleared, FormatDate(*after.LastCleared));
+    if (SaveData::GetInt(kDailyStreak, -1) != after.Streak) SaveData::SetInt(kDailyStreak, after.Streak);
+    if (SaveData::GetInt(kDailyBestStreak, -1) != after.Best) SaveData::SetInt(kDailyBestStreak, after.Best);
+    const std::string last = FormatDate(*after.LastCleared);
+    if (SaveData::GetString(kDailyLastCleared, "") != last) SaveData::SetString(kDailyLastCleared, last);
 }
 
 int DailyLevels::ClearedRun(Date day, int most) const {

@@ -2,6 +2,7 @@
 // means in each, what a clear stores (and only there), the calendar's bounds, damaged stored
 // values read as none with one line each, and a run that restarts on the same next board.
 #include <algorithm>
+#include <climits>
 
 #include "content/board/BoardTemplates.h"
 #include "content/ui/MessageBoxTemplates.h"
@@ -141,6 +142,17 @@ TEST_F(ModeLevelsTest, AKeptStreakIsCheckedAgainstTheDaysCleared) {
     EXPECT_EQ(Lines("kept streak is 47 but only 3 days"), 1);
     levels->SetSavedLevel(20250310);
     EXPECT_EQ(levels->SavedLevel(), 4);
+
+    // A streak at the int's top on a last clear of today, with no day cleared: the clear writes
+    // what it reads (1), best included.
+    for (const std::string& key : SaveData::KeysStartingWith("DAILY_"))
+        SaveData::DeleteKey(key);
+    SaveData::SetString(Orvik::Save::kDailyLastCleared, "2025-03-10");
+    SaveData::SetInt(Orvik::Save::kDailyStreak, INT_MAX);
+    levels->SetSavedLevel(20250310);
+    EXPECT_EQ(levels->SavedLevel(), 1);
+    EXPECT_EQ(Brisvan::BestDailyStreak(), 1);
+    EXPECT_EQ(SaveData::GetInt(Orvik::Save::kDailyStreak, 0), 1);
 }
 
 // The cleared days of fifty years round-trip through a file a few kilobytes long; a store kept
