@@ -3,7 +3,9 @@
 // every key as each kind, changes values, flushes, and a second store that reads back what was
 // written. Whatever the text, nothing may crash; what a flush writes must read back as exactly the
 // table written; text that could not be parsed, or whose values the write leaves out, must have
-// been kept aside, as it was, before anything is written over it.
+// been kept aside, as it was, before anything is written over it. Last, the text is read as the
+// game reads it, through the daily's and the endless run's level sources and the record, with a
+// clear in each: every number they give is in its range, and no arithmetic on them overflows.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
+#include "game/levels/PlayerRecord.h"
+#include "game/modes/DailyLevels.h"
+#include "game/modes/EndlessLevels.h"
 #include "platform/common/PreferenceJson.h"
 #include "platform/common/TextPreferenceStore.h"
 #include "tests/support/FakeTextStorage.h"
@@ -29,6 +35,36 @@ bool KeptAside(const Storage& s, std::string_view text) {
     for (const auto& [name, a] : s.aside)
         if (a == text) return true;
     return false;
+}
+
+void ReadThroughTheGame(engine::IPreferenceStore& prefs) {
+    using namespace std::chrono;
+    engine::ServiceParts parts;
+    parts.prefs = &prefs;
+    engine::Runtime rt(parts);
+    const Brisvan::Date today{year{2027}, month{1}, day{4}};
+    Brisvan::DailyLevels daily([today] { return Brisvan::FixedToday(today); });
+    const Brisvan::DailyStreak kept = daily.Streak();
+    Require(kept.Streak >= 0 && kept.Streak <= Brisvan::kMostDailyStreak && kept.Best >= kept.Streak);
+    Require(!kept.LastCleared || *kept.LastCleared <= today);
+    for (const Brisvan::Date d : daily.CalendarDays())
+        (void)daily.IsCleared(d);
+    daily.Opened(today);
+    daily.RecordClear(today);
+    Require(daily.IsCleared(today) && daily.CurrentStreak() >= 1);
+    Require(Brisvan::BestDailyStreak() >= daily.CurrentStreak());
+
+    Brisvan::EndlessLevels endless([] { return 7u; });
+    const int count = endless.Count();
+    Require(count >= 0 && count <= Brisvan::kMostEndlessClears);
+    Require(endless.Selected() == count + 1);
+    (void)endless.Seed();
+    Require(endless.RaiseCount(endless.Selected()) >= count);
+
+    const Brisvan::PlayerRecord record = Brisvan::ReadPlayerRecord({});
+    Require(record.Moves >= 0 && record.Hints >= 0 && record.Seconds >= 0 && record.BestDailyStreak >= 0);
+    for (const Brisvan::LevelRecord& r : Brisvan::ReadLevelRecords(3))
+        Require(r.BestMoves >= 0);
 }
 
 } // namespace
@@ -67,8 +103,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else {
             Require(storage.text == text); // not written, so as it was
         }
-        Require(store.Flush()); // nothing changed since: no write, and no failure
+        Require(store.Flush() == flushed); // nothing changed since: no new write
         Require(storage.writes == (flushed ? 1 : 0));
+    }
+    {
+        Storage game;
+        game.text = text;
+        platform::TextPreferenceStore store(game.Storage("fuzz, read by the game"));
+        ReadThroughTheGame(store);
     }
     if (storage.writes == 0) return 0;
 

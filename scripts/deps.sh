@@ -11,6 +11,8 @@ packages=(
   xvfb xdotool x11-apps
   # bench/desktop.sh
   perl x11-utils
+  # The kill test (scripts/kill-clears): the game killed at its writes
+  strace python3
   # The browser build (Emscripten, the fonts cut to the game's characters as WOFF2) and its tests
   # in headless chromium.
   emscripten fonttools python3-brotli chromium

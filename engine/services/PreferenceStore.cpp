@@ -104,6 +104,13 @@ void MemoryPreferenceStore::DeleteKey(std::string_view key) {
     ++revision_;
 }
 
+std::vector<std::string> MemoryPreferenceStore::KeysStartingWith(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    for (auto it = table_.lower_bound(prefix); it != table_.end() && it->first.starts_with(prefix); ++it)
+        keys.push_back(it->first);
+    return keys;
+}
+
 bool MemoryPreferenceStore::Flush() {
     CountFlush();
     return true;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +27,8 @@ public:
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual bool HasKey(std::string_view key) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
+    // The keys held that start with `prefix`, in order (a store that keeps nothing holds none).
+    virtual std::vector<std::string> KeysStartingWith(std::string_view) const { return {}; }
     // Writes every value to storage now, synchronously; false when the write failed (the values
     // stay in memory and the next successful flush writes them).
     virtual bool Flush() = 0;
@@ -50,6 +53,7 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
+    std::vector<std::string> KeysStartingWith(std::string_view prefix) const override;
     bool Flush() override;
 
     const Table& Entries() const { return table_; }

@@ -1,5 +1,6 @@
 #include "game/levels/LevelManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -103,8 +104,11 @@ void LevelManager::SetSavedLevel(int level) {
         break;
     case GameMode::Endless: {
         const int stored = Endless.RaiseCount(level);
-        WithInstance<GameServiceManager>(
-            [stored](GameServiceManager& g) { g.SubmitScore("Endless", stored); });
+        // The board keeps the higher score, so reporting after the store's write is safe to repeat.
+        SaveData::AfterSave([stored] {
+            WithInstance<GameServiceManager>(
+                [stored](GameServiceManager& g) { g.SubmitScore("Endless", stored); });
+        });
         break;
     }
     default:
@@ -186,6 +190,7 @@ BoardBase* LevelManager::PlaceDailyBoard(int level) {
         return PlaceGenerated(
             engine::Result<BData>::Fail("the daily's level " + std::to_string(level) + " names no day"));
     const auto started = std::chrono::steady_clock::now();
+    Daily.Opened(*day);
     engine::Result<BData> board = DailyLevels::Board(*day);
     LogMade(board, started);
     return PlaceGenerated(board);
@@ -213,20 +218,18 @@ bool LevelManager::IsClassicLastLevel() const {
 
 int LevelManager::SavedClassicLevel() const {
     // Progress below none is a damaged store: play starts at level 1, not at a level before it.
-    const int stored = SaveData::GetInt(Orvik::Save::kSavedLevelClassic, 0);
-    if (stored >= 0) return stored;
-    if (stored != reportedBelowZero_) {
-        reportedBelowZero_ = stored;
-        engine::Log::Error("LevelManager: the saved Classic level is " + std::to_string(stored) +
-                           ", read as 0");
-    }
-    return 0;
+    return SaveData::GetIntIn(Orvik::Save::kSavedLevelClassic, 0, kMostClassicLevels, 0,
+                              "LevelManager: the saved Classic level");
 }
 
 void LevelManager::SetSavedClassicLevel(int value) {
-    if (SavedClassicLevel() < value) SaveData::SetInt(Orvik::Save::kSavedLevelClassic, value);
+    if (SavedClassicLevel() < value)
+        SaveData::SetInt(Orvik::Save::kSavedLevelClassic, std::min(value, kMostClassicLevels));
     const int stored = SavedClassicLevel();
-    WithInstance<GameServiceManager>([stored](GameServiceManager& g) { g.SubmitScore("Classic", stored); });
+    SaveData::AfterSave([stored] {
+        WithInstance<GameServiceManager>(
+            [stored](GameServiceManager& g) { g.SubmitScore("Classic", stored); });
+    });
 }
 
 void LevelManager::CloudClassicLevel(ScoreCallback callback) {
@@ -237,7 +240,7 @@ void LevelManager::CloudClassicLevel(ScoreCallback callback) {
 }
 
 void LevelManager::ForceSaveClassicLevel(GameMode, int level) {
-    SaveData::SetInt(Orvik::Save::kSavedLevelClassic, level);
+    SaveData::SetInt(Orvik::Save::kSavedLevelClassic, std::clamp(level, 0, kMostClassicLevels));
 }
 
 const LData* LevelManager::GetLevelData(GameMode mode, int level) const {

@@ -28,6 +28,9 @@ inline constexpr std::string_view kLevelLoadMessageKey = "Comment_LevelLoadFail"
 inline constexpr std::string_view kLevelLoadMessageEnglish = "Level {0} could not be loaded.";
 // The message when a generated board could not be made.
 inline constexpr std::string_view kBoardMakeMessageKey = "Comment_BoardMakeFail";
+// More Classic levels than any catalogue holds: stored progress past it is damage, and the next
+// level after it is still a number.
+inline constexpr int kMostClassicLevels = 1'000'000;
 
 class LevelManager : public engine::Component, public SingleInstance<LevelManager> {
 public:
@@ -66,7 +69,8 @@ public:
     // --- Classic ---
     int ClassicLevelCount() const;
     bool IsClassicLastLevel() const;
-    // The stored progress; a stored value below 0 reads as 0, with one log line.
+    // The stored progress; a stored value outside 0 … kMostClassicLevels reads as the nearer
+    // bound, with one log line.
     int SavedClassicLevel() const;
     // Raises the stored progress when `value` is higher, and reports what is stored.
     void SetSavedClassicLevel(int value);
@@ -86,8 +90,6 @@ private:
     void ShowLoadMessage(int level);
     BoardBase* PlaceGenerated(const engine::Result<BData>& board);
     BoardBase* PlaceDailyBoard(int level);
-
-    mutable int reportedBelowZero_ = 0; // the stored value below 0 last logged
 };
 
 // The level-load message's text `format` with {0} replaced by the level number.

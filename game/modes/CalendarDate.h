@@ -1,6 +1,6 @@
 // Calendar days as the daily puzzle sees them: a date read from and written as YYYY-MM-DD, its
 // yyyymmdd number (the stored keys and the seed use it), today in UTC (whose board is the day's)
-// and in the player's own calendar (whose days make the streak), and the days a calendar shows.
+// and in the player's own calendar, and the days a calendar shows.
 #pragma once
 
 #include <chrono>
@@ -14,8 +14,8 @@ namespace Brisvan {
 
 using Date = std::chrono::year_month_day;
 
-// Today twice: the board of the day is the UTC date's, the same for everyone at once; the streak
-// counts the player's own calendar days.
+// Today twice: the board of the day is the UTC date's, the same for everyone at once; the
+// player's own date bounds what a stored last clear may be.
 struct Today {
     Date Utc;
     Date Local;

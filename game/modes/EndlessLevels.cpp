@@ -1,5 +1,7 @@
 #include "game/modes/EndlessLevels.h"
 
+#include <algorithm>
+
 #include "engine/services/Log.h"
 #include "game/modes/EndlessRun.h"
 #include "game/modes/GeneratedBoard.h"
@@ -16,16 +18,12 @@ constexpr std::uint32_t kSeedMask = 0x7FFFFFFF;
 } // namespace
 
 int EndlessLevels::Count() const {
-    const int stored = SaveData::GetInt(Orvik::Save::kEndlessCount, 0);
-    if (stored >= 0) return stored;
-    if (stored != reportedCount_) {
-        reportedCount_ = stored;
-        engine::Log::Error("Endless: the kept count is " + std::to_string(stored) + ", read as 0");
-    }
-    return 0;
+    return SaveData::GetIntIn(Orvik::Save::kEndlessCount, 0, kMostEndlessClears, 0,
+                              "Endless: the kept count");
 }
 
 int EndlessLevels::RaiseCount(int value) {
+    value = std::min(value, kMostEndlessClears);
     if (Count() < value) SaveData::SetInt(Orvik::Save::kEndlessCount, value);
     return Count();
 }
@@ -40,7 +38,7 @@ void EndlessLevels::Select(int level) {
 }
 
 void EndlessLevels::ForceCount(int value) {
-    SaveData::SetInt(Orvik::Save::kEndlessCount, value < 0 ? 0 : value);
+    SaveData::SetInt(Orvik::Save::kEndlessCount, std::clamp(value, 0, kMostEndlessClears));
 }
 
 std::uint32_t EndlessLevels::Seed() {
@@ -57,6 +55,7 @@ std::uint32_t EndlessLevels::Seed() {
 }
 
 engine::Result<BData> EndlessLevels::Board(int count) {
+    count = std::clamp(count, 0, kMostEndlessClears);
     engine::Result<BData> board = GenerateBoard(EndlessOptions(Seed(), count));
     if (board.ok()) board.value().name = "Endless " + std::to_string(count + 1);
     return board;

@@ -11,12 +11,17 @@
 
 namespace Brisvan {
 
+// More clears than a run can reach: a kept count past it is damage, and the board after it
+// still has a number.
+inline constexpr int kMostEndlessClears = 999'999'999;
+
 class EndlessLevels {
 public:
     // `newSeed` gives the seed of a run that starts (the first time the mode is played).
     explicit EndlessLevels(std::function<std::uint32_t()> newSeed) : newSeed_(std::move(newSeed)) {}
 
-    // Boards cleared in the run; a damaged value reads as 0, with one log line.
+    // Boards cleared in the run; a value outside 0 … kMostEndlessClears reads as the nearer
+    // bound, with one log line.
     int Count() const;
     // Raises the count when `value` is higher; gives what is stored.
     int RaiseCount(int value);
@@ -35,7 +40,6 @@ public:
 private:
     std::function<std::uint32_t()> newSeed_;
     int selected_ = 0; // 0: the next board
-    mutable int reportedCount_ = 0;
     int reportedSeed_ = 0;
 };
 

@@ -510,12 +510,18 @@ void PlayController::HideConnectAlert(bool init) {
 }
 
 void PlayController::ClearEvent() {
-    // Classic raises its progress, the daily marks its day (and the streak), the run counts a board.
-    WithInstance<LevelManager>([](LevelManager& levels) { levels.SetSavedLevel(levels.SelectedLevel()); });
-    if (Mode() == GameMode::Daily)
-        WithInstance<LevelManager>([this](LevelManager& levels) { levels.Daily.KeepResult(Result()); });
-    SaveClearRecord();
-    tally_.Write();
+    // Classic raises its progress, the daily marks its day (and the streak) and keeps its result,
+    // the run counts a board: with the record and the totals, one write, so a kill keeps all of
+    // the clear or none of it.
+    {
+        Orvik::Save::SaveBatch batch;
+        WithInstance<LevelManager>(
+            [](LevelManager& levels) { levels.SetSavedLevel(levels.SelectedLevel()); });
+        if (Mode() == GameMode::Daily)
+            WithInstance<LevelManager>([this](LevelManager& levels) { levels.Daily.KeepResult(Result()); });
+        SaveClearRecord();
+        tally_.Write();
+    }
     UpdateMovesText();
     UpdateLevelInfo(); // the daily's streak may have grown
     if (engine::Camera* camera = engine::Camera::Main()) {

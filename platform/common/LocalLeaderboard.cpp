@@ -156,6 +156,11 @@ bool LocalLeaderboard::Write() {
         doc[id] = value;
     const std::string text = doc.dump(2) + "\n";
     std::string error;
+    if (text.size() > kSavedFileLimit) {
+        Fail("not written: the scores would take " + std::to_string(text.size()) + " bytes, more than the " +
+             std::to_string(kSavedFileLimit) + " a start reads");
+        return false;
+    }
     const bool written =
         options_.storage ? options_.storage.write(text, error) : ReplaceFileDurably(FilePath(), text, error);
     if (!written) {

@@ -8,6 +8,7 @@
 
 #include "engine/services/Json.h"
 #include "engine/services/Log.h"
+#include "platform/common/DurableFile.h"
 
 namespace platform {
 namespace {
@@ -92,12 +93,20 @@ std::optional<std::string> WritePreferences(const engine::MemoryPreferenceStore:
     Json doc = Json::object();
     for (const auto& [key, value] : table)
         doc[key] = ToJson(value);
+    std::string text;
     try {
-        return doc.dump(2) + "\n";
+        text = doc.dump(2) + "\n";
     } catch (const Json::exception& e) {
         error = e.what();
         return std::nullopt;
     }
+    // A text the reader would refuse is never written: what was saved before stays readable.
+    if (text.size() > kSavedFileLimit) {
+        error = "the values would take " + std::to_string(text.size()) + " bytes, more than the " +
+                std::to_string(kSavedFileLimit) + " a start reads; what was saved before is kept as it was";
+        return std::nullopt;
+    }
+    return text;
 }
 
 } // namespace platform

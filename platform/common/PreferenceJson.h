@@ -32,7 +32,8 @@ bool WriteDropsUnusable(const PreferenceDocument& loaded, const engine::MemoryPr
 // One log line for each skipped value of `doc`, read from `where`.
 void LogSkipped(const PreferenceDocument& doc, const std::string& where);
 
-// The text a store writes; nothing, with `error` set, when the table cannot be written as JSON.
+// The text a store writes; nothing, with `error` set, when the table cannot be written as JSON
+// or its text would be larger than a store reads back (kSavedFileLimit).
 std::optional<std::string> WritePreferences(const engine::MemoryPreferenceStore::Table& table,
                                             std::string& error);
 

@@ -287,7 +287,7 @@ TEST_F(GameTest, TheDailyAndTheRunHaveABackButtonAndACleardDayShowsItsResultOnCo
         testing_support::TempFolder other;
         std::filesystem::create_directories(other.Path());
         std::ofstream(other / "prefs.json")
-            << R"({"DAILY_CLEARED_20250310": 1, "DAILY_RESULT_20250310": "4 4 x"})";
+            << R"({"DAILY_CLEARED_20250310": 1, "DAILY_RESULT": "20250310 4 4 x"})";
         Game game(other.Path(), {.today = D(2025, 3, 10)});
         ASSERT_TRUE(game.StartPlaying("DailyButton"));
         ASSERT_TRUE(game.Run("wait 1"));
@@ -295,7 +295,7 @@ TEST_F(GameTest, TheDailyAndTheRunHaveABackButtonAndACleardDayShowsItsResultOnCo
         EXPECT_TRUE(s["cleared"]);
         EXPECT_FALSE(Button(s, "ResultShareButton")["visible"]);
         EXPECT_TRUE(Button(s, "ClearShareButton")["visible"]);
-        EXPECT_TRUE(Contains(s["log"], "the kept result of 2025-03-10 \"4 4 x\" is damaged"));
+        EXPECT_TRUE(Contains(s["log"], "the kept result \"20250310 4 4 x\" is damaged"));
     }
 }
 

@@ -258,3 +258,35 @@ TEST_F(FilePreferenceStoreTest, AFolderThatCannotExistLogsAndNeverCrashes) {
 }
 
 } // namespace
+
+namespace {
+
+// A store's text `margin` bytes short of what a start reads.
+std::string NearTheLimit(std::size_t margin) {
+    const std::string frame = "{\n  \"PAD\": \"\"\n}\n";
+    return "{\n  \"PAD\": \"" + std::string(platform::kSavedFileLimit - margin - frame.size(), 'x') +
+           "\"\n}\n";
+}
+
+} // namespace
+
+// A clear on a store close to the reader's limit must not write a file the next start refuses:
+// the file stays as it was, the values play on in memory, and the store says it cannot save.
+TEST_F(FilePreferenceStoreTest, AWriteNeverOutgrowsWhatAStartReads) {
+    const std::string near = NearTheLimit(10);
+    tmp.Write("data/brisvan2/prefs.json", near);
+    {
+        FilePreferenceStore store(Folder());
+        ASSERT_EQ(store.GetString("PAD", "").size(), near.size() - 16);
+        store.SetInt("SAVED_LEVEL_CL", 5);
+        EXPECT_FALSE(store.Flush());
+        EXPECT_FALSE(store.CanSave());
+        EXPECT_EQ(store.GetInt("SAVED_LEVEL_CL", 0), 5);
+        EXPECT_TRUE(log.Contains("more than the 1048576")) << testing::PrintToString(log.Lines());
+        store.DeleteKey("PAD"); // room again: the next flush writes
+        EXPECT_TRUE(store.Flush());
+    }
+    FilePreferenceStore again(Folder());
+    EXPECT_EQ(again.GetInt("SAVED_LEVEL_CL", 0), 5);
+    EXPECT_FALSE(log.Contains("larger than"));
+}

@@ -81,6 +81,21 @@ TEST_F(TextPreferenceStoreTest, RefusedWritesAreOneLineAndPlayGoesOnWithTheValue
     EXPECT_EQ(log.Lines().size(), 2u);
 }
 
+// The browser's storage gets no text its own read would refuse: the entry stays as it was.
+TEST_F(TextPreferenceStoreTest, AWriteNeverOutgrowsWhatAStartReads) {
+    const std::string frame = "{\n  \"PAD\": \"\"\n}\n";
+    storage.text =
+        "{\n  \"PAD\": \"" + std::string(platform::kSavedFileLimit - 10 - frame.size(), 'x') + "\"\n}\n";
+    const std::string before = *storage.text;
+    TextPreferenceStore store(storage.Storage());
+    store.SetInt("SAVED_LEVEL_CL", 5);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(store.CanSave());
+    EXPECT_TRUE(*storage.text == before);
+    EXPECT_EQ(store.GetInt("SAVED_LEVEL_CL", 0), 5);
+    EXPECT_TRUE(log.Contains("more than the 1048576")) << testing::PrintToString(log.Lines());
+}
+
 // Damaged text is kept aside under a name of its own before anything is written; text that
 // could not be read, or could not be kept aside, is never written over.
 TEST_F(TextPreferenceStoreTest, DamagedOrUnreadableTextIsNeverWrittenOver) {

@@ -1,7 +1,10 @@
 #include "utility/save/SaveData.h"
 
+#include <map>
+
 #include "engine/core/NullServices.h"
 #include "engine/core/Runtime.h"
+#include "engine/services/Log.h"
 #include "engine/services/PreferenceStore.h"
 
 namespace Orvik::Save {
@@ -14,13 +17,34 @@ engine::IPreferenceStore& Store() {
     return rt ? rt->GetServices().Prefs() : none;
 }
 
+// The game runs on one thread: the open batches and the work waiting for their write.
+int batchDepth = 0;
+std::vector<std::function<void()>> afterSave;
+// The out-of-range value last logged per key, so a value read every frame is one line.
+std::map<std::string, int, std::less<>> reportedOutOfRange;
+
 // A failed flush keeps the value in memory (the store logs why); the next flush retries.
-void Flush(engine::IPreferenceStore& store) { store.Flush(); }
+void Flush(engine::IPreferenceStore& store) {
+    if (batchDepth == 0) store.Flush();
+}
 
 } // namespace
 
 int SaveData::GetInt(std::string_view key, int defaultvalue) {
     return Store().GetInt(key, defaultvalue);
+}
+
+int SaveData::GetIntIn(std::string_view key, int lo, int hi, int defaultvalue, std::string_view what) {
+    const int value = GetInt(key, defaultvalue);
+    if (value >= lo && value <= hi) return value;
+    const int bound = value < lo ? lo : hi;
+    const auto it = reportedOutOfRange.find(key);
+    if (it == reportedOutOfRange.end() || it->second != value) {
+        reportedOutOfRange.insert_or_assign(std::string(key), value);
+        engine::Log::Error(std::string(what) + " is " + std::to_string(value) + ", read as " +
+                           std::to_string(bound));
+    }
+    return bound;
 }
 
 int SaveData::SetInt(std::string_view key, int value) {
@@ -54,6 +78,37 @@ std::string SaveData::SetString(std::string_view key, std::string_view value) {
     s.SetString(key, value);
     Flush(s);
     return s.GetString(key, value);
+}
+
+void SaveData::DeleteKey(std::string_view key) {
+    engine::IPreferenceStore& s = Store();
+    if (!s.HasKey(key)) return;
+    s.DeleteKey(key);
+    Flush(s);
+}
+
+std::vector<std::string> SaveData::KeysStartingWith(std::string_view prefix) {
+    return Store().KeysStartingWith(prefix);
+}
+
+void SaveData::AfterSave(std::function<void()> work) {
+    if (!work) return;
+    if (batchDepth == 0) return work();
+    afterSave.push_back(std::move(work));
+}
+
+SaveBatch::SaveBatch() {
+    ++batchDepth;
+}
+
+SaveBatch::~SaveBatch() {
+    if (--batchDepth > 0) return;
+    Store().Flush();
+    // Work may open a batch of its own: it runs on a list of its own.
+    std::vector<std::function<void()>> work;
+    work.swap(afterSave);
+    for (auto& w : work)
+        w();
 }
 
 } // namespace Orvik::Save

@@ -1,9 +1,12 @@
 // The game's only way to the preference store: booleans kept as 1/0, every write flushed to
-// storage at once and the stored value read back. Stateless; every read goes to the store.
+// storage at once (or, inside a SaveBatch, once at the batch's end) and the stored value read
+// back. Every read goes to the store.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Orvik::Save {
 
@@ -22,16 +25,18 @@ inline constexpr std::string_view kPerfectClassicPrefix = "PERFECT_CL_";
 inline constexpr std::string_view kTotalMoves = "TOTAL_MOVES";
 inline constexpr std::string_view kTotalHints = "TOTAL_HINTS";
 inline constexpr std::string_view kTimePlayed = "TIME_PLAYED";
-// The daily puzzle: per day (yyyymmdd) whether its board was cleared (bool, false); the streak
-// (int, 0), the best streak (int, 0) and the player's date of the last clear that counted for
-// the streak (YYYY-MM-DD, empty).
+// The daily puzzle: per year (yyyy) the days whose board was cleared, one bit a day of the year
+// as hex text (string, empty); the streak (int, 0), the best streak (int, 0) and the board of
+// the last clear that counted for the streak (YYYY-MM-DD, empty). Older stores kept one key per
+// cleared day (yyyymmdd, bool): they are read and moved into the years.
+inline constexpr std::string_view kDailyYearPrefix = "DAILY_YEAR_";
 inline constexpr std::string_view kDailyClearedPrefix = "DAILY_CLEARED_";
 inline constexpr std::string_view kDailyStreak = "DAILY_STREAK";
 inline constexpr std::string_view kDailyBestStreak = "DAILY_BEST_STREAK";
 inline constexpr std::string_view kDailyLastCleared = "DAILY_LAST_CLEARED";
-// Per day (yyyymmdd) the result of its first clear, for its card on coming back: "W H moves par
-// seconds hints" (string, empty).
-inline constexpr std::string_view kDailyResultPrefix = "DAILY_RESULT_";
+// The last cleared day's first result, for its card on coming back: "yyyymmdd W H moves par seconds
+// hints" (string, empty). One key, not one a day: only the day on show needs its card.
+inline constexpr std::string_view kDailyResult = "DAILY_RESULT";
 // The endless run: its seed (int, -1 = no run yet) and its cleared boards (int, 0).
 inline constexpr std::string_view kEndlessSeed = "ENDLESS_SEED";
 inline constexpr std::string_view kEndlessCount = "ENDLESS_COUNT";
@@ -42,6 +47,9 @@ inline std::string LevelKey(std::string_view prefix, int level) {
 class SaveData {
 public:
     static int GetInt(std::string_view key, int defaultvalue);
+    // A stored number kept to lo … hi before any arithmetic: one out of range reads as the
+    // nearest bound, with one log line ("<what> is <value>, read as <bound>") per key and value.
+    static int GetIntIn(std::string_view key, int lo, int hi, int defaultvalue, std::string_view what);
     static int SetInt(std::string_view key, int value);
     // Only a stored 1 reads as true.
     static bool GetBool(std::string_view key, bool defaultvalue);
@@ -50,6 +58,22 @@ public:
     static float SetFloat(std::string_view key, float value);
     static std::string GetString(std::string_view key, std::string_view defaultvalue);
     static std::string SetString(std::string_view key, std::string_view value);
+    static void DeleteKey(std::string_view key);
+    static std::vector<std::string> KeysStartingWith(std::string_view prefix);
+
+    // Runs `work` once what is set now is on storage: at once outside a batch, else after the
+    // outermost batch's write (also when that write failed: the values live on in memory).
+    static void AfterSave(std::function<void()> work);
+};
+
+// Everything set while one lives reaches storage in one write, when the outermost one ends: an
+// event's values (a clear's progress, record and streak) are stored whole or not at all.
+class SaveBatch {
+public:
+    SaveBatch();
+    ~SaveBatch();
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
 };
 
 } // namespace Orvik::Save
