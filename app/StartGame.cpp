@@ -13,6 +13,7 @@ void StartGame(engine::Runtime& runtime, const GameStart& start) {
     setup.resumeText = start.resumeText;
     setup.playingLevel = start.playingLevel;
     setup.today = start.today;
+    if (setup.settings.storeLink.empty()) setup.settings.storeLink = start.pageAddress;
     start.leaderboard.SetMainThread(&runtime.GetMainThreadQueue());
     start.leaderboard.SetShowPanel(LeaderboardPanelHook(runtime, setup.settings.leaderboards));
     RegisterGameScenes(runtime, std::move(setup));

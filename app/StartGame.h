@@ -30,6 +30,8 @@ struct GameStart {
     std::function<void(std::optional<int>)> playingLevel = nullptr;
     // The day the daily takes as today (--today); nothing: the device's clock.
     std::optional<Date> today = std::nullopt;
+    // The browser's page, shared as the game's link when the settings set none.
+    std::string pageAddress = {};
 };
 
 void StartGame(engine::Runtime& runtime, const GameStart& start);

@@ -30,6 +30,7 @@
 #include "game/board/ClearElement.h"
 #include "game/board/ClearEvent.h"
 #include "game/board/LineController.h"
+#include "game/levels/GameManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/screens/ButtonNames.h"
 #include "game/screens/KeyboardControls.h"
@@ -145,15 +146,21 @@ void BuildMainScene(Runtime& rt, const SceneSetup&) {
     main->DailyCaption = caption(daily);
     main->EndlessCaption = caption(endless);
     if (Object* mark = daily ? daily->FindChild("Body/Mark") : nullptr) main->DailyMark = mark->GetHandle();
-    // Options, levels and more apps side by side, the row centred.
+    // Options, levels and more apps side by side, the row centred; more only with its link set.
+    const bool withMore =
+        WithInstanceOr<GameManager, bool>(false, [](GameManager& g) { return g.CanShowMore(); });
     const float pitch = TitleLayout::kSmallButtonGap + 136;
     const float rowY = TitleLayout::FromMiddle(TitleLayout::kSmallButtonsY);
-    Object* options = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kOption, Icon::Options}), canvas,
-                                         middle, {-pitch, rowY}, call(&MainController::DoOption));
-    Object* levels = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kLevels, Icon::Levels}), canvas,
-                                        middle, {0, rowY}, call(&MainController::DoLevelSelect));
-    Object* more = Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps}), canvas, middle,
-                                      {pitch, rowY}, call(&MainController::DoMore));
+    const float rowLeft = withMore ? -pitch : -pitch / 2;
+    Object* options = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kOption, Icon::Options}),
+                                         canvas, middle, {rowLeft, rowY}, call(&MainController::DoOption));
+    Object* levels =
+        Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kLevels, Icon::Levels}), canvas, middle,
+                           {rowLeft + pitch, rowY}, call(&MainController::DoLevelSelect));
+    Object* more =
+        withMore ? Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps}), canvas, middle,
+                                      {rowLeft + 2 * pitch, rowY}, call(&MainController::DoMore))
+                 : nullptr;
     for (Object* b : {start, daily, endless, options, levels, more})
         if (b) main->buttons.push_back(b->GetHandle());
 }
@@ -202,9 +209,8 @@ void BuildTutorial(Runtime& rt, Object* canvas) {
         {101, "Tutorial_Chain", {{{-0.5f, 0}, LineSprite::horizontal}, {{0.5f, 0}, LineSprite::horizontal}}},
     };
     for (const Page& p : pages) {
-        engine::Text* text =
-            Scene::Label(rt, host, p.key, Ui::Localized(rt, p.key), 42, false, top, {110, TopLayout::kPageY},
-                         TopLayout::kPageSize);
+        engine::Text* text = Scene::Label(rt, host, p.key, Ui::Localized(rt, p.key), 42, false, top,
+                                          {110, TopLayout::kPageY}, TopLayout::kPageSize);
         text->alignment = engine::TextAlign::Left;
         TilePicture(rt, &text->GetObject(), "Picture", {0, 0.5f}, {-110, 0}, 90, p.tiles, p.riveted);
         auto* element = text->GetObject().AddComponent<TutorialElement>();
@@ -320,8 +326,8 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     auto* levelsClick = levelsButton->AddComponent<engine::Button>();
     levelsClick->AddListener(call(&PlayController::DoLevelSelect));
     levelsButton->AddComponent<CommonButton>();
-    engine::Text* levelInfo = Scene::Label(rt, levelsButton, "LevelInfo", "", PlayController::kLevelFontSize, true,
-                                           {0.5f, 0.5f}, {0, 0}, {500, 130});
+    engine::Text* levelInfo = Scene::Label(rt, levelsButton, "LevelInfo", "", PlayController::kLevelFontSize,
+                                           true, {0.5f, 0.5f}, {0, 0}, {500, 130});
     levelInfo->GetObject().AddComponent<PressScale>()->button = engine::HandleTo(levelsClick);
     play->LevelInfoText = engine::HandleTo(levelInfo);
     Object* nextLevel = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kNext, Icon::Next}), canvas,
@@ -379,26 +385,37 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     BuildTutorial(rt, canvas);
     BuildClearPieces(rt, canvas, *play);
 
-    // Bottom bar: undo, hint, options, share, more, evenly spaced; the next button of a cleared
-    // level above it.
-    const float barY = Ui::BottomBar::kCentreY, barButton = Ui::BottomBar::kButton, barGap = 200;
-    Object* undo = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kUndo, Icon::Undo, barButton}),
-                                      canvas, bottom, {-2 * barGap, barY}, call(&PlayController::DoUndo));
-    Object* hint = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kHint, Icon::Hint, barButton}),
-                                      canvas, bottom, {-barGap, barY}, call(&PlayController::DoHint));
-    for (Object* aid : {undo, hint})
-        if (aid) DimWhenInactive::Attach(*aid);
-    if (undo) play->UndoButton = engine::HandleTo(undo->GetComponent<engine::Button>());
-    if (hint) play->HintButton = engine::HandleTo(hint->GetComponent<engine::Button>());
-    Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kOption, Icon::Options, barButton}), canvas,
-                       bottom, {0, barY}, call(&PlayController::DoOption));
-    Scene::PlaceButton(rt, IconButtonTemplate({"ShareButton", Icon::Share, barButton}), canvas, bottom,
-                       {barGap, barY}, call(&PlayController::DoShare));
-    Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps, barButton}), canvas, bottom,
-                       {2 * barGap, barY}, call(&PlayController::DoMore));
-    Object* next =
-        Scene::PlaceButton(rt, PillButtonTemplate({ButtonNames::kClearNext, "Button_Next", ClearLayout::kNextSize}),
-                           canvas, bottom, {0, ClearLayout::kNextY}, call(&PlayController::DoNextLevel));
+    // Bottom bar: undo, hint, options, share, more, evenly spaced over the same width whichever
+    // are there (share and more only with their links set); the next button of a cleared level
+    // above it.
+    const float barY = Ui::BottomBar::kCentreY, barButton = Ui::BottomBar::kButton, barWidth = 800;
+    struct BarButton {
+        const char* name;
+        Icon icon;
+        void (PlayController::*op)();
+    };
+    std::vector<BarButton> bar = {{ButtonNames::kUndo, Icon::Undo, &PlayController::DoUndo},
+                                  {ButtonNames::kHint, Icon::Hint, &PlayController::DoHint},
+                                  {ButtonNames::kOption, Icon::Options, &PlayController::DoOption}};
+    if (WithInstanceOr<GameManager, bool>(false, [](GameManager& g) { return g.CanShare(); }))
+        bar.push_back({"ShareButton", Icon::Share, &PlayController::DoShare});
+    if (WithInstanceOr<GameManager, bool>(false, [](GameManager& g) { return g.CanShowMore(); }))
+        bar.push_back({"MoreButton", Icon::MoreApps, &PlayController::DoMore});
+    const float barGap = barWidth / static_cast<float>(bar.size() - 1);
+    for (std::size_t i = 0; i < bar.size(); ++i) {
+        const float x = -barWidth / 2 + barGap * static_cast<float>(i);
+        Object* b = Scene::PlaceButton(rt, IconButtonTemplate({bar[i].name, bar[i].icon, barButton}), canvas,
+                                       bottom, {x, barY}, call(bar[i].op));
+        if (!b) continue;
+        if (bar[i].op == &PlayController::DoUndo || bar[i].op == &PlayController::DoHint) {
+            DimWhenInactive::Attach(*b);
+            (bar[i].op == &PlayController::DoUndo ? play->UndoButton : play->HintButton) =
+                engine::HandleTo(b->GetComponent<engine::Button>());
+        }
+    }
+    Object* next = Scene::PlaceButton(
+        rt, PillButtonTemplate({ButtonNames::kClearNext, "Button_Next", ClearLayout::kNextSize}), canvas,
+        bottom, {0, ClearLayout::kNextY}, call(&PlayController::DoNextLevel));
     if (next) play->ClearNextButton = next->GetHandle();
     // The daily has no next board: its clear offers the share of the result in the same place.
     Object* share = Scene::PlaceButton(

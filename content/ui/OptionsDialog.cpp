@@ -7,10 +7,12 @@
 #include "content/ui/ToggleTemplate.h"
 #include "content/ui/UiBuild.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Services.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Instance.h"
+#include "game/levels/GameManager.h"
 #include "game/screens/ButtonNames.h"
 #include "game/ui/OptionController.h"
 #include "game/ui/ToggleButton.h"
@@ -62,45 +64,61 @@ OptionController* BuildOptionsDialog(engine::Runtime& rt, engine::Object* parent
     for (int i = 0; i < 4; ++i) {
         const auto& s = switches[i];
         const float y = -(kFirstRow + i * kRowHeight);
-        engine::Text* label = Scene::Label(rt, panel, s.key, Ui::Localized(rt, s.key), 44, false, top, {-150, y}, {420, 80});
+        engine::Text* label =
+            Scene::Label(rt, panel, s.key, Ui::Localized(rt, s.key), 44, false, top, {-150, y}, {420, 80});
         label->alignment = engine::TextAlign::Left;
-        engine::Object* toggle = Scene::PlaceButton(rt, ToggleTemplate({s.name}), panel, top, {250, y}, Do(s.toggle));
+        engine::Object* toggle =
+            Scene::PlaceButton(rt, ToggleTemplate({s.name}), panel, top, {250, y}, Do(s.toggle));
         if (toggle) controller->*s.field = engine::HandleTo(toggle->GetComponent<ToggleButton>());
     }
 
-    // The icon row: leaderboard, feedback, share, other apps.
+    // The icon row: leaderboard, feedback, share, other apps, centred; the last three only where
+    // their links are set.
     const float iconY = -(kFirstRow + 4 * kRowHeight + 40);
-    const struct {
+    struct IconButton {
         const char* name;
         Icon icon;
         void (OptionController::*op)();
-    } icons[] = {
-        {"LeaderboardButton", Icon::Leaderboard, &OptionController::ShowLeaderboard},
-        {"FeedbackButton", Icon::Feedback, &OptionController::Feedback},
-        {"ShareOptionButton", Icon::Share, &OptionController::Share},
-        {"MoreAppsButton", Icon::MoreApps, &OptionController::Moreapps},
     };
-    for (int i = 0; i < 4; ++i)
+    const GameManager* game = GameManager::Instance();
+    const engine::PlatformKind kind = rt.GetServices().Platform().Kind();
+    std::vector<IconButton> icons = {
+        {"LeaderboardButton", Icon::Leaderboard, &OptionController::ShowLeaderboard}};
+    if (game && game->CanSendFeedback(kind))
+        icons.push_back({"FeedbackButton", Icon::Feedback, &OptionController::Feedback});
+    if (game && game->CanShare())
+        icons.push_back({"ShareOptionButton", Icon::Share, &OptionController::Share});
+    if (game && game->CanShowMore())
+        icons.push_back({"MoreAppsButton", Icon::MoreApps, &OptionController::Moreapps});
+    constexpr float kIconPitch = 180;
+    const float firstX = -kIconPitch * static_cast<float>(icons.size() - 1) / 2;
+    for (std::size_t i = 0; i < icons.size(); ++i)
         Scene::PlaceButton(rt, IconButtonTemplate({icons[i].name, icons[i].icon, 120}), panel, top,
-                           {-270.0f + 180.0f * i, iconY}, Do(icons[i].op));
+                           {firstX + kIconPitch * static_cast<float>(i), iconY}, Do(icons[i].op));
 
     // The rows that depend on the screen the dialog opens on, at the same place.
     const float areaY = iconY - 200;
     engine::Object* playOnly = rt.CreateObject("PlayOnlyArea", panel);
     Ui::Stretch(playOnly);
-    Scene::PlaceButton(rt, PillButtonTemplate({ButtonNames::kRetry, "Option_Retry", {340, 120}, PillStyle::Secondary}),
-                       playOnly, top, {-185, areaY}, Do(&OptionController::RetryLevel));
-    Scene::PlaceButton(rt, PillButtonTemplate({"ExitButton", "Option_ExitMain", {340, 120}, PillStyle::Secondary}),
-                       playOnly, top, {185, areaY}, Do(&OptionController::ExitToMainMenu));
+    Scene::PlaceButton(
+        rt, PillButtonTemplate({ButtonNames::kRetry, "Option_Retry", {340, 120}, PillStyle::Secondary}),
+        playOnly, top, {-185, areaY}, Do(&OptionController::RetryLevel));
+    Scene::PlaceButton(
+        rt, PillButtonTemplate({"ExitButton", "Option_ExitMain", {340, 120}, PillStyle::Secondary}), playOnly,
+        top, {185, areaY}, Do(&OptionController::ExitToMainMenu));
     engine::Object* mainOnly = rt.CreateObject("MainOnlyArea", panel);
     Ui::Stretch(mainOnly);
-    Scene::PlaceButton(rt, PillButtonTemplate({"RestoreButton", "Option_Restore", {560, 120}, PillStyle::Secondary}),
-                       mainOnly, top, {0, areaY}, Do(&OptionController::RestoreCloud));
+    Scene::PlaceButton(
+        rt, PillButtonTemplate({"RestoreButton", "Option_Restore", {560, 120}, PillStyle::Secondary}),
+        mainOnly, top, {0, areaY}, Do(&OptionController::RestoreCloud));
     controller->playOnlyArea = {playOnly->GetHandle()};
     controller->mainOnlyArea = {mainOnly->GetHandle()};
 
-    Scene::PlaceButton(rt, PillButtonTemplate({ButtonNames::kClose, "Button_Close", {420, kCloseHeight}, PillStyle::Primary}), panel,
-                       {0.5f, 0}, {0, kCloseY}, [] { WithInstance<OptionController>([](OptionController& o) { o.Close(); }); });
+    Scene::PlaceButton(
+        rt,
+        PillButtonTemplate({ButtonNames::kClose, "Button_Close", {420, kCloseHeight}, PillStyle::Primary}),
+        panel, {0.5f, 0}, {0, kCloseY},
+        [] { WithInstance<OptionController>([](OptionController& o) { o.Close(); }); });
     return controller;
 }
 

@@ -81,6 +81,7 @@ void MainController::DoLevelSelect() {
 }
 
 void MainController::DoMore() {
+    if (!WithInstanceOr<GameManager, bool>(false, [](GameManager& g) { return g.CanShowMore(); })) return;
     const std::string text = GetRuntime().GetServices().Text("Comment_ShowMore");
     WithInstance<MessageController>([&](MessageController& m) {
         m.ShowMessage(MessageBoxType::Double, text, [] {

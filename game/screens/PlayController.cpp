@@ -81,7 +81,8 @@ void PlayController::DoLoadLevel(int level) {
         PlayController* play = self.Get();
         if (!play) return;
         WithInstance<LevelManager>([level](LevelManager& l) { l.SetSelectedLevel(level); });
-        if (const GameManager* game = GameManager::Instance(); game && game->SelectedMode == GameMode::Classic)
+        if (const GameManager* game = GameManager::Instance();
+            game && game->SelectedMode == GameMode::Classic)
             game->TellPlayingLevel(level);
         play->UpdateLevelInfo();
         if (Brisvan::ClearEvent* effect = play->ClearEffect.Get()) effect->Hide(false);
@@ -160,7 +161,8 @@ void PlayController::DoRetryLevel() {
 void PlayController::DoPrevLevel() {
     LevelManager* levels = LevelManager::Instance();
     if (!levels || (Mode() != GameMode::Classic && Mode() != GameMode::None)) return;
-    DoLoadLevel(LevelSequence::PrevLevel(levels->SelectedLevel(), levels->SavedLevel(), levels->LevelCount()));
+    DoLoadLevel(
+        LevelSequence::PrevLevel(levels->SelectedLevel(), levels->SavedLevel(), levels->LevelCount()));
 }
 
 void PlayController::DoNextLevel() {
@@ -338,9 +340,9 @@ void PlayController::UpdateMovesText() {
         return;
     }
     // Only Classic keeps a best for its levels.
-    std::string line = IsClassic()
-                           ? FormatNumbers(services.Text("Play_ClearMoves"), {moves, ParMoves, Record().BestMoves})
-                           : FormatNumbers(services.Text("Play_ClearMovesPar"), {moves, ParMoves});
+    std::string line =
+        IsClassic() ? FormatNumbers(services.Text("Play_ClearMoves"), {moves, ParMoves, Record().BestMoves})
+                    : FormatNumbers(services.Text("Play_ClearMovesPar"), {moves, ParMoves});
     if (IsPerfectClear(moves, ParMoves, History.Hints)) line += " · " + services.Text("Play_Perfect");
     text->text = line;
 }
@@ -366,6 +368,13 @@ void PlayController::OnDestroy() {
 }
 
 void PlayController::AllLevelCleared() {
+    // Without the other apps' link there is nothing to ask: the box only says so.
+    if (!WithInstanceOr<GameManager, bool>(false, [](GameManager& g) { return g.CanShowMore(); })) {
+        const std::string done = GetRuntime().GetServices().Text("Comment_AllLevelCleared_Done");
+        WithInstance<MessageController>(
+            [&](MessageController& m) { m.ShowMessage(MessageBoxType::Single, done); });
+        return;
+    }
     const std::string text = GetRuntime().GetServices().Text("Comment_AllLevelCleared");
     const auto self = engine::HandleTo(this);
     WithInstance<MessageController>([&](MessageController& m) {

@@ -99,8 +99,12 @@ void OptionController::Close(Callback doneCallback, bool isInit) {
     WithInstance<AdManager>([](AdManager& ads) { ads.HideBanner("Default"); });
 }
 
-void OptionController::UpdatePlayOnlyElements() { ShowArea(playOnlyArea, PlayController::Instance() != nullptr); }
-void OptionController::UpdateMainOnlyElements() { ShowArea(mainOnlyArea, MainController::Instance() != nullptr); }
+void OptionController::UpdatePlayOnlyElements() {
+    ShowArea(playOnlyArea, PlayController::Instance() != nullptr);
+}
+void OptionController::UpdateMainOnlyElements() {
+    ShowArea(mainOnlyArea, MainController::Instance() != nullptr);
+}
 
 namespace {
 // Flips a switch and writes its new state to the option it stands for.
@@ -112,10 +116,18 @@ template <class Set> void Flip(ToggleButton* toggle, Set set) {
 }
 } // namespace
 
-void OptionController::ToggleMusic() { Flip(bgm.Get(), [](OptionManager& o, bool on) { o.SetMusicOn(on); }); }
-void OptionController::ToggleAudio() { Flip(sfx.Get(), [](OptionManager& o, bool on) { o.SetSoundOn(on); }); }
-void OptionController::ToggleVibration() { Flip(vib.Get(), [](OptionManager& o, bool on) { o.SetHapticOn(on); }); }
-void OptionController::ToggleDarkMode() { Flip(dark.Get(), [](OptionManager& o, bool on) { o.SetDarkModeOn(on); }); }
+void OptionController::ToggleMusic() {
+    Flip(bgm.Get(), [](OptionManager& o, bool on) { o.SetMusicOn(on); });
+}
+void OptionController::ToggleAudio() {
+    Flip(sfx.Get(), [](OptionManager& o, bool on) { o.SetSoundOn(on); });
+}
+void OptionController::ToggleVibration() {
+    Flip(vib.Get(), [](OptionManager& o, bool on) { o.SetHapticOn(on); });
+}
+void OptionController::ToggleDarkMode() {
+    Flip(dark.Get(), [](OptionManager& o, bool on) { o.SetDarkModeOn(on); });
+}
 
 void OptionController::ShowLeaderboard() {
     WithInstance<GameServiceManager>([](GameServiceManager& g) { g.ShowAllLeaderboard(); });
@@ -136,16 +148,19 @@ void OptionController::Feedback() {
         return;
     }
     const auto kind = platform.Kind();
-    if (kind != engine::PlatformKind::Android && kind != engine::PlatformKind::IOS) {
+    if (!game->CanSendFeedback(kind)) return; // its button is not shown
+    if (!GameManager::FeedbackByMail(kind)) {
         Orvik::Common::OpenUrl(game->contactPage);
         return;
     }
-    Orvik::Common::OpenUrl(
-        FeedbackMail(game->feedbackAddress, game->GameTitle(), platform.DeviceModel(), platform.OperatingSystem()));
+    Orvik::Common::OpenUrl(FeedbackMail(game->feedbackAddress, game->GameTitle(), platform.DeviceModel(),
+                                        platform.OperatingSystem()));
 }
 
 void OptionController::Moreapps() {
-    WithInstance<GameManager>([](GameManager& g) { Orvik::Common::OpenUrl(g.StoreURL()); });
+    WithInstance<GameManager>([](GameManager& g) {
+        if (g.CanShowMore()) Orvik::Common::OpenUrl(g.StoreURL());
+    });
 }
 
 std::string OptionController::ShareText(std::string text, const std::string& title, const std::string& link) {
@@ -156,7 +171,7 @@ std::string OptionController::ShareText(std::string text, const std::string& tit
 
 void OptionController::Share() {
     GameManager* game = GameManager::Instance();
-    if (!game) return;
+    if (!game || !game->CanShare()) return; // nothing to share: its buttons are not shown
     ShareMessage(ShareText(Text(GetRuntime(), "Comment_Share"), game->GameTitle(), game->GameURL()));
 }
 
@@ -173,15 +188,15 @@ void OptionController::ShareMessage(const std::string& text) {
 
 void OptionController::Confirm(const char* key, Callback onConfirm) {
     const std::string text = Text(GetRuntime(), key);
-    WithInstance<MessageController>([&](MessageController& m) {
-        m.ShowMessage(MessageBoxType::Double, text, std::move(onConfirm));
-    });
+    WithInstance<MessageController>(
+        [&](MessageController& m) { m.ShowMessage(MessageBoxType::Double, text, std::move(onConfirm)); });
 }
 
 void OptionController::RetryLevel() {
     Confirm("Comment_RetryLevel", [self = engine::HandleTo(this)] {
         if (OptionController* c = self.Get())
-            c->Close([] { WithInstance<PlayController>([](PlayController& p) { p.DoRetryLevel(); }); }, false);
+            c->Close([] { WithInstance<PlayController>([](PlayController& p) { p.DoRetryLevel(); }); },
+                     false);
     });
 }
 
@@ -207,7 +222,8 @@ void OptionController::RestoreCloud() {
         const int saved = levels->SavedClassicLevel();
         const auto show = [&](MessageBoxType type, const char* key, Callback confirm) {
             const std::string text = Text(c->GetRuntime(), key);
-            WithInstance<MessageController>([&](MessageController& m) { m.ShowMessage(type, text, std::move(confirm)); });
+            WithInstance<MessageController>(
+                [&](MessageController& m) { m.ShowMessage(type, text, std::move(confirm)); });
         };
         const auto restore = [self, remote] {
             if (OptionController* again = self.Get()) again->Restore(remote);
@@ -229,16 +245,18 @@ void OptionController::Restore(int remote) {
     // A leaderboard value from outside may exceed what this game holds: keep it to the levels there are.
     const int stored = LevelSequence::ClampRestored(remote, levels->ClassicLevelCount());
     levels->ForceSaveClassicLevel(GameMode::Classic, stored);
-    Close([stored] {
-        if (PlayController* play = PlayController::Instance()) {
-            play->DoExitMain();
-            return;
-        }
-        // On the title screen the next Start opens where the restored progress leaves off.
-        WithInstance<LevelManager>([stored](LevelManager& l) {
-            l.SelectedClassicLevel = LevelSequence::FurthestOpen(stored, l.ClassicLevelCount());
-        });
-    }, false);
+    Close(
+        [stored] {
+            if (PlayController* play = PlayController::Instance()) {
+                play->DoExitMain();
+                return;
+            }
+            // On the title screen the next Start opens where the restored progress leaves off.
+            WithInstance<LevelManager>([stored](LevelManager& l) {
+                l.SelectedClassicLevel = LevelSequence::FurthestOpen(stored, l.ClassicLevelCount());
+            });
+        },
+        false);
 }
 
 } // namespace Brisvan

@@ -16,6 +16,7 @@ using namespace std::chrono;
 using e2e::Button;
 using e2e::Game;
 using e2e::GameTest;
+using e2e::PublishedResources;
 
 constexpr Brisvan::Date D(int y, unsigned m, unsigned d) {
     return Brisvan::Date{year{y}, month{m}, day{d}};
@@ -117,7 +118,7 @@ TEST_F(GameTest, TheDailyIsTheDaysBoardAndClearsOnNextDaysMakeAStreak) {
     KeepClassicProgress(data.Path());
     std::vector<std::string> monday;
     {
-        Game game(data.Path(), {.today = D(2025, 3, 10)}); // a Monday
+        Game game(data.Path(), {.resources = PublishedResources(), .today = D(2025, 3, 10)}); // a Monday
         ASSERT_TRUE(game.StartPlaying("DailyButton"));
         nlohmann::json s = game.State();
         EXPECT_EQ(s["mode"], "Daily");
@@ -148,7 +149,8 @@ TEST_F(GameTest, TheDailyIsTheDaysBoardAndClearsOnNextDaysMakeAStreak) {
         const std::size_t colon = lines[2].find(':');
         ASSERT_NE(colon, std::string::npos) << lines[2];
         EXPECT_GT(colon, 0u);
-        EXPECT_TRUE(std::all_of(lines[2].begin(), lines[2].begin() + static_cast<long>(colon), ::isdigit)) << lines[2];
+        EXPECT_TRUE(std::all_of(lines[2].begin(), lines[2].begin() + static_cast<long>(colon), ::isdigit))
+            << lines[2];
         EXPECT_EQ(lines[2].substr(colon + 3), " · 0 hints") << lines[2];
         EXPECT_TRUE(::isdigit(lines[2][colon + 1]) && ::isdigit(lines[2][colon + 2])) << lines[2];
         std::string squares = lines[3];
@@ -158,7 +160,7 @@ TEST_F(GameTest, TheDailyIsTheDaysBoardAndClearsOnNextDaysMakeAStreak) {
                 squares.erase(at, mark.size());
         EXPECT_EQ(marks, 5) << lines[3];
         EXPECT_TRUE(squares.empty()) << lines[3];
-        EXPECT_EQ(lines[4], "https://example.org/brisvan2");
+        EXPECT_EQ(lines[4], "https://brisvan.test/game");
 
         // A past day of the calendar, the Monday before: another board of the same size, which
         // does not count for the streak.

@@ -133,6 +133,7 @@ class PlayLookTest : public GameTest, public ::testing::WithParamInterface<engin
 protected:
     GameOptions Options() const {
         GameOptions o;
+        o.resources = e2e::PublishedResources(); // every bar button there
         o.screenSize = GetParam();
         return o;
     }
@@ -233,7 +234,8 @@ TEST_P(PlayLookTest, BoardsOfNineAndTenCellsFitBetweenTheBarsAndTheScreensSides)
             if (t->GetObject().ActiveInHierarchy()) lowestText = std::min(lowestText, BoxOf(*t).y0);
         const std::vector<engine::Button*> buttons = VisibleButtons(game);
         for (const auto& slot : slots) {
-            const float x = slot["px"].get<float>() * k, y = h - slot["py"].get<float>() * k, half = pitch / 2 * k;
+            const float x = slot["px"].get<float>() * k, y = h - slot["py"].get<float>() * k,
+                        half = pitch / 2 * k;
             const Box tile{x - half, y - half, x + half, y + half};
             const std::string what = std::to_string(side) + " x " + std::to_string(side) + ", tile " +
                                      slot["x"].dump() + "," + slot["y"].dump() + " " + Describe(tile);
