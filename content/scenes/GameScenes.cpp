@@ -17,6 +17,7 @@
 #include "content/ui/PressScale.h"
 #include "content/ui/SceneBuild.h"
 #include "content/ui/ScreenArt.h"
+#include "content/ui/Sideways.h"
 #include "content/ui/TileRowTemplate.h"
 #include "content/ui/TitleTemplate.h"
 #include "content/ui/ToastTemplate.h"
@@ -51,6 +52,7 @@ using engine::Runtime;
 using engine::Vec2;
 
 using Scene::MakeCamera;
+namespace SideLayout = Ui::SideLayout;
 
 // A picture made of the game's own tiles: one line picture per cell, in the ink of the board;
 // `riveted` tiles carry the square of a tile that never turns, under their lines.
@@ -161,6 +163,14 @@ void BuildMainScene(Runtime& rt, const SceneSetup&) {
         withMore ? Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps}), canvas, middle,
                                       {rowLeft + 2 * pitch, rowY}, call(&MainController::DoMore))
                  : nullptr;
+    // Sideways: the same block in the right half.
+    using namespace TitleLayout;
+    Ui::Sideways(start, middle, {kSidewaysButtonsX, kSidewaysStartY});
+    Ui::Sideways(daily, middle, {kSidewaysButtonsX - modeX, kSidewaysModeButtonsY});
+    Ui::Sideways(endless, middle, {kSidewaysButtonsX + modeX, kSidewaysModeButtonsY});
+    Ui::Sideways(options, middle, {kSidewaysButtonsX + rowLeft, kSidewaysSmallButtonsY});
+    Ui::Sideways(levels, middle, {kSidewaysButtonsX + rowLeft + pitch, kSidewaysSmallButtonsY});
+    Ui::Sideways(more, middle, {kSidewaysButtonsX + rowLeft + 2 * pitch, kSidewaysSmallButtonsY});
     for (Object* b : {start, daily, endless, options, levels, more})
         if (b) main->buttons.push_back(b->GetHandle());
 }
@@ -212,7 +222,10 @@ void BuildTutorial(Runtime& rt, Object* canvas) {
         engine::Text* text = Scene::Label(rt, host, p.key, Ui::Localized(rt, p.key), 42, false, top,
                                           {110, TopLayout::kPageY}, TopLayout::kPageSize);
         text->alignment = engine::TextAlign::Left;
-        TilePicture(rt, &text->GetObject(), "Picture", {0, 0.5f}, {-110, 0}, 90, p.tiles, p.riveted);
+        Object* picture = TilePicture(rt, &text->GetObject(), "Picture", {0, 0.5f}, {-110, 0}, 90, p.tiles, p.riveted);
+        // Sideways: at the foot of the left column, the picture over its text.
+        Ui::Sideways(&text->GetObject(), {0, 0}, {SideLayout::kColumnX, 130}, Vec2{SideLayout::kColumn - 40, 200});
+        Ui::Sideways(picture, {0.5f, 1}, {0, 110});
         auto* element = text->GetObject().AddComponent<TutorialElement>();
         element->TargetLevel = p.level;
         element->Page = 0;
@@ -221,6 +234,7 @@ void BuildTutorial(Runtime& rt, Object* canvas) {
     engine::Text* greeting = Scene::Label(rt, host, "Greeting", Ui::Localized(rt, "Tutorial_Greeting"), 72,
                                           true, top, {0, TopLayout::kGreetingY}, {900, 120});
     greeting->GetObject().AddComponent<TextClearColor>();
+    Ui::Sideways(&greeting->GetObject(), {0, 1}, {SideLayout::kColumnX, -600}, Vec2{SideLayout::kColumn - 40, 120});
     auto* element = greeting->GetObject().AddComponent<TutorialElement>();
     element->IsClear = true;
 }
@@ -296,6 +310,7 @@ void BuildClearPieces(Runtime& rt, Object* canvas, PlayController& play) {
     engine::Text* caption = Scene::Label(rt, canvas, "ClearCaption", Ui::Localized(rt, "Play_Cleared"), 56,
                                          true, {0.5f, 1}, {0, ClearLayout::kCaptionY}, {800, 90});
     caption->GetObject().transform.localScale = {0, 0, 0};
+    Ui::Sideways(&caption->GetObject(), {0, 1}, {SideLayout::kColumnX, -440}, Vec2{SideLayout::kColumn - 40, 90});
     play.ClearElements.push_back(caption->GetObject().GetHandle());
 }
 
@@ -334,6 +349,13 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
                                            top, {330, -170}, call(&PlayController::DoNextLevel));
     Object* calendar = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kCalendar, Icon::Calendar}),
                                           canvas, top, {330, -170}, call(&PlayController::DoCalendar));
+    // Sideways, the left column from its top: the number, the mode under it, previous and next
+    // (or the calendar) side by side, then the counts and the alert.
+    const Vec2 topLeft{0, 1};
+    constexpr float kColumnX = SideLayout::kColumnX, kColumnBox = SideLayout::kColumn - 40;
+    Ui::Sideways(levelsButton, topLeft, {kColumnX, -130});
+    for (Object* o : {nextLevel, calendar}) Ui::Sideways(o, topLeft, {kColumnX + 150, -320});
+    Ui::Sideways(prev, topLeft, {kColumnX - 150, -320});
     if (prev) play->PrevButton = prev->GetHandle();
     if (nextLevel) play->NextButton = nextLevel->GetHandle();
     if (calendar) {
@@ -342,9 +364,11 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     }
     engine::Text* modeInfo = Scene::Label(rt, canvas, "ModeInfo", "", 34, false, top, {0, -232}, {500, 40});
     modeInfo->color.a = 0.7f;
+    Ui::Sideways(&modeInfo->GetObject(), topLeft, {kColumnX, -215}, Vec2{kColumnBox, 40});
     play->ModeInfoText = engine::HandleTo(modeInfo);
     Object* goal = rt.CreateObject("GoalCount", canvas);
     Ui::Place(goal, top, {0.5f, 0.5f}, {0, -285}, {400, 70});
+    Ui::Sideways(goal, topLeft, {kColumnX, -440});
     Object* ring = rt.CreateObject("Ring", goal);
     Ui::Place(ring, {0.5f, 0.5f}, {0.5f, 0.5f}, {-75, 0}, {44, 44});
     auto* ringImage = ring->AddComponent<engine::Image>();
@@ -372,6 +396,7 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     // place, under the clear caption.
     engine::Text* moves = Scene::Label(rt, canvas, "MovesText", "", 34, false, top, {0, -336}, {900, 36});
     moves->color.a = 0.7f;
+    Ui::Sideways(&moves->GetObject(), topLeft, {kColumnX, -515}, Vec2{kColumnBox, 76});
     play->MovesText = engine::HandleTo(moves);
     play->GoalRingFill = fill->GetHandle();
 
@@ -379,6 +404,7 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     engine::Text* alert = Scene::Label(rt, canvas, "ConnectAlert", Ui::Localized(rt, "Comment_ConnectAlert"),
                                        44, true, top, {0, TopLayout::kAlertY}, TopLayout::kAlertSize);
     alert->color.a = 0;
+    Ui::Sideways(&alert->GetObject(), topLeft, {kColumnX, -580}, Vec2{kColumnBox, 110});
     alert->GetObject().AddComponent<TextClearColor>();
     play->ConnectAlertText = engine::HandleTo(alert);
 
@@ -402,11 +428,20 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     if (WithInstanceOr<GameManager, bool>(false, [](GameManager& g) { return g.CanShowMore(); }))
         bar.push_back({"MoreButton", Icon::MoreApps, &PlayController::DoMore});
     const float barGap = barWidth / static_cast<float>(bar.size() - 1);
+    const int barCount = static_cast<int>(bar.size());
     for (std::size_t i = 0; i < bar.size(); ++i) {
         const float x = -barWidth / 2 + barGap * static_cast<float>(i);
         Object* b = Scene::PlaceButton(rt, IconButtonTemplate({bar[i].name, bar[i].icon, barButton}), canvas,
                                        bottom, {x, barY}, call(bar[i].op));
         if (!b) continue;
+        // Sideways: rows of three in the right column, the first row at the bottom, each centred.
+        const int row = static_cast<int>(i) / SideLayout::kBarRowLength;
+        const int inRow = std::min(SideLayout::kBarRowLength, barCount - row * SideLayout::kBarRowLength);
+        const float along = static_cast<float>(static_cast<int>(i) % SideLayout::kBarRowLength) -
+                            static_cast<float>(inRow - 1) / 2;
+        Ui::Sideways(b, {1, 0},
+                     {-SideLayout::kColumnX + along * SideLayout::kBarPitch,
+                      barY + SideLayout::kBarRowPitch * static_cast<float>(row)});
         if (bar[i].op == &PlayController::DoUndo || bar[i].op == &PlayController::DoHint) {
             DimWhenInactive::Attach(*b);
             (bar[i].op == &PlayController::DoUndo ? play->UndoButton : play->HintButton) =
@@ -416,11 +451,16 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     Object* next = Scene::PlaceButton(
         rt, PillButtonTemplate({ButtonNames::kClearNext, "Button_Next", ClearLayout::kNextSize}), canvas,
         bottom, {0, ClearLayout::kNextY}, call(&PlayController::DoNextLevel));
+    // Sideways: over the bar in the right column, a touch gap above its upper row.
+    const Vec2 sideNext{-SideLayout::kColumnX, SideLayout::BarTop(barCount) + Ui::kTouchGap + ClearLayout::kNextSize.y / 2};
+    const Vec2 sideNextSize{SideLayout::kColumn - 60, ClearLayout::kNextSize.y};
+    Ui::Sideways(next, {1, 0}, sideNext, sideNextSize);
     if (next) play->ClearNextButton = next->GetHandle();
     // The daily has no next board: its clear offers the share of the result in the same place.
     Object* share = Scene::PlaceButton(
         rt, PillButtonTemplate({ButtonNames::kClearShare, "Button_ShareResult", ClearLayout::kNextSize}),
         canvas, bottom, {0, ClearLayout::kNextY}, call(&PlayController::DoShareResult));
+    Ui::Sideways(share, {1, 0}, sideNext, sideNextSize);
     if (share) {
         play->ClearShareButton = share->GetHandle();
         share->SetActive(false);

@@ -1,5 +1,8 @@
 #include "content/ui/CalendarPanel.h"
 
+#include "content/ui/Sideways.h"
+#include "content/ui/UiBuild.h"
+
 #include <string>
 
 #include "content/Palette.h"
@@ -20,13 +23,23 @@
 namespace Brisvan {
 namespace {
 
-// Reference pixels, from the card's top down; seven columns, Monday first.
+// Reference pixels, from the card's top down; seven columns, Monday first. Each day is a touch
+// target (48 dp) wide and high, its disc drawn smaller in the middle, so the grid is as wide as
+// the card can be on the narrowest screen.
 constexpr float kTitleHeight = 88, kCaptionHeight = 56, kGap = 24;
 constexpr float kHeaderHeight = 56;
-constexpr float kCell = 96, kCellGap = 16, kRing = 5;
-constexpr float kGridWidth = 7 * kCell + 6 * kCellGap;
+constexpr float kPitch = Ui::kTouchTarget, kCell = 112, kRing = 5;
+constexpr float kGridWidth = 7 * kPitch;
+constexpr float kPad = 16; // beside the grid
+constexpr float kCardWidth = kGridWidth + 2 * kPad;
 constexpr float kButtonGap = 40;
 constexpr engine::Vec2 kButton{400, 128};
+// Sideways: the grid at the card's left, the title, the caption and the close button at its
+// right; the card only as high as the grid.
+constexpr float kSidePad = 40, kSideText = 560;
+constexpr float kSideCardWidth = kSidePad + kGridWidth + kSidePad + kSideText + kSidePad;
+constexpr float kSideGridX = -kSideCardWidth / 2 + kSidePad + kGridWidth / 2;
+constexpr float kSideTextX = kSideCardWidth / 2 - kSidePad - kSideText / 2;
 
 int Rows(const std::vector<CalendarCell>& days) {
     if (days.empty()) return 1;
@@ -36,7 +49,11 @@ int Rows(const std::vector<CalendarCell>& days) {
 
 float Height(int rows) {
     return CardPanel::kPad + kTitleHeight + kCaptionHeight + kGap + kHeaderHeight +
-           static_cast<float>(rows) * (kCell + kCellGap) + kButtonGap + kButton.y + CardPanel::kPad;
+           static_cast<float>(rows) * kPitch + kButtonGap + kButton.y + CardPanel::kPad;
+}
+
+float SideHeight(int rows) {
+    return kSidePad + kHeaderHeight + static_cast<float>(rows) * kPitch + kSidePad;
 }
 
 } // namespace
@@ -44,24 +61,35 @@ float Height(int rows) {
 CardPanel* OpenCalendar(engine::Runtime& rt, const std::vector<CalendarCell>& days,
                         std::function<void(Date)> onPick) {
     const int rows = Rows(days);
-    const CardPanelParts parts = MakeCardPanel(rt, "Calendar", Height(rows));
+    const CardPanelParts parts = MakeCardPanel(rt, "Calendar", Height(rows), kCardWidth);
+    const float sideHeight = SideHeight(rows);
+    Ui::Sideways(parts.card, {0.5f, 0.5f}, {0, 0}, engine::Vec2{kSideCardWidth, sideHeight});
+    const engine::Vec2 top{0.5f, 1};
+    // The title and caption sideways: over the middle of the right part, the button under them.
+    const float sideTextTop = sideHeight / 2 - (kTitleHeight + kCaptionHeight + kButtonGap + kButton.y) / 2;
     float y = CardPanel::kPad;
-    CardLabel(rt, parts.card, "Title", Ui::Localized(rt, "Calendar_Title"), 60, true, parts.ink, y,
-              {kGridWidth, kTitleHeight});
+    engine::Text* title = CardLabel(rt, parts.card, "Title", Ui::Localized(rt, "Calendar_Title"), 60, true,
+                                    parts.ink, y, {kGridWidth, kTitleHeight});
+    Ui::Sideways(&title->GetObject(), top, {kSideTextX, -sideTextTop}, engine::Vec2{kSideText, kTitleHeight});
     y += kTitleHeight;
-    CardLabel(rt, parts.card, "Caption", Ui::Localized(rt, "Calendar_Caption"), 34, false,
-              parts.ink.WithAlpha(Palette::SecondaryTextAlpha), y, {kGridWidth, kCaptionHeight});
+    engine::Text* caption =
+        CardLabel(rt, parts.card, "Caption", Ui::Localized(rt, "Calendar_Caption"), 34, false,
+                  parts.ink.WithAlpha(Palette::SecondaryTextAlpha), y, {kGridWidth, kCaptionHeight});
+    Ui::Sideways(&caption->GetObject(), top, {kSideTextX, -(sideTextTop + kTitleHeight)},
+                 engine::Vec2{kSideText, kCaptionHeight});
     y += kCaptionHeight + kGap;
-    const float left = -kGridWidth / 2 + kCell / 2;
+    const float left = -kGridWidth / 2 + kPitch / 2;
     for (int column = 0; column < 7; ++column) {
         const std::string key = "Weekday_" + std::to_string(column + 1);
         engine::Text* head =
             CardLabel(rt, parts.card, "Weekday", Ui::Localized(rt, key), 30, true,
-                      parts.ink.WithAlpha(Palette::SecondaryTextAlpha), y, {kCell, kHeaderHeight});
-        head->GetComponent<engine::RectTransform>()->anchoredPosition.x =
-            left + static_cast<float>(column) * (kCell + kCellGap);
+                      parts.ink.WithAlpha(Palette::SecondaryTextAlpha), y, {kPitch, kHeaderHeight});
+        const float x = left + static_cast<float>(column) * kPitch;
+        head->GetComponent<engine::RectTransform>()->anchoredPosition.x = x;
+        Ui::Sideways(&head->GetObject(), top, {kSideGridX + x, -kSidePad});
     }
     y += kHeaderHeight;
+    const float sideY = kSidePad + kHeaderHeight;
 
     const engine::Handle<CardPanel> self = engine::HandleTo(parts.panel);
     std::vector<engine::Handle<engine::Image>> discs, rings;
@@ -71,11 +99,12 @@ CardPanel* OpenCalendar(engine::Runtime& rt, const std::vector<CalendarCell>& da
         const CalendarCell& cell = days[i];
         const bool today = i + 1 == days.size();
         const int at = lead + static_cast<int>(i);
-        const engine::Vec2 centre{left + static_cast<float>(at % 7) * (kCell + kCellGap),
-                                  -(y + static_cast<float>(at / 7) * (kCell + kCellGap) + kCell / 2)};
+        const float x = left + static_cast<float>(at % 7) * kPitch;
+        const float down = static_cast<float>(at / 7) * kPitch + kPitch / 2;
         engine::Object* root =
             rt.CreateObject(("Day_" + std::to_string(DateNumber(cell.Day))).c_str(), parts.card);
-        Ui::Place(root, {0.5f, 1}, {0.5f, 0.5f}, centre, {kCell, kCell});
+        Ui::Place(root, top, {0.5f, 0.5f}, {x, -(y + down)}, {kPitch, kPitch});
+        Ui::Sideways(root, top, {kSideGridX + x, -(sideY + down)});
         auto* hit = root->AddComponent<engine::Image>();
         hit->color = {1, 1, 1, 0};
         hit->raycastTarget = true;
@@ -87,7 +116,7 @@ CardPanel* OpenCalendar(engine::Runtime& rt, const std::vector<CalendarCell>& da
             if (onPick) onPick(day);
         });
         engine::Object* body = rt.CreateObject("Body", root);
-        Ui::Stretch(body);
+        Ui::Place(body, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kCell, kCell});
         body->AddComponent<PressScale>()->button = engine::HandleTo(button);
         // Cleared: a filled disc in the line colour; open: a ring; today's ring in the clear colour.
         auto* face = body->AddComponent<engine::Image>();
@@ -111,7 +140,7 @@ CardPanel* OpenCalendar(engine::Runtime& rt, const std::vector<CalendarCell>& da
         Ui::AddLabel(number, std::to_string(static_cast<unsigned>(cell.Day.day())), 38, true,
                      cell.Cleared ? parts.paper : parts.ink);
     }
-    y += static_cast<float>(rows) * (kCell + kCellGap) + kButtonGap;
+    y += static_cast<float>(rows) * kPitch + kButtonGap;
     DrawForScreen(*parts.card, [discs = std::move(discs), rings = std::move(rings),
                                 todays = std::move(todays)](float scale) {
         for (const auto& h : discs)
@@ -121,11 +150,13 @@ CardPanel* OpenCalendar(engine::Runtime& rt, const std::vector<CalendarCell>& da
         for (const auto& [h, diameter] : todays)
             if (engine::Image* i = h.Get()) i->sprite = Art::MakeRing(diameter, kRing, scale);
     });
-    Scene::PlaceButton(
-        rt, PillButtonTemplate({"CalendarCloseButton", "Button_Close", kButton, PillStyle::Secondary}),
-        parts.card, {0.5f, 1}, {0, -(y + kButton.y / 2)}, [self] {
-            if (self) self->Close();
-        });
+    Ui::Sideways(Scene::PlaceButton(
+                     rt, PillButtonTemplate({"CalendarCloseButton", "Button_Close", kButton, PillStyle::Secondary}),
+                     parts.card, top, {0, -(y + kButton.y / 2)},
+                     [self] {
+                         if (self) self->Close();
+                     }),
+                 top, {kSideTextX, -(sideTextTop + kTitleHeight + kCaptionHeight + kButtonGap + kButton.y / 2)});
     parts.panel->Open();
     return parts.panel;
 }

@@ -23,7 +23,9 @@ void MakeCamera(engine::Runtime& rt) {
 
 engine::Object* MakeCanvas(engine::Runtime& rt, const char* name, int sortingOrder, engine::Object* parent) {
     engine::Object* o = rt.CreateObject(name, parent);
-    o->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    auto* canvas = o->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    canvas->turnsSideways = true;
     return o;
 }
 
