@@ -334,7 +334,7 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
                                       top, {-330, -170}, call(&PlayController::DoPrevLevel));
     // The level number opens the level select: an unseen button under it, the number its face.
     Object* levelsButton = rt.CreateObject(ButtonNames::kLevels, canvas);
-    Ui::Place(levelsButton, top, {0.5f, 0.5f}, {0, -170}, {500, 130});
+    Ui::Place(levelsButton, top, {0.5f, 0.5f}, {0, -170}, Ui::TouchTarget({500, 130}));
     auto* hit = levelsButton->AddComponent<engine::Image>();
     hit->color = {1, 1, 1, 0};
     hit->raycastTarget = true;

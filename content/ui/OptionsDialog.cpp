@@ -26,9 +26,9 @@ using engine::Vec2;
 constexpr Vec2 kCard{864, 1360};
 // Sideways: a wide card under its title, the switches in the left half, the rest in the right.
 constexpr Vec2 kSideCard{1640, 840};
-constexpr float kSideHalfX = 400, kSideFirstRow = 220, kSideRowHeight = 140;
+constexpr float kSideHalfX = 400, kSideFirstRow = 220, kSideRowHeight = 150;
 constexpr float kSideIconY = -260, kSideAreaY = -450, kSideCloseY = 110;
-constexpr float kRowHeight = 130, kFirstRow = 230; // from the card's top
+constexpr float kRowHeight = Ui::kTouchTarget, kFirstRow = 220; // from the card's top: a touch target a row
 // The close button's centre above the card's lower edge: high enough that on the shortest screen
 // (9:16, the card's edge 280 above the screen's) it stays clear of the share notice's band, with
 // some air over it, as the notice shows while the dialog is open.
@@ -84,7 +84,7 @@ OptionController* BuildOptionsDialog(engine::Runtime& rt, engine::Object* parent
 
     // The icon row: leaderboard, feedback, share, other apps, centred; the last three only where
     // their links are set.
-    const float iconY = -(kFirstRow + 4 * kRowHeight + 40);
+    const float iconY = -(kFirstRow + 4 * kRowHeight + 30);
     struct IconButton {
         const char* name;
         Icon icon;
