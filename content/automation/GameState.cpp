@@ -153,7 +153,8 @@ nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector
             if (!panel->IsClosing()) record = panel;
         nlohmann::ordered_json rows = nlohmann::ordered_json::array();
         if (record)
-            for (const RecordRow& row : record->Rows) rows.push_back({{"label", row.Label}, {"value", row.Value}});
+            for (const RecordRow& row : record->Rows)
+                rows.push_back({{"label", row.Label}, {"value", row.Value}});
         state["record"] = record ? rows : nlohmann::ordered_json(nullptr);
     } else {
         state["levels"] = nullptr;

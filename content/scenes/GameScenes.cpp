@@ -222,9 +222,11 @@ void BuildTutorial(Runtime& rt, Object* canvas) {
         engine::Text* text = Scene::Label(rt, host, p.key, Ui::Localized(rt, p.key), 42, false, top,
                                           {110, TopLayout::kPageY}, TopLayout::kPageSize);
         text->alignment = engine::TextAlign::Left;
-        Object* picture = TilePicture(rt, &text->GetObject(), "Picture", {0, 0.5f}, {-110, 0}, 90, p.tiles, p.riveted);
+        Object* picture =
+            TilePicture(rt, &text->GetObject(), "Picture", {0, 0.5f}, {-110, 0}, 90, p.tiles, p.riveted);
         // Sideways: at the foot of the left column, the picture over its text.
-        Ui::Sideways(&text->GetObject(), {0, 0}, {SideLayout::kColumnX, 130}, Vec2{SideLayout::kColumn - 40, 200});
+        Ui::Sideways(&text->GetObject(), {0, 0}, {SideLayout::kColumnX, 130},
+                     Vec2{SideLayout::kColumn - 40, 200});
         Ui::Sideways(picture, {0.5f, 1}, {0, 110});
         auto* element = text->GetObject().AddComponent<TutorialElement>();
         element->TargetLevel = p.level;
@@ -234,7 +236,8 @@ void BuildTutorial(Runtime& rt, Object* canvas) {
     engine::Text* greeting = Scene::Label(rt, host, "Greeting", Ui::Localized(rt, "Tutorial_Greeting"), 72,
                                           true, top, {0, TopLayout::kGreetingY}, {900, 120});
     greeting->GetObject().AddComponent<TextClearColor>();
-    Ui::Sideways(&greeting->GetObject(), {0, 1}, {SideLayout::kColumnX, -600}, Vec2{SideLayout::kColumn - 40, 120});
+    Ui::Sideways(&greeting->GetObject(), {0, 1}, {SideLayout::kColumnX, -650},
+                 Vec2{SideLayout::kColumn - 40, 120});
     auto* element = greeting->GetObject().AddComponent<TutorialElement>();
     element->IsClear = true;
 }
@@ -310,7 +313,8 @@ void BuildClearPieces(Runtime& rt, Object* canvas, PlayController& play) {
     engine::Text* caption = Scene::Label(rt, canvas, "ClearCaption", Ui::Localized(rt, "Play_Cleared"), 56,
                                          true, {0.5f, 1}, {0, ClearLayout::kCaptionY}, {800, 90});
     caption->GetObject().transform.localScale = {0, 0, 0};
-    Ui::Sideways(&caption->GetObject(), {0, 1}, {SideLayout::kColumnX, -440}, Vec2{SideLayout::kColumn - 40, 90});
+    Ui::Sideways(&caption->GetObject(), {0, 1}, {SideLayout::kColumnX, -440},
+                 Vec2{SideLayout::kColumn - 40, 90});
     play.ClearElements.push_back(caption->GetObject().GetHandle());
 }
 
@@ -354,7 +358,8 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     const Vec2 topLeft{0, 1};
     constexpr float kColumnX = SideLayout::kColumnX, kColumnBox = SideLayout::kColumn - 40;
     Ui::Sideways(levelsButton, topLeft, {kColumnX, -130});
-    for (Object* o : {nextLevel, calendar}) Ui::Sideways(o, topLeft, {kColumnX + 150, -320});
+    for (Object* o : {nextLevel, calendar})
+        Ui::Sideways(o, topLeft, {kColumnX + 150, -320});
     Ui::Sideways(prev, topLeft, {kColumnX - 150, -320});
     if (prev) play->PrevButton = prev->GetHandle();
     if (nextLevel) play->NextButton = nextLevel->GetHandle();
@@ -452,7 +457,8 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
         rt, PillButtonTemplate({ButtonNames::kClearNext, "Button_Next", ClearLayout::kNextSize}), canvas,
         bottom, {0, ClearLayout::kNextY}, call(&PlayController::DoNextLevel));
     // Sideways: over the bar in the right column, a touch gap above its upper row.
-    const Vec2 sideNext{-SideLayout::kColumnX, SideLayout::BarTop(barCount) + Ui::kTouchGap + ClearLayout::kNextSize.y / 2};
+    const Vec2 sideNext{-SideLayout::kColumnX,
+                        SideLayout::BarTop(barCount) + Ui::kTouchGap + ClearLayout::kNextSize.y / 2};
     const Vec2 sideNextSize{SideLayout::kColumn - 60, ClearLayout::kNextSize.y};
     Ui::Sideways(next, {1, 0}, sideNext, sideNextSize);
     if (next) play->ClearNextButton = next->GetHandle();

@@ -150,13 +150,14 @@ CardPanel* OpenCalendar(engine::Runtime& rt, const std::vector<CalendarCell>& da
         for (const auto& [h, diameter] : todays)
             if (engine::Image* i = h.Get()) i->sprite = Art::MakeRing(diameter, kRing, scale);
     });
-    Ui::Sideways(Scene::PlaceButton(
-                     rt, PillButtonTemplate({"CalendarCloseButton", "Button_Close", kButton, PillStyle::Secondary}),
-                     parts.card, top, {0, -(y + kButton.y / 2)},
-                     [self] {
-                         if (self) self->Close();
-                     }),
-                 top, {kSideTextX, -(sideTextTop + kTitleHeight + kCaptionHeight + kButtonGap + kButton.y / 2)});
+    Ui::Sideways(
+        Scene::PlaceButton(
+            rt, PillButtonTemplate({"CalendarCloseButton", "Button_Close", kButton, PillStyle::Secondary}),
+            parts.card, top, {0, -(y + kButton.y / 2)},
+            [self] {
+                if (self) self->Close();
+            }),
+        top, {kSideTextX, -(sideTextTop + kTitleHeight + kCaptionHeight + kButtonGap + kButton.y / 2)});
     parts.panel->Open();
     return parts.panel;
 }

@@ -32,7 +32,7 @@ constexpr float kRowHeight = 104;
 constexpr float kRowWidth = kCardWidth - 2 * 72;
 constexpr float kButtonGap = 48;
 constexpr float kButtonWidth = 400, kButtonHeight = 48 * Ui::kDp; // a touch target high
-constexpr int kSortingOrder = 1000; // above every screen and box of the game
+constexpr int kSortingOrder = 1000;                               // above every screen and box of the game
 constexpr float kRuleAlpha = 0.15f;
 constexpr float kRimWidth = 3;
 constexpr float kRimAlpha = 0.18f;

@@ -104,8 +104,8 @@ OptionController* BuildOptionsDialog(engine::Runtime& rt, engine::Object* parent
     const float firstX = -kIconPitch * static_cast<float>(icons.size() - 1) / 2;
     for (std::size_t i = 0; i < icons.size(); ++i) {
         const float x = firstX + kIconPitch * static_cast<float>(i);
-        Ui::Sideways(Scene::PlaceButton(rt, IconButtonTemplate({icons[i].name, icons[i].icon, 120}), panel, top,
-                                        {x, iconY}, Do(icons[i].op)),
+        Ui::Sideways(Scene::PlaceButton(rt, IconButtonTemplate({icons[i].name, icons[i].icon, 120}), panel,
+                                        top, {x, iconY}, Do(icons[i].op)),
                      top, {kSideHalfX + x, kSideIconY});
     }
 
@@ -113,26 +113,30 @@ OptionController* BuildOptionsDialog(engine::Runtime& rt, engine::Object* parent
     const float areaY = iconY - 200;
     engine::Object* playOnly = rt.CreateObject("PlayOnlyArea", panel);
     Ui::Stretch(playOnly);
+    Ui::Sideways(
+        Scene::PlaceButton(
+            rt, PillButtonTemplate({ButtonNames::kRetry, "Option_Retry", {340, 120}, PillStyle::Secondary}),
+            playOnly, top, {-185, areaY}, Do(&OptionController::RetryLevel)),
+        top, {kSideHalfX - 185, kSideAreaY});
     Ui::Sideways(Scene::PlaceButton(
-                     rt, PillButtonTemplate({ButtonNames::kRetry, "Option_Retry", {340, 120}, PillStyle::Secondary}),
-                     playOnly, top, {-185, areaY}, Do(&OptionController::RetryLevel)),
-                 top, {kSideHalfX - 185, kSideAreaY});
-    Ui::Sideways(Scene::PlaceButton(
-                     rt, PillButtonTemplate({"ExitButton", "Option_ExitMain", {340, 120}, PillStyle::Secondary}),
+                     rt,
+                     PillButtonTemplate({"ExitButton", "Option_ExitMain", {340, 120}, PillStyle::Secondary}),
                      playOnly, top, {185, areaY}, Do(&OptionController::ExitToMainMenu)),
                  top, {kSideHalfX + 185, kSideAreaY});
     engine::Object* mainOnly = rt.CreateObject("MainOnlyArea", panel);
     Ui::Stretch(mainOnly);
-    Ui::Sideways(Scene::PlaceButton(
-                     rt, PillButtonTemplate({"RestoreButton", "Option_Restore", {560, 120}, PillStyle::Secondary}),
-                     mainOnly, top, {0, areaY}, Do(&OptionController::RestoreCloud)),
-                 top, {kSideHalfX, kSideAreaY});
+    Ui::Sideways(
+        Scene::PlaceButton(
+            rt, PillButtonTemplate({"RestoreButton", "Option_Restore", {560, 120}, PillStyle::Secondary}),
+            mainOnly, top, {0, areaY}, Do(&OptionController::RestoreCloud)),
+        top, {kSideHalfX, kSideAreaY});
     controller->playOnlyArea = {playOnly->GetHandle()};
     controller->mainOnlyArea = {mainOnly->GetHandle()};
 
     Ui::Sideways(Scene::PlaceButton(
                      rt,
-                     PillButtonTemplate({ButtonNames::kClose, "Button_Close", {420, kCloseHeight}, PillStyle::Primary}),
+                     PillButtonTemplate(
+                         {ButtonNames::kClose, "Button_Close", {420, kCloseHeight}, PillStyle::Primary}),
                      panel, {0.5f, 0}, {0, kCloseY},
                      [] { WithInstance<OptionController>([](OptionController& o) { o.Close(); }); }),
                  {0.5f, 0}, {kSideHalfX, kSideCloseY});

@@ -10,7 +10,8 @@
 namespace Brisvan {
 
 const engine::Camera* RowFit::MainCamera() {
-    if (!camera_ || !camera_->GetObject().ActiveInHierarchy()) camera_ = engine::HandleTo(engine::Camera::Main());
+    if (!camera_ || !camera_->GetObject().ActiveInHierarchy())
+        camera_ = engine::HandleTo(engine::Camera::Main());
     return camera_.Get();
 }
 
@@ -36,9 +37,10 @@ void RowFit::Fit() {
     const float scale = std::min(screen.x / reference.x, screen.y / reference.y);
     // Measured from the middle of the layout: a screen taller than the reference (a phone held
     // upright) keeps the title's block in its middle, as the canvas elements are.
-    const engine::Vec2 at = sideways ? engine::Vec2{screen.x / 2 + sidewaysOffset.x * scale,
-                                                    screen.y / 2 + sidewaysOffset.y * scale}
-                                     : engine::Vec2{screen.x / 2, screen.y / 2 - (referenceY - reference.y / 2) * scale};
+    const engine::Vec2 at =
+        sideways
+            ? engine::Vec2{screen.x / 2 + sidewaysOffset.x * scale, screen.y / 2 + sidewaysOffset.y * scale}
+            : engine::Vec2{screen.x / 2, screen.y / 2 - (referenceY - reference.y / 2) * scale};
     const engine::Vec3 centre = camera->ScreenToWorldPoint({at.x, at.y, 0});
     t.SetPosition({t.Position().x, centre.y, t.Position().z});
     group->centreX = sideways ? centre.x : 0;

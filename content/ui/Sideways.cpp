@@ -25,7 +25,7 @@ void SidewaysPlacement::Apply() {
     rect->SetAnchors(spot.anchorMin, spot.anchorMax);
     rect->pivot = spot.pivot;
     rect->anchoredPosition = spot.position;
-    rect->sizeDelta = spot.size;
+    if (resizes) rect->sizeDelta = spot.size;
 }
 
 void SidewaysPlacement::Update() {
@@ -42,10 +42,10 @@ SidewaysPlacement* Sideways(engine::Object* o, engine::Vec2 anchor, engine::Vec2
     if (!placement) placement = o->AddComponent<SidewaysPlacement>();
     // Upright as built, or as first given when called again.
     const SidewaysPlacement::Spot upright =
-        !placement->HasSpots()
-            ? SidewaysPlacement::Spot{rect->anchorMin, rect->anchorMax, rect->pivot, rect->anchoredPosition,
-                                      rect->sizeDelta}
-            : placement->Upright();
+        !placement->HasSpots() ? SidewaysPlacement::Spot{rect->anchorMin, rect->anchorMax, rect->pivot,
+                                                         rect->anchoredPosition, rect->sizeDelta}
+                               : placement->Upright();
+    placement->resizes = placement->resizes || size.has_value();
     placement->Set(upright, {anchor, anchor, upright.pivot, position, size.value_or(upright.size)});
     return placement;
 }

@@ -21,6 +21,9 @@ public:
     struct Spot {
         engine::Vec2 anchorMin, anchorMax, pivot, position, size;
     };
+    // Whether the two spots differ in size: only then is the size set when the screen turns, so an
+    // element that sizes itself for the screen's scale keeps its own.
+    bool resizes = false;
     // Takes the two spots and applies the one for the screen as it is now.
     void Set(const Spot& uprightSpot, const Spot& sidewaysSpot);
     // Applies the placement for the screen as it is now, when it has changed.

@@ -43,7 +43,7 @@ constexpr engine::Vec2 TouchTarget(engine::Vec2 drawn) {
 // stacked above it (ToastTemplate.h, GameScenes.cpp).
 namespace BottomBar {
 inline constexpr float kCentreY = 170;
-inline constexpr float kButton = 136; // diameter
+inline constexpr float kButton = 136;                                           // diameter
 inline constexpr float kTop = kCentreY + TouchTarget({kButton, kButton}).y / 2; // of the touch targets
 } // namespace BottomBar
 

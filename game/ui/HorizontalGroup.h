@@ -15,8 +15,8 @@ class LayoutElm;
 
 class HorizontalGroup : public engine::Component {
 public:
-    float elementSize = 1;                           // one slot's width and each element's scale
-    float centreX = 0; // the row's centre on the world's x axis (off the middle on a sideways screen)
+    float elementSize = 1; // one slot's width and each element's scale
+    float centreX = 0;     // the row's centre on the world's x axis (off the middle on a sideways screen)
     std::vector<engine::Handle<LayoutElm>> elements; // scene data, in row order
 
     float ElementSize() const { return elementSize; }

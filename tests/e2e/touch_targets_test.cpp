@@ -62,8 +62,8 @@ void ExpectFingerSized(const nlohmann::json& state, engine::Vec2 screen, const s
         EXPECT_LE(t.y1, screen.y + kRounding) << what;
         for (std::size_t j = i + 1; j < targets.size(); ++j) {
             const Target& u = targets[j];
-            const bool overlap = t.x0 + kRounding < u.x1 && u.x0 + kRounding < t.x1 && t.y0 + kRounding < u.y1 &&
-                                 u.y0 + kRounding < t.y1;
+            const bool overlap = t.x0 + kRounding < u.x1 && u.x0 + kRounding < t.x1 &&
+                                 t.y0 + kRounding < u.y1 && u.y0 + kRounding < t.y1;
             EXPECT_FALSE(overlap) << what << " overlaps " << u.name;
         }
     }
@@ -85,7 +85,8 @@ TEST_P(TouchTargetTest, EveryButtonOnEveryScreenIsFingerSizedInsideTheScreenAndA
         {"press OptionButton\nwait 0.8", "the title's options"},
         {"press CloseButton\nwait 0.8\npress LevelsButton\nwait 1.5", "the level select"},
         {"press RecordButton\nwait 0.8", "the record"},
-        {"press RecordCloseButton\nwait 0.8\npress BackButton\nwait 1.5\npress StartButton\nwait 1.5", "play"},
+        {"press RecordCloseButton\nwait 0.8\npress BackButton\nwait 1.5\npress StartButton\nwait 1.5",
+         "play"},
         {"press OptionButton\nwait 0.8", "play's options"},
         {"press RetryButton\nwait 0.8", "the retry box"},
         {"press Button2\nwait 0.8\npress CloseButton\nwait 0.8\nsolve\nwait 3", "a cleared level"},
@@ -118,8 +119,42 @@ TEST_P(TouchTargetTest, EveryButtonOnEveryScreenIsFingerSizedInsideTheScreenAndA
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TouchTargetTest,
-                         ::testing::Values(Shape{"PhoneUpright", {390, 844}}, Shape{"PhoneSideways", {844, 390}},
-                                           Shape{"Desktop", {1280, 720}}),
+                         ::testing::Values(Shape{"PhoneUpright", {390, 844}},
+                                           Shape{"PhoneSideways", {844, 390}}, Shape{"Desktop", {1280, 720}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A phone turned mid-level and back: each element takes its sideways spot and then its upright one
+// again, exactly, the level kept; the size of a picture drawn for the screen is its own each time.
+TEST_F(GameTest, TurningThePhoneMovesTheBarsBesideTheBoardAndBack) {
+    const engine::Vec2 upright{390, 844}, sideways{844, 390};
+    Game game(data.Path(), {.screenSize = upright});
+    ASSERT_TRUE(game.StartPlaying() && game.Run("tapslot 1 1\nwait 1")) << game.Errors();
+    const nlohmann::json before = game.State();
+    const auto spot = [](const nlohmann::json& s, const char* name) {
+        const nlohmann::json b = e2e::Button(s, name);
+        return std::make_pair(b["x"].get<long>(), b["y"].get<long>());
+    };
+    game.Runtime().SetScreenSize(sideways);
+    ASSERT_TRUE(game.Run("wait 0.5"));
+    const nlohmann::json turned = game.State();
+    EXPECT_EQ(turned["selected"], before["selected"]);
+    // The counts and the level number in the left column, the bar in the right one, each under
+    // its own column's edge of the 1920 x 1080 (and wider) layout.
+    const float width = sideways.x / PixelsPerReference(sideways);
+    for (const char* name : {"LevelsButton", "PrevButton", "NextButton"})
+        EXPECT_LT(spot(turned, name).first, Brisvan::Ui::SideLayout::kColumn) << name;
+    for (const char* name : {"UndoButton", "HintButton", "OptionButton"}) {
+        EXPECT_GT(spot(turned, name).first, width - Brisvan::Ui::SideLayout::kColumn) << name;
+        EXPECT_TRUE(e2e::Button(turned, name)["visible"]) << name;
+    }
+    ExpectFingerSized(turned, sideways, "turned sideways");
+    game.Runtime().SetScreenSize(upright);
+    ASSERT_TRUE(game.Run("wait 0.5"));
+    const nlohmann::json back = game.State();
+    for (const char* name :
+         {"LevelsButton", "PrevButton", "NextButton", "UndoButton", "HintButton", "OptionButton"})
+        EXPECT_EQ(spot(back, name), spot(before, name)) << name;
+    EXPECT_EQ(back["board"]["slots"], before["board"]["slots"]); // the same tiles, where they were
+}
 
 } // namespace
