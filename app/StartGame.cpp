@@ -14,6 +14,7 @@ void StartGame(engine::Runtime& runtime, const GameStart& start) {
     setup.playingLevel = start.playingLevel;
     setup.today = start.today;
     setup.clock = start.clock;
+    if (setup.settings.storeLink.empty()) setup.settings.storeLink = start.pageAddress;
     start.leaderboard.SetMainThread(&runtime.GetMainThreadQueue());
     start.leaderboard.SetShowPanel(LeaderboardPanelHook(runtime, setup.settings.leaderboards));
     RegisterGameScenes(runtime, std::move(setup));

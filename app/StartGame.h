@@ -32,6 +32,8 @@ struct GameStart {
     std::optional<Date> today = std::nullopt;
     // The device's clock, where the backend reads it itself; nothing: SystemToday.
     std::function<Today()> clock = nullptr;
+    // The browser's page, shared as the game's link when the settings set none.
+    std::string pageAddress = {};
 };
 
 void StartGame(engine::Runtime& runtime, const GameStart& start);

@@ -4,6 +4,8 @@
 // `brisvan2_generate` is window.brisvan2.generate(options): a generated board and its grade.
 #include <emscripten.h>
 
+#include <cstdlib>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,7 +58,23 @@ void KeepResume(std::optional<int> level) {
 EM_JS(void, brisvan2_fail, (const char* message), {
     if (Module.onStartFailed) Module.onStartFailed(UTF8ToString(message));
 });
+// The page's own address without its query (a test's ?today=) or fragment; freed by the caller.
+EM_JS(char*, brisvan2_page_address, (), {
+    const page = (location.protocol === "http:" || location.protocol === "https:")
+        ? location.origin + location.pathname : "";
+    const size = lengthBytesUTF8(page) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(page, copy, size);
+    return copy;
+});
 // clang-format on
+
+std::string PageAddress() {
+    char* page = brisvan2_page_address();
+    std::string address = page ? page : "";
+    std::free(page);
+    return address;
+}
 
 } // namespace
 
@@ -118,6 +136,7 @@ int main(int argc, char** argv) {
     start.playingLevel = KeepResume;
     start.today = FixedToday(argc, argv);
     start.clock = PageToday;
+    start.pageAddress = PageAddress();
     Brisvan::StartGame(*g_runtime, start);
     platform::StartWebLoop(*g_backend, *g_runtime);
     return 0;

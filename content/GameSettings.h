@@ -28,12 +28,17 @@ struct GameSettings {
     static constexpr std::string_view kResource = "Settings/game";
 
     std::string gameTitle = "Brisvan 2";
-    std::string storeLink = "https://example.org/brisvan2";
-    std::string otherAppsLink = "https://example.org/brisvan2/more";
-    std::string contactPage = "https://example.org/brisvan2/contact";
-    std::string feedbackAddress = "feedback@example.org";
+    // The outward links, all in this one document: the publisher fills them in. An empty one is not
+    // set, and the button that would open it is not shown (the browser shares its own page instead
+    // of an unset store link). The packaging reads `homepage` from the same document for the
+    // AppStream file and the Debian package, and leaves it out while it is empty.
+    std::string storeLink;       // shared with the game's share text
+    std::string otherAppsLink;   // "more apps"
+    std::string contactPage;     // feedback on a desktop or in a browser
+    std::string feedbackAddress; // feedback by mail on a phone
+    std::string homepage;
     AudioSettings audio;
-    LeaderboardSettings leaderboards;                                      // key "leaderboards"
+    LeaderboardSettings leaderboards;                                         // key "leaderboards"
     Orvik::AdMob::AdMobSettings ads = Orvik::AdMob::AdMobSettings::Shipped(); // key "ads"
 
     // The sections above read on their own are not listed here.
@@ -43,6 +48,7 @@ struct GameSettings {
         v("otherAppsLink", otherAppsLink);
         v("contactPage", contactPage);
         v("feedbackAddress", feedbackAddress);
+        v("homepage", homepage);
         v("audio", audio);
     }
 };

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/ui/UiBuild.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/board/BoardBase.h"
@@ -29,7 +31,8 @@ namespace {
 
 float ReferenceScale(const engine::Runtime& rt) {
     const engine::Vec2 s = rt.ScreenSize();
-    return std::min(s.x / 1080.0f, s.y / 1920.0f);
+    const engine::Vec2 reference = Ui::ReferenceFor(s);
+    return std::min(s.x / reference.x, s.y / reference.y);
 }
 
 nlohmann::ordered_json Board(const engine::Runtime& rt, const BoardBase& board) {
@@ -189,9 +192,28 @@ nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector
         const auto hits = engine::EventSystem::RaycastAll(rt, centre);
         const bool reaches = !hits.empty() && engine::EventSystem::ButtonFor(hits.front()->GetObject()) == b;
         const bool shown = b->GetTransform().LossyScale().x > 0.01f;
+        // Its touch target on screen, in reference pixels: everything under it that catches a
+        // press (the press scale and every parent's included).
+        engine::Vec2 a{1e9f, 1e9f}, c{-1e9f, -1e9f};
+        for (const engine::Image* image : b->GetObject().GetComponentsInChildren<engine::Image>()) {
+            const auto* area = image->raycastTarget ? image->GetComponent<engine::RectTransform>() : nullptr;
+            if (!area) continue;
+            const engine::Rect local = area->LocalRect();
+            const engine::Affine toScreen = area->LocalToScreen();
+            for (const engine::Vec2 corner : {engine::Vec2{local.x, local.y},
+                                              engine::Vec2{local.x + local.width, local.y + local.height}}) {
+                const engine::Vec2 p = toScreen.Apply(corner);
+                a = {std::min(a.x, p.x), std::min(a.y, p.y)};
+                c = {std::max(c.x, p.x), std::max(c.y, p.y)};
+            }
+        }
+        if (a.x > c.x) a = c = {};
+        const float k = ReferenceScale(rt);
         buttons.push_back({{"name", b->GetObject().Name()},
                            {"x", std::lround(ref.x)},
                            {"y", std::lround(ref.y)},
+                           {"w", k > 0 ? std::lround(std::abs(c.x - a.x) / k) : 0},
+                           {"h", k > 0 ? std::lround(std::abs(c.y - a.y) / k) : 0},
                            {"visible", reaches && shown}});
     }
     state["buttons"] = buttons;

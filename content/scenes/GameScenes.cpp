@@ -19,6 +19,7 @@
 #include "content/ui/PressScale.h"
 #include "content/ui/SceneBuild.h"
 #include "content/ui/ScreenArt.h"
+#include "content/ui/Sideways.h"
 #include "content/ui/TileRowTemplate.h"
 #include "content/ui/TitleTemplate.h"
 #include "content/ui/ToastTemplate.h"
@@ -32,6 +33,7 @@
 #include "game/board/ClearElement.h"
 #include "game/board/ClearEvent.h"
 #include "game/board/LineController.h"
+#include "game/levels/GameManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/screens/ButtonNames.h"
 #include "game/screens/KeyboardControls.h"
@@ -52,6 +54,7 @@ using engine::Runtime;
 using engine::Vec2;
 
 using Scene::MakeCamera;
+namespace SideLayout = Ui::SideLayout;
 
 // A picture made of the game's own tiles: one line picture per cell, in the ink of the board;
 // `framed` tiles carry the frame of a fixed tile, under their lines.
@@ -158,15 +161,29 @@ void BuildMainScene(Runtime& rt, const SceneSetup&) {
     main->DailyCaption = caption(daily);
     main->EndlessCaption = caption(endless);
     if (Object* mark = daily ? daily->FindChild("Body/Mark") : nullptr) main->DailyMark = mark->GetHandle();
-    // Options, levels and more apps side by side, the row centred.
+    // Options, levels and more apps side by side, the row centred; more only with its link set.
+    const bool withMore =
+        WithInstanceOr<GameManager, bool>(false, [](GameManager& g) { return g.CanShowMore(); });
     const float pitch = TitleLayout::kSmallButtonGap + 136;
     const float rowY = TitleLayout::FromMiddle(TitleLayout::kSmallButtonsY);
+    const float rowLeft = withMore ? -pitch : -pitch / 2;
     Object* options = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kOption, Icon::Options}),
-                                         canvas, middle, {-pitch, rowY}, call(&MainController::DoOption));
-    Object* levels = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kLevels, Icon::Levels}), canvas,
-                                        middle, {0, rowY}, call(&MainController::DoLevelSelect));
-    Object* more = Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps}), canvas, middle,
-                                      {pitch, rowY}, call(&MainController::DoMore));
+                                         canvas, middle, {rowLeft, rowY}, call(&MainController::DoOption));
+    Object* levels =
+        Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kLevels, Icon::Levels}), canvas, middle,
+                           {rowLeft + pitch, rowY}, call(&MainController::DoLevelSelect));
+    Object* more =
+        withMore ? Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps}), canvas, middle,
+                                      {rowLeft + 2 * pitch, rowY}, call(&MainController::DoMore))
+                 : nullptr;
+    // Sideways: the same block in the right half.
+    using namespace TitleLayout;
+    Ui::Sideways(start, middle, {kSidewaysButtonsX, kSidewaysStartY});
+    Ui::Sideways(daily, middle, {kSidewaysButtonsX - modeX, kSidewaysModeButtonsY});
+    Ui::Sideways(endless, middle, {kSidewaysButtonsX + modeX, kSidewaysModeButtonsY});
+    Ui::Sideways(options, middle, {kSidewaysButtonsX + rowLeft, kSidewaysSmallButtonsY});
+    Ui::Sideways(levels, middle, {kSidewaysButtonsX + rowLeft + pitch, kSidewaysSmallButtonsY});
+    Ui::Sideways(more, middle, {kSidewaysButtonsX + rowLeft + 2 * pitch, kSidewaysSmallButtonsY});
     for (Object* b : {start, daily, endless, options, levels, more})
         if (b) main->buttons.push_back(b->GetHandle());
 }
@@ -218,7 +235,12 @@ void BuildTutorial(Runtime& rt, Object* canvas) {
         engine::Text* text = Scene::Label(rt, host, p.key, Ui::Localized(rt, p.key), 42, false, top,
                                           {110, TopLayout::kPageY}, TopLayout::kPageSize);
         text->alignment = engine::TextAlign::Left;
-        TilePicture(rt, &text->GetObject(), "Picture", {0, 0.5f}, {-110, 0}, 90, p.tiles, p.framed);
+        Object* picture =
+            TilePicture(rt, &text->GetObject(), "Picture", {0, 0.5f}, {-110, 0}, 90, p.tiles, p.framed);
+        // Sideways: at the foot of the left column, the picture over its text.
+        Ui::Sideways(&text->GetObject(), {0, 0}, {SideLayout::kColumnX, 130},
+                     Vec2{SideLayout::kColumn - 40, 200});
+        Ui::Sideways(picture, {0.5f, 1}, {0, 110});
         auto* element = text->GetObject().AddComponent<TutorialElement>();
         element->TargetLevel = p.level;
         element->Page = 0;
@@ -227,6 +249,8 @@ void BuildTutorial(Runtime& rt, Object* canvas) {
     engine::Text* greeting = Scene::Label(rt, host, "Greeting", Ui::Localized(rt, "Tutorial_Greeting"), 72,
                                           true, top, {0, TopLayout::kGreetingY}, {900, 120});
     greeting->GetObject().AddComponent<TextClearColor>();
+    Ui::Sideways(&greeting->GetObject(), {0, 1}, {SideLayout::kColumnX, -650},
+                 Vec2{SideLayout::kColumn - 40, 120});
     auto* element = greeting->GetObject().AddComponent<TutorialElement>();
     element->IsClear = true;
 }
@@ -303,6 +327,8 @@ void BuildClearPieces(Runtime& rt, Object* canvas, PlayController& play) {
                                          true, {0.5f, 1}, {0, ClearLayout::kCaptionY}, {800, 90});
     caption->GetObject().transform.localScale = {0, 0, 0};
     play.ClearCaptionText = engine::HandleTo(caption);
+    Ui::Sideways(&caption->GetObject(), {0, 1}, {SideLayout::kColumnX, -440},
+                 Vec2{SideLayout::kColumn - 40, 90});
     play.ClearElements.push_back(caption->GetObject().GetHandle());
 }
 
@@ -327,7 +353,7 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
                                       top, {-330, -170}, call(&PlayController::DoPrevLevel));
     // The level number opens the level select: an unseen button under it, the number its face.
     Object* levelsButton = rt.CreateObject(ButtonNames::kLevels, canvas);
-    Ui::Place(levelsButton, top, {0.5f, 0.5f}, {0, -170}, {500, 130});
+    Ui::Place(levelsButton, top, {0.5f, 0.5f}, {0, -170}, Ui::TouchTarget({500, 130}));
     auto* hit = levelsButton->AddComponent<engine::Image>();
     hit->color = {1, 1, 1, 0};
     hit->raycastTarget = true;
@@ -350,6 +376,15 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
         play->BackButton = back->GetHandle();
         back->SetActive(false);
     }
+    // Sideways, the left column from its top: the number, the mode under it, previous and next
+    // (or the calendar) side by side, then the counts and the alert.
+    const Vec2 topLeft{0, 1};
+    constexpr float kColumnX = SideLayout::kColumnX, kColumnBox = SideLayout::kColumn - 40;
+    Ui::Sideways(levelsButton, topLeft, {kColumnX, -130});
+    for (Object* o : {nextLevel, calendar})
+        Ui::Sideways(o, topLeft, {kColumnX + 150, -320});
+    Ui::Sideways(prev, topLeft, {kColumnX - 150, -320});
+    Ui::Sideways(back, topLeft, {kColumnX - 150, -320});
     if (prev) play->PrevButton = prev->GetHandle();
     if (nextLevel) play->NextButton = nextLevel->GetHandle();
     if (calendar) {
@@ -358,9 +393,11 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     }
     engine::Text* modeInfo = Scene::Label(rt, canvas, "ModeInfo", "", 34, false, top, {0, -232}, {500, 40});
     modeInfo->color.a = 0.7f;
+    Ui::Sideways(&modeInfo->GetObject(), topLeft, {kColumnX, -215}, Vec2{kColumnBox, 40});
     play->ModeInfoText = engine::HandleTo(modeInfo);
     Object* goal = rt.CreateObject("GoalCount", canvas);
     Ui::Place(goal, top, {0.5f, 0.5f}, {0, -285}, {400, 70});
+    Ui::Sideways(goal, topLeft, {kColumnX, -440});
     Object* ring = rt.CreateObject("Ring", goal);
     Ui::Place(ring, {0.5f, 0.5f}, {0.5f, 0.5f}, {-75, 0}, {44, 44});
     auto* ringImage = ring->AddComponent<engine::Image>();
@@ -388,6 +425,7 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     // place, under the clear caption.
     engine::Text* moves = Scene::Label(rt, canvas, "MovesText", "", 34, false, top, {0, -336}, {900, 36});
     moves->color.a = 0.7f;
+    Ui::Sideways(&moves->GetObject(), topLeft, {kColumnX, -515}, Vec2{kColumnBox, 76});
     play->MovesText = engine::HandleTo(moves);
     play->GoalRingFill = fill->GetHandle();
 
@@ -399,36 +437,63 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
     alert->GetObject().GetComponent<TextColor>()->SetEnabled(false);
     alert->color = Ui::CurrentColours().alert.WithAlpha(0);
     alert->GetObject().AddComponent<TextAlertColor>();
+    Ui::Sideways(&alert->GetObject(), topLeft, {kColumnX, -580}, Vec2{kColumnBox, 110});
     play->ConnectAlertText = engine::HandleTo(alert);
 
     BuildTutorial(rt, canvas);
     BuildClearPieces(rt, canvas, *play);
 
-    // Bottom bar: undo, hint, options, share, more, evenly spaced; the next button of a cleared
-    // level above it.
-    const float barY = Ui::BottomBar::kCentreY, barButton = Ui::BottomBar::kButton, barGap = 200;
-    Object* undo = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kUndo, Icon::Undo, barButton}),
-                                      canvas, bottom, {-2 * barGap, barY}, call(&PlayController::DoUndo));
-    Object* hint = Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kHint, Icon::Hint, barButton}),
-                                      canvas, bottom, {-barGap, barY}, call(&PlayController::DoHint));
-    for (Object* aid : {undo, hint})
-        if (aid) DimWhenInactive::Attach(*aid);
-    if (undo) play->UndoButton = engine::HandleTo(undo->GetComponent<engine::Button>());
-    if (hint) play->HintButton = engine::HandleTo(hint->GetComponent<engine::Button>());
-    Scene::PlaceButton(rt, IconButtonTemplate({ButtonNames::kOption, Icon::Options, barButton}), canvas,
-                       bottom, {0, barY}, call(&PlayController::DoOption));
-    Scene::PlaceButton(rt, IconButtonTemplate({"ShareButton", Icon::Share, barButton}), canvas, bottom,
-                       {barGap, barY}, call(&PlayController::DoShare));
-    Scene::PlaceButton(rt, IconButtonTemplate({"MoreButton", Icon::MoreApps, barButton}), canvas, bottom,
-                       {2 * barGap, barY}, call(&PlayController::DoMore));
+    // Bottom bar: undo, hint, options, share, more, evenly spaced over the same width whichever
+    // are there (share and more only with their links set); the next button of a cleared level
+    // above it.
+    const float barY = Ui::BottomBar::kCentreY, barButton = Ui::BottomBar::kButton, barWidth = 800;
+    struct BarButton {
+        const char* name;
+        Icon icon;
+        void (PlayController::*op)();
+    };
+    std::vector<BarButton> bar = {{ButtonNames::kUndo, Icon::Undo, &PlayController::DoUndo},
+                                  {ButtonNames::kHint, Icon::Hint, &PlayController::DoHint},
+                                  {ButtonNames::kOption, Icon::Options, &PlayController::DoOption}};
+    if (WithInstanceOr<GameManager, bool>(false, [](GameManager& g) { return g.CanShare(); }))
+        bar.push_back({"ShareButton", Icon::Share, &PlayController::DoShare});
+    if (WithInstanceOr<GameManager, bool>(false, [](GameManager& g) { return g.CanShowMore(); }))
+        bar.push_back({"MoreButton", Icon::MoreApps, &PlayController::DoMore});
+    const float barGap = barWidth / static_cast<float>(bar.size() - 1);
+    const int barCount = static_cast<int>(bar.size());
+    for (std::size_t i = 0; i < bar.size(); ++i) {
+        const float x = -barWidth / 2 + barGap * static_cast<float>(i);
+        Object* b = Scene::PlaceButton(rt, IconButtonTemplate({bar[i].name, bar[i].icon, barButton}), canvas,
+                                       bottom, {x, barY}, call(bar[i].op));
+        if (!b) continue;
+        // Sideways: rows of three in the right column, the first row at the bottom, each centred.
+        const int row = static_cast<int>(i) / SideLayout::kBarRowLength;
+        const int inRow = std::min(SideLayout::kBarRowLength, barCount - row * SideLayout::kBarRowLength);
+        const float along = static_cast<float>(static_cast<int>(i) % SideLayout::kBarRowLength) -
+                            static_cast<float>(inRow - 1) / 2;
+        Ui::Sideways(b, {1, 0},
+                     {-SideLayout::kColumnX + along * SideLayout::kBarPitch,
+                      barY + SideLayout::kBarRowPitch * static_cast<float>(row)});
+        if (bar[i].op == &PlayController::DoUndo || bar[i].op == &PlayController::DoHint) {
+            DimWhenInactive::Attach(*b);
+            (bar[i].op == &PlayController::DoUndo ? play->UndoButton : play->HintButton) =
+                engine::HandleTo(b->GetComponent<engine::Button>());
+        }
+    }
     Object* next = Scene::PlaceButton(
         rt, PillButtonTemplate({ButtonNames::kClearNext, "Button_Next", ClearLayout::kNextSize}), canvas,
         bottom, {0, ClearLayout::kNextY}, call(&PlayController::DoNextLevel));
+    // Sideways: over the bar in the right column, a touch gap above its upper row.
+    const Vec2 sideNext{-SideLayout::kColumnX,
+                        SideLayout::BarTop(barCount) + Ui::kTouchGap + ClearLayout::kNextSize.y / 2};
+    const Vec2 sideNextSize{SideLayout::kColumn - 60, ClearLayout::kNextSize.y};
+    Ui::Sideways(next, {1, 0}, sideNext, sideNextSize);
     if (next) play->ClearNextButton = next->GetHandle();
     // The daily has no next board: its clear offers the share of the result in the same place.
     Object* share = Scene::PlaceButton(
         rt, PillButtonTemplate({ButtonNames::kClearShare, "Button_ShareResult", ClearLayout::kNextSize}),
         canvas, bottom, {0, ClearLayout::kNextY}, call(&PlayController::DoShareResult));
+    Ui::Sideways(share, {1, 0}, sideNext, sideNextSize);
     if (share) {
         play->ClearShareButton = share->GetHandle();
         share->SetActive(false);

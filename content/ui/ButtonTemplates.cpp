@@ -22,11 +22,12 @@ constexpr float kBadgeOfHeight = 0.32f;
 constexpr float kOutlineWidth = 5;
 
 // The root: the whole rectangle catches the press (invisibly), so the shrinking body never
-// moves the edge a release is tested against.
+// moves the edge a release is tested against. It is a touch target's size at least each way, the
+// body drawn at its own size in its middle.
 engine::Object* ButtonRoot(engine::Runtime& rt, engine::Object* parent, const std::string& name,
                            engine::Vec2 size, engine::Button*& button) {
     engine::Object* root = rt.CreateObject(name, parent);
-    Ui::Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+    Ui::Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, Ui::TouchTarget(size));
     auto* hit = root->AddComponent<engine::Image>();
     hit->color = {1, 1, 1, 0};
     hit->raycastTarget = true;
@@ -35,9 +36,9 @@ engine::Object* ButtonRoot(engine::Runtime& rt, engine::Object* parent, const st
     return root;
 }
 
-engine::Object* Body(engine::Runtime& rt, engine::Object* root, engine::Button* button) {
+engine::Object* Body(engine::Runtime& rt, engine::Object* root, engine::Button* button, engine::Vec2 size) {
     engine::Object* body = rt.CreateObject("Body", root);
-    Ui::Stretch(body);
+    Ui::Place(body, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
     body->AddComponent<PressScale>()->button = engine::HandleTo(button);
     return body;
 }
@@ -52,7 +53,7 @@ engine::Object* BuildPill(engine::Runtime& rt, engine::Object* parent, const Pil
     engine::Button* button = nullptr;
     engine::Object* root = ButtonRoot(rt, parent, setup.name, setup.size, button);
 
-    engine::Object* body = Body(rt, root, button);
+    engine::Object* body = Body(rt, root, button, setup.size);
     auto* fill = body->AddComponent<engine::Image>();
     fill->color = primary ? theme.ink : theme.paper;
     Tint<ImageColor>(body, primary);
@@ -115,7 +116,7 @@ engine::Object* BuildIconButton(engine::Runtime& rt, engine::Object* parent, con
     engine::Button* button = nullptr;
     engine::Object* root = ButtonRoot(rt, parent, setup.name, {setup.diameter, setup.diameter}, button);
 
-    engine::Object* body = Body(rt, root, button);
+    engine::Object* body = Body(rt, root, button, {setup.diameter, setup.diameter});
     auto* disc = body->AddComponent<engine::Image>();
     disc->color = theme.ink;
     Tint<ImageColor>(body, true);

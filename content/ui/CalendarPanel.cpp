@@ -1,5 +1,8 @@
 #include "content/ui/CalendarPanel.h"
 
+#include "content/ui/Sideways.h"
+#include "content/ui/UiBuild.h"
+
 #include <string>
 
 #include "content/Palette.h"
@@ -21,19 +24,29 @@
 namespace Brisvan {
 namespace {
 
-// Reference pixels, from the card's top down; seven columns, Monday first.
+// Reference pixels, from the card's top down; seven columns, Monday first. Each day is a touch
+// target (48 dp) wide and high, its disc drawn smaller in the middle, so the grid is as wide as
+// the card can be on the narrowest screen.
 constexpr float kTitleHeight = 88, kCaptionHeight = 56, kGap = 24;
 constexpr float kHeaderHeight = 56;
-constexpr float kCell = 96, kCellGap = 16, kRing = 5;
-constexpr float kGridWidth = 7 * kCell + 6 * kCellGap;
+constexpr float kPitch = Ui::kTouchTarget, kCell = 112, kRing = 5;
+constexpr float kGridWidth = 7 * kPitch;
+constexpr float kPad = 16; // beside the grid
+constexpr float kCardWidth = kGridWidth + 2 * kPad;
 constexpr float kButtonGap = 40;
 constexpr engine::Vec2 kButton{400, 128};
+// Sideways: the grid at the card's left, the title, the caption and the close button at its
+// right; the card only as high as the grid.
+constexpr float kSidePad = 40, kSideText = 560;
+constexpr float kSideCardWidth = kSidePad + kGridWidth + kSidePad + kSideText + kSidePad;
+constexpr float kSideGridX = -kSideCardWidth / 2 + kSidePad + kGridWidth / 2;
+constexpr float kSideTextX = kSideCardWidth / 2 - kSidePad - kSideText / 2;
 
 // A month's name over the row where it begins (and over the first row), from its first day's
 // column on; one at the grid's right end keeps to it.
 constexpr float kMonthHeight = 44;
 constexpr float kMonthFont = 30;
-constexpr float kMonthMinWidth = 2 * kCell + kCellGap; // the longest name's room
+constexpr float kMonthMinWidth = 2 * kPitch; // the longest name's room
 
 struct MonthLabel {
     int row = 0, column = 0;
@@ -58,7 +71,7 @@ std::vector<MonthLabel> MonthLabels(const std::vector<CalendarCell>& days) {
         const int at = lead + static_cast<int>(i);
         const MonthLabel label{at / 7, at % 7, static_cast<unsigned>(days[i].Day.month())};
         if (!out.empty() && out.back().row == label.row &&
-            static_cast<float>(label.column - out.back().column) * (kCell + kCellGap) < kMonthMinWidth)
+            static_cast<float>(label.column - out.back().column) * kPitch < kMonthMinWidth)
             out.pop_back();
         out.push_back(label);
     }
@@ -71,12 +84,21 @@ bool HasBand(const std::vector<MonthLabel>& labels, int row) {
     return false;
 }
 
-float Height(int rows, const std::vector<MonthLabel>& labels) {
-    float bands = 0;
+// The grid's height: its rows and the month bands over some of them.
+float GridHeight(int rows, const std::vector<MonthLabel>& labels) {
+    float height = static_cast<float>(rows) * kPitch;
     for (int row = 0; row < rows; ++row)
-        if (HasBand(labels, row)) bands += kMonthHeight;
-    return CardPanel::kPad + kTitleHeight + kCaptionHeight + kGap + kHeaderHeight + bands +
-           static_cast<float>(rows) * (kCell + kCellGap) + kButtonGap + kButton.y + CardPanel::kPad;
+        if (HasBand(labels, row)) height += kMonthHeight;
+    return height;
+}
+
+float Height(float grid) {
+    return CardPanel::kPad + kTitleHeight + kCaptionHeight + kGap + kHeaderHeight + grid + kButtonGap +
+           kButton.y + CardPanel::kPad;
+}
+
+float SideHeight(float grid) {
+    return kSidePad + kHeaderHeight + grid + kSidePad;
 }
 
 } // namespace
@@ -85,45 +107,60 @@ CardPanel* OpenCalendar(engine::Runtime& rt, const std::vector<CalendarCell>& da
                         std::function<void(Date)> onPick) {
     const int rows = Rows(days);
     const std::vector<MonthLabel> months = MonthLabels(days);
-    const CardPanelParts parts = MakeCardPanel(rt, "Calendar", Height(rows, months));
+    const float grid = GridHeight(rows, months);
+    const CardPanelParts parts = MakeCardPanel(rt, "Calendar", Height(grid), kCardWidth);
+    const float sideHeight = SideHeight(grid);
+    Ui::Sideways(parts.card, {0.5f, 0.5f}, {0, 0}, engine::Vec2{kSideCardWidth, sideHeight});
+    const engine::Vec2 top{0.5f, 1};
+    // The title and caption sideways: over the middle of the right part, the button under them.
+    const float sideTextTop = sideHeight / 2 - (kTitleHeight + kCaptionHeight + kButtonGap + kButton.y) / 2;
     float y = CardPanel::kPad;
-    CardLabel(rt, parts.card, "Title", Ui::Localized(rt, "Calendar_Title"), 60, true, parts.ink, y,
-              {kGridWidth, kTitleHeight});
+    engine::Text* title = CardLabel(rt, parts.card, "Title", Ui::Localized(rt, "Calendar_Title"), 60, true,
+                                    parts.ink, y, {kGridWidth, kTitleHeight});
+    Ui::Sideways(&title->GetObject(), top, {kSideTextX, -sideTextTop}, engine::Vec2{kSideText, kTitleHeight});
     y += kTitleHeight;
-    CardLabel(rt, parts.card, "Caption", Ui::Localized(rt, "Calendar_Caption"), 34, false,
-              parts.ink.WithAlpha(Palette::SecondaryTextAlpha), y, {kGridWidth, kCaptionHeight});
+    engine::Text* caption =
+        CardLabel(rt, parts.card, "Caption", Ui::Localized(rt, "Calendar_Caption"), 34, false,
+                  parts.ink.WithAlpha(Palette::SecondaryTextAlpha), y, {kGridWidth, kCaptionHeight});
+    Ui::Sideways(&caption->GetObject(), top, {kSideTextX, -(sideTextTop + kTitleHeight)},
+                 engine::Vec2{kSideText, kCaptionHeight});
     y += kCaptionHeight + kGap;
-    const float left = -kGridWidth / 2 + kCell / 2;
+    const float left = -kGridWidth / 2 + kPitch / 2;
     for (int column = 0; column < 7; ++column) {
         const std::string key = "Weekday_" + std::to_string(column + 1);
         engine::Text* head =
             CardLabel(rt, parts.card, "Weekday", Ui::Localized(rt, key), 30, true,
-                      parts.ink.WithAlpha(Palette::SecondaryTextAlpha), y, {kCell, kHeaderHeight});
-        head->GetComponent<engine::RectTransform>()->anchoredPosition.x =
-            left + static_cast<float>(column) * (kCell + kCellGap);
+                      parts.ink.WithAlpha(Palette::SecondaryTextAlpha), y, {kPitch, kHeaderHeight});
+        const float x = left + static_cast<float>(column) * kPitch;
+        head->GetComponent<engine::RectTransform>()->anchoredPosition.x = x;
+        Ui::Sideways(&head->GetObject(), top, {kSideGridX + x, -kSidePad});
     }
     y += kHeaderHeight;
-    // Each row's top, below its month band when it has one.
-    std::vector<float> rowTop;
-    for (int row = 0; row < rows; ++row) {
-        if (HasBand(months, row)) y += kMonthHeight;
-        rowTop.push_back(y);
-        y += kCell + kCellGap;
+    const float sideY = kSidePad + kHeaderHeight;
+    // Each row's top below the weekdays (the same upright and sideways), under its month band
+    // when it has one.
+    std::vector<float> rowDown;
+    for (float down = 0; static_cast<int>(rowDown.size()) < rows; down += kPitch) {
+        if (HasBand(months, static_cast<int>(rowDown.size()))) down += kMonthHeight;
+        rowDown.push_back(down);
     }
     for (std::size_t i = 0; i < months.size(); ++i) {
         const MonthLabel& m = months[i];
-        const float start = left - kCell / 2 + static_cast<float>(m.column) * (kCell + kCellGap);
+        const float start = left - kPitch / 2 + static_cast<float>(m.column) * kPitch;
         float end = kGridWidth / 2; // up to the next name in the row, or the grid's end
         if (i + 1 < months.size() && months[i + 1].row == m.row)
-            end = left - kCell / 2 + static_cast<float>(months[i + 1].column) * (kCell + kCellGap) - kCellGap;
+            end = left - kPitch / 2 + static_cast<float>(months[i + 1].column) * kPitch;
         const bool atEnd = end - start < kMonthMinWidth;
         const float from = atEnd ? end - kMonthMinWidth : start;
+        const float down = rowDown[static_cast<std::size_t>(m.row)] - kMonthHeight;
         engine::Text* name =
             CardLabel(rt, parts.card, "Month", Ui::Localized(rt, "Month_" + std::to_string(m.month)),
-                      kMonthFont, true, parts.ink.WithAlpha(Palette::SecondaryTextAlpha),
-                      rowTop[static_cast<std::size_t>(m.row)] - kMonthHeight, {end - from, kMonthHeight});
+                      kMonthFont, true, parts.ink.WithAlpha(Palette::SecondaryTextAlpha), y + down,
+                      {end - from, kMonthHeight});
         name->alignment = atEnd ? engine::TextAlign::Right : engine::TextAlign::Left;
-        name->GetComponent<engine::RectTransform>()->anchoredPosition.x = (from + end) / 2;
+        engine::RectTransform* rect = name->GetComponent<engine::RectTransform>();
+        rect->anchoredPosition.x = (from + end) / 2;
+        Ui::Sideways(&name->GetObject(), top, {kSideGridX + rect->anchoredPosition.x, -(sideY + down)});
     }
 
     const engine::Handle<CardPanel> self = engine::HandleTo(parts.panel);
@@ -134,11 +171,12 @@ CardPanel* OpenCalendar(engine::Runtime& rt, const std::vector<CalendarCell>& da
         const CalendarCell& cell = days[i];
         const bool today = i + 1 == days.size();
         const int at = lead + static_cast<int>(i);
-        const engine::Vec2 centre{left + static_cast<float>(at % 7) * (kCell + kCellGap),
-                                  -(rowTop[static_cast<std::size_t>(at / 7)] + kCell / 2)};
+        const float x = left + static_cast<float>(at % 7) * kPitch;
+        const float down = rowDown[static_cast<std::size_t>(at / 7)] + kPitch / 2;
         engine::Object* root =
             rt.CreateObject(("Day_" + std::to_string(DateNumber(cell.Day))).c_str(), parts.card);
-        Ui::Place(root, {0.5f, 1}, {0.5f, 0.5f}, centre, {kCell, kCell});
+        Ui::Place(root, top, {0.5f, 0.5f}, {x, -(y + down)}, {kPitch, kPitch});
+        Ui::Sideways(root, top, {kSideGridX + x, -(sideY + down)});
         auto* hit = root->AddComponent<engine::Image>();
         hit->color = {1, 1, 1, 0};
         hit->raycastTarget = true;
@@ -150,7 +188,7 @@ CardPanel* OpenCalendar(engine::Runtime& rt, const std::vector<CalendarCell>& da
             if (onPick) onPick(day);
         });
         engine::Object* body = rt.CreateObject("Body", root);
-        Ui::Stretch(body);
+        Ui::Place(body, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kCell, kCell});
         body->AddComponent<PressScale>()->button = engine::HandleTo(button);
         // Cleared: a filled disc in the line colour; open: a ring; today's ring in the clear colour.
         auto* face = body->AddComponent<engine::Image>();
@@ -174,7 +212,7 @@ CardPanel* OpenCalendar(engine::Runtime& rt, const std::vector<CalendarCell>& da
         Ui::AddLabel(number, std::to_string(static_cast<unsigned>(cell.Day.day())), 38, true,
                      cell.Cleared ? parts.paper : parts.ink);
     }
-    y += kButtonGap;
+    y += grid + kButtonGap;
     DrawForScreen(*parts.card, [discs = std::move(discs), rings = std::move(rings),
                                 todays = std::move(todays)](float scale) {
         for (const auto& h : discs)
@@ -186,9 +224,11 @@ CardPanel* OpenCalendar(engine::Runtime& rt, const std::vector<CalendarCell>& da
     });
     engine::Object* close = Scene::PlaceButton(
         rt, PillButtonTemplate({"CalendarCloseButton", "Button_Close", kButton, PillStyle::Secondary}),
-        parts.card, {0.5f, 1}, {0, -(y + kButton.y / 2)}, [self] {
+        parts.card, top, {0, -(y + kButton.y / 2)}, [self] {
             if (self) self->Close();
         });
+    Ui::Sideways(close, top,
+                 {kSideTextX, -(sideTextTop + kTitleHeight + kCaptionHeight + kButtonGap + kButton.y / 2)});
     if (close) parts.keys->Back = parts.keys->Main = engine::HandleTo(close->GetComponent<engine::Button>());
     parts.panel->Open();
     return parts.panel;

@@ -37,11 +37,15 @@ void CardPanel::Close() {
     if (std::function<void()> done = std::move(OnClose)) done();
 }
 
-CardPanelParts MakeCardPanel(engine::Runtime& rt, const char* name, float height) {
+CardPanelParts MakeCardPanel(engine::Runtime& rt, const char* name, float height, float width) {
     const Ui::ThemeColours theme = Ui::CurrentColours();
     CardPanelParts parts{.paper = theme.paper, .ink = theme.ink, .accent = theme.accent};
     parts.root = rt.CreateObject(name);
-    parts.root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
+    {
+        auto* canvas = parts.root->AddComponent<engine::Canvas>();
+        canvas->sortingOrder = kSortingOrder;
+        canvas->turnsSideways = true;
+    }
     parts.panel = parts.root->AddComponent<CardPanel>();
     parts.keys = parts.root->AddComponent<CardKeys>();
     parts.keys->Order = kSortingOrder;
@@ -59,7 +63,7 @@ CardPanelParts MakeCardPanel(engine::Runtime& rt, const char* name, float height
     parts.panel->backdrop = engine::HandleTo(dim);
 
     parts.card = rt.CreateObject("Card", parts.root);
-    auto* rect = Ui::Place(parts.card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {CardPanel::kWidth, height});
+    auto* rect = Ui::Place(parts.card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {width, height});
     parts.card->transform.localScale = {0, 0, 1}; // pops in when enabled
     parts.panel->card = engine::HandleTo(rect);
     // A faint rim keeps the card's edge visible where the dimmed screen is as dark as the card.

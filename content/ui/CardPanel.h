@@ -51,8 +51,10 @@ struct CardPanelParts {
     engine::Color paper, ink, accent;
 };
 
-// An empty card `height` reference pixels tall, named `name`, in the theme's colours.
-CardPanelParts MakeCardPanel(engine::Runtime& rt, const char* name, float height);
+// An empty card `height` reference pixels tall (and `width` wide), named `name`, in the theme's
+// colours.
+CardPanelParts MakeCardPanel(engine::Runtime& rt, const char* name, float height,
+                             float width = CardPanel::kWidth);
 
 // A line of text on the card, `y` reference pixels below its top (the box's top edge).
 engine::Text* CardLabel(engine::Runtime& rt, engine::Object* card, const char* name, const std::string& text,

@@ -11,7 +11,11 @@ namespace {
 
 engine::Object* Build(engine::Runtime& rt, engine::Object* parent) {
     engine::Object* root = rt.CreateObject("TransitionController", parent);
-    root->AddComponent<engine::Canvas>()->sortingOrder = kCoverSortingOrder;
+    {
+        auto* canvas = root->AddComponent<engine::Canvas>();
+        canvas->sortingOrder = kCoverSortingOrder;
+        canvas->turnsSideways = true;
+    }
     auto* controller = root->AddComponent<TransitionController>();
 
     engine::Object* cover = rt.CreateObject("Cover", root);

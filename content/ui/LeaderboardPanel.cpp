@@ -32,8 +32,8 @@ constexpr float kTitleGap = 32;
 constexpr float kRowHeight = 104;
 constexpr float kRowWidth = kCardWidth - 2 * 72;
 constexpr float kButtonGap = 48;
-constexpr float kButtonWidth = 400, kButtonHeight = 128;
-constexpr int kSortingOrder = 1000; // above every screen and box of the game
+constexpr float kButtonWidth = 400, kButtonHeight = 48 * Ui::kDp; // a touch target high
+constexpr int kSortingOrder = 1000;                               // above every screen and box of the game
 constexpr float kRuleAlpha = 0.15f;
 constexpr float kRimWidth = 3;
 constexpr float kRimAlpha = 0.18f;
@@ -72,6 +72,7 @@ engine::Object* Build(engine::Runtime& rt, engine::Object* parent) {
     engine::Object* root = rt.CreateObject("LeaderboardPanel", parent);
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->sortingOrder = kSortingOrder;
+    canvas->turnsSideways = true;
     auto* panel = root->AddComponent<LeaderboardPanel>();
     panel->paper = paper;
     panel->ink = ink;

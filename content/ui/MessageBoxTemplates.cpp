@@ -231,7 +231,11 @@ engine::TemplateRef MakeOverlayTemplate() {
 MessageController* BuildMessageController(engine::Runtime& runtime, Object* parent) {
     engine::Runtime::BuildBatch batch(runtime);
     Object* root = runtime.CreateObject("MessageController", parent);
-    root->AddComponent<engine::Canvas>()->sortingOrder = kMessageCanvasOrder;
+    {
+        auto* canvas = root->AddComponent<engine::Canvas>();
+        canvas->sortingOrder = kMessageCanvasOrder;
+        canvas->turnsSideways = true;
+    }
     runtime.Instantiate(*MakeOverlayTemplate(), root);
     Object* padding = runtime.CreateObject("PaddingArea", root);
     Stretch(padding);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "content/ui/UiBuild.h"
 #include "engine/core/Template.h"
 #include "game/ui/MessageController.h"
 
@@ -26,8 +27,9 @@ inline constexpr float kWidthShare = 0.8f; // of the canvas width
 inline constexpr float kCornerRadius = 40;
 inline constexpr float kHeight = 520, kSpinnerHeight = 460;
 inline constexpr float kPadding = 64;
-inline constexpr float kButtonHeight = 128, kButtonGap = 40, kSingleButtonWidth = 420;
-inline constexpr float kOutline = 5; // the secondary button's ring
+inline constexpr float kButtonHeight = 48 * Ui::kDp, kButtonGap = 40,
+                       kSingleButtonWidth = 420; // a touch target high
+inline constexpr float kOutline = 5;             // the secondary button's ring
 inline constexpr float kRingSize = 120, kRingThickness = 14;
 inline constexpr float kBodySize = 44;
 } // namespace MessageLayout

@@ -10,7 +10,8 @@
 namespace Brisvan {
 
 const engine::Camera* RowFit::MainCamera() {
-    if (!camera_ || !camera_->GetObject().ActiveInHierarchy()) camera_ = engine::HandleTo(engine::Camera::Main());
+    if (!camera_ || !camera_->GetObject().ActiveInHierarchy())
+        camera_ = engine::HandleTo(engine::Camera::Main());
     return camera_.Get();
 }
 
@@ -27,14 +28,22 @@ void RowFit::Fit() {
     if (!group || !camera || screen.x <= 0 || screen.y <= 0) return;
     screen_ = screen;
     cameraSize_ = camera->orthographicSize;
-    // The canvas' scale: reference pixels to screen pixels, by the tighter side.
-    const float scale = std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+    engine::Transform& t = GetTransform();
+    const bool sideways = screen.x > screen.y;
+    // The canvas' scale: reference pixels to screen pixels, by the tighter side (the reference
+    // turned on a screen wider than tall, as the canvases do).
+    const engine::Vec2 reference =
+        sideways ? engine::Vec2{referenceResolution.y, referenceResolution.x} : referenceResolution;
+    const float scale = std::min(screen.x / reference.x, screen.y / reference.y);
     // Measured from the middle of the layout: a screen taller than the reference (a phone held
     // upright) keeps the title's block in its middle, as the canvas elements are.
-    const engine::Vec3 centre = camera->ScreenToWorldPoint(
-        {screen.x / 2, screen.y / 2 - (referenceY - referenceResolution.y / 2) * scale, 0});
-    engine::Transform& t = GetTransform();
+    const engine::Vec2 at =
+        sideways
+            ? engine::Vec2{screen.x / 2 + sidewaysOffset.x * scale, screen.y / 2 + sidewaysOffset.y * scale}
+            : engine::Vec2{screen.x / 2, screen.y / 2 - (referenceY - reference.y / 2) * scale};
+    const engine::Vec3 centre = camera->ScreenToWorldPoint({at.x, at.y, 0});
     t.SetPosition({t.Position().x, centre.y, t.Position().z});
+    group->centreX = sideways ? centre.x : 0;
     group->elementSize = referenceSize * scale * camera->UnitsPerPixel();
     group->Init();
 }

@@ -18,6 +18,9 @@ public:
     float referenceY = 760;    // the row's centre, reference pixels below the layout's top
     float referenceSize = 150; // one element, reference pixels
     engine::Vec2 referenceResolution{1080, 1920};
+    // On a screen wider than tall: the row's centre from the screen's middle (reference pixels of
+    // the turned reference, y up).
+    engine::Vec2 sidewaysOffset{0, 0};
 
     // Lays the row out now (also when nothing changed).
     void Fit();

@@ -23,12 +23,15 @@ void MakeCamera(engine::Runtime& rt) {
 
 engine::Object* MakeCanvas(engine::Runtime& rt, const char* name, int sortingOrder, engine::Object* parent) {
     engine::Object* o = rt.CreateObject(name, parent);
-    o->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    auto* canvas = o->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    canvas->turnsSideways = true;
     return o;
 }
 
-engine::Text* Label(engine::Runtime& rt, engine::Object* parent, const char* name, const std::string& text, float size,
-                    bool bold, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 box, bool onInk) {
+engine::Text* Label(engine::Runtime& rt, engine::Object* parent, const char* name, const std::string& text,
+                    float size, bool bold, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 box,
+                    bool onInk) {
     engine::Object* o = rt.CreateObject(name, parent);
     Ui::Place(o, anchor, {0.5f, 0.5f}, position, box);
     const Ui::ThemeColours c = Ui::CurrentColours();
@@ -37,7 +40,8 @@ engine::Text* Label(engine::Runtime& rt, engine::Object* parent, const char* nam
     return label;
 }
 
-engine::Image* Card(engine::Runtime& rt, engine::Object* parent, const char* name, engine::Vec2 size, float radius) {
+engine::Image* Card(engine::Runtime& rt, engine::Object* parent, const char* name, engine::Vec2 size,
+                    float radius) {
     engine::Object* o = rt.CreateObject(name, parent);
     Ui::Place(o, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
     auto* image = o->AddComponent<engine::Image>();
@@ -58,7 +62,8 @@ engine::Object* PlaceButton(engine::Runtime& rt, const engine::Template& tpl, en
         rect->SetAnchors(anchor, anchor);
         rect->anchoredPosition = position;
     }
-    if (auto* button = o->GetComponent<engine::Button>(); button && onClick) button->AddListener(std::move(onClick));
+    if (auto* button = o->GetComponent<engine::Button>(); button && onClick)
+        button->AddListener(std::move(onClick));
     return o;
 }
 

@@ -23,6 +23,7 @@ engine::Object* Build(engine::Runtime& rt, engine::Object* parent, const TileRow
     auto* fit = root->AddComponent<RowFit>();
     fit->referenceY = setup.referenceY;
     fit->referenceSize = setup.referenceSize;
+    fit->sidewaysOffset = setup.sidewaysOffset;
     for (std::size_t i = 0; i < setup.tiles.size(); ++i) {
         engine::Object* tile = rt.CreateObject("Tile", root);
         auto* lines = tile->AddComponent<engine::SpriteRenderer>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/ui/TitleTemplate.h"
+#include "engine/core/Math.h"
 #include "engine/core/Template.h"
 #include "game/board/LineSprites.h"
 
@@ -18,6 +19,7 @@ struct TileRowSetup {
                                   LineSprite::up_left};
     float referenceY = TitleLayout::kTilesY;
     float referenceSize = TitleLayout::kTileSize;
+    engine::Vec2 sidewaysOffset{TitleLayout::kSidewaysArtX, TitleLayout::kSidewaysTilesY};
 };
 
 // The root "TileRow" (HorizontalGroup, RowFit) with one child "Tile" per picture (a sprite,

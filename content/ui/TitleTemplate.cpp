@@ -1,5 +1,7 @@
 #include "content/ui/TitleTemplate.h"
 
+#include "content/ui/Sideways.h"
+
 #include <array>
 
 #include "content/ui/LogoArt.h"
@@ -60,6 +62,7 @@ engine::Object* Build(engine::Runtime& rt, engine::Object* parent) {
     engine::Object* root = rt.CreateObject("Title", parent);
     Ui::Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {-(kMarkGap + kMarkSize) / 2, FromMiddle(kLogoY)},
               lettersSize);
+    Ui::Sideways(root, {0.5f, 0.5f}, {kSidewaysArtX - (kMarkGap + kMarkSize) / 2, kSidewaysLogoY});
     engine::Image* letters = AddImage(root, theme.ink.WithAlpha(0));
     root->AddComponent<ImageColor>()->IsReverse = true;
     auto* title = root->AddComponent<Title>();

@@ -21,6 +21,11 @@ inline constexpr float kModeButtonWidth = 320, kModeButtonHeight = 132, kModeBut
 inline constexpr float kStartWidth = 2 * kModeButtonWidth + kModeButtonGap, kStartHeight = 150;
 inline constexpr float kSmallButtonsY = 1600; // options and more apps, side by side
 inline constexpr float kSmallButtonGap = 64;
+// Sideways (a screen wider than tall): the logo and the tiles in the left half, the buttons in the
+// right half; offsets from the middle of the 1920 × 1080 layout, y up.
+inline constexpr float kSidewaysArtX = -480, kSidewaysButtonsX = 480;
+inline constexpr float kSidewaysLogoY = 110, kSidewaysTilesY = -150;
+inline constexpr float kSidewaysStartY = 190, kSidewaysModeButtonsY = 10, kSidewaysSmallButtonsY = -190;
 // The title screen is laid out from the middle of the canvas, so a screen taller than 9:16 keeps
 // its block centred: the offset above the middle of a spot `y` below the layout's top.
 constexpr float FromMiddle(float y) {

@@ -1,5 +1,7 @@
 #include "content/ui/ToastTemplate.h"
 
+#include "content/ui/Sideways.h"
+
 #include "content/ui/ScreenArt.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/VectorArt.h"
@@ -19,13 +21,20 @@ namespace L = ToastLayout;
 engine::Object* Build(engine::Runtime& rt, engine::Object* parent) {
     const Ui::ThemeColours theme = Ui::CurrentColours();
     engine::Object* root = rt.CreateObject("Toast", parent);
-    root->AddComponent<engine::Canvas>()->sortingOrder = kToastSortingOrder;
+    {
+        auto* canvas = root->AddComponent<engine::Canvas>();
+        canvas->sortingOrder = kToastSortingOrder;
+        canvas->turnsSideways = true;
+    }
     auto* toast = root->AddComponent<Toast>();
     toast->panelAlpha = L::kPanelAlpha;
 
     // Neither the pill nor its label catches a press: whatever is under a notice stays usable.
     engine::Object* panelObject = rt.CreateObject("Panel", root);
     Ui::Place(panelObject, {0.5f, 0}, {0.5f, 0}, {0, L::kBottom}, {L::kWidth, L::kHeight});
+    // Sideways the bars are in the columns: the pill at the foot of the screen, under the board's
+    // margin, clear of every column and of a card's buttons.
+    Ui::Sideways(panelObject, {0.5f, 0}, {0, L::kSidewaysBottom});
     auto* panel = panelObject->AddComponent<engine::Image>();
     panel->color = theme.ink.WithAlpha(0);
     panelObject->AddComponent<ImageColor>()->IsReverse = true;

@@ -21,6 +21,7 @@ inline constexpr float kAir = (Ui::kTouchGap - kHeight) / 2;
 inline constexpr float kBottom = Ui::BottomBar::kTop + kAir; // the pill's lower edge
 inline constexpr float kTop = kBottom + kHeight;
 inline constexpr float kBandTop = kTop + kAir; // a button may begin here
+inline constexpr float kSidewaysBottom = 16;   // on a screen wider than tall
 inline constexpr float kTextInset = 48;        // each side, inside the round ends
 inline constexpr float kTextSize = 34;         // two lines fit, for a language whose notice wraps
 inline constexpr float kPanelAlpha = 1;        // opaque: nothing under it shows through the text

@@ -28,6 +28,13 @@ engine::Object* Build(engine::Runtime& rt, engine::Object* parent, const ToggleS
     body->raycastTarget = true;
     root->AddComponent<engine::Button>();
     auto* toggle = root->AddComponent<ToggleButton>();
+    // The switch is drawn smaller than a touch target: an unseen rectangle round it catches the
+    // presses a touch target's size.
+    engine::Object* hit = rt.CreateObject("Hit", root);
+    Ui::Place(hit, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, Ui::TouchTarget(size));
+    auto* hitImage = hit->AddComponent<engine::Image>();
+    hitImage->color = {1, 1, 1, 0};
+    hitImage->raycastTarget = true;
 
     // The rim keeps an off switch visible on a card of its own colour.
     engine::Object* rim = rt.CreateObject("Outline", root);

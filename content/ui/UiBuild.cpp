@@ -35,7 +35,8 @@ float ScaleFor(const engine::Runtime& runtime, const engine::Object* parent) {
     for (const engine::Object* o = parent; o; o = o->Parent())
         if (auto* canvas = o->GetComponent<engine::Canvas>()) return canvas->ScaleFactor();
     const engine::Vec2 screen = runtime.ScreenSize();
-    return std::max(0.01f, std::min(screen.x / kReference.x, screen.y / kReference.y));
+    const engine::Vec2 reference = ReferenceFor(screen);
+    return std::max(0.01f, std::min(screen.x / reference.x, screen.y / reference.y));
 }
 
 ThemeColours CurrentColours() {

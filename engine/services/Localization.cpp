@@ -42,14 +42,20 @@ Localization::Table Localization::LoadTable(const IResources* resources, const s
     }
     const nlohmann::json& doc = *parsed;
     Table table;
+    // The line names the first few keys and counts the rest: a whole table gone wrong stays one
+    // line a person can read.
+    constexpr int kNamed = 12;
     std::string skipped;
+    int skippedCount = 0;
     for (const auto& [key, value] : doc.items()) {
-        if (value.is_string())
+        if (value.is_string()) {
             table.emplace(key, value.get<std::string>());
-        else
-            skipped += (skipped.empty() ? "" : ", ") + key;
+        } else if (++skippedCount <= kNamed) {
+            skipped += (skipped.empty() ? "" : ", ") + key.substr(0, 60);
+        }
     }
-    if (!skipped.empty())
+    if (skippedCount > kNamed) skipped += " and " + std::to_string(skippedCount - kNamed) + " more";
+    if (skippedCount > 0)
         Log::Error("Localization: " + name + ": ignored keys whose value is no text: " + skipped);
     return table;
 }

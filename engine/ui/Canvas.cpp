@@ -6,10 +6,17 @@
 
 namespace engine {
 
+Vec2 Canvas::Reference() const {
+    const Vec2 screen = GetRuntime().ScreenSize();
+    const bool sideways = turnsSideways && screen.x > screen.y;
+    return sideways ? Vec2{referenceResolution.y, referenceResolution.x} : referenceResolution;
+}
+
 float Canvas::ScaleFactor() const {
     const Vec2 screen = GetRuntime().ScreenSize();
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-    return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+    const Vec2 reference = Reference();
+    if (reference.x <= 0 || reference.y <= 0) return 1;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
 }
 
 Rect Canvas::CanvasRect() const {

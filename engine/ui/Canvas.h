@@ -13,6 +13,12 @@ public:
     EnginePart Part() const override { return EnginePart::Canvas; }
     Vec2 referenceResolution{1080, 1920};
     int sortingOrder = 0;
+    // On a screen wider than tall the reference is taken sideways (1920 × 1080 for the default),
+    // so a phone held sideways keeps the sizes it has upright instead of shrinking to its height.
+    bool turnsSideways = false;
+
+    // The reference resolution in use on the screen as it is now.
+    Vec2 Reference() const;
 
     // Screen pixels per reference pixel.
     float ScaleFactor() const;

@@ -31,6 +31,15 @@ float FittedCameraSize(float size, int slot, float aspect) {
     const float fitted = FittedCameraSize(size);
     if (!(aspect > 0) || slot <= 0) return fitted;
     const float halfWidth = static_cast<float>(slot) * 0.5f + kSideMargin;
+    if (aspect > 1) {
+        // Sideways the bars stand in a column each side: the board takes the height, with a
+        // margin, and the width between the columns. The layout is 1920 × 1080 reference pixels or
+        // more (wider, or taller when the screen is less wide than that).
+        constexpr float kColumns = 2 * 560, kWidth = 1920, kHeight = 1080, kTopMargin = 0.7f;
+        const float canvasWidth = std::max(kWidth, kHeight * aspect);
+        const float between = 1 - kColumns / canvasWidth; // the share of the width the board has
+        return std::max(halfWidth - kSideMargin + kTopMargin, halfWidth / (aspect * between));
+    }
     return std::max(fitted, halfWidth / aspect);
 }
 

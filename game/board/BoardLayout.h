@@ -22,7 +22,9 @@ float FittedCameraSize(float size);
 // The same on a screen `aspect` wide per unit of its height, for a board whose larger side is
 // `slot` cells: on a screen too narrow for that size (a tall phone) the camera grows until the
 // board's width, with half a tile beside it on each side, fits; elsewhere the size above. The
-// larger side stands for the width, so a board turned a quarter fits as well.
+// larger side stands for the width, so a board turned a quarter fits as well. On a screen wider
+// than tall (the sideways layout, its bars in columns beside the board) the board takes the height
+// and the width between the columns instead, whatever `size`.
 float FittedCameraSize(float size, int slot, float aspect);
 
 // Whether each tile stands on a backing cell: on boards of 7 or more cells a side, and wherever

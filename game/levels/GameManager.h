@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/services/Platform.h"
 #include "game/core/Instance.h"
 #include "game/levels/GameMode.h"
 #include "game/modes/CalendarDate.h"
@@ -19,7 +20,8 @@ public:
     // The scene the level select's back returns to: the one it was opened from.
     std::string LevelSelectFrom = "MainScene";
 
-    // Scene data, from the settings document.
+    // Scene data, from the settings document. An empty link is one the publisher has not set: the
+    // screens leave out the button that would open it.
     std::string gameTitle = "Brisvan 2";
     std::string storeURL;
     std::string gameURL;
@@ -29,6 +31,16 @@ public:
     const std::string& GameTitle() const { return gameTitle; }
     const std::string& StoreURL() const { return storeURL; }
     const std::string& GameURL() const { return gameURL; }
+    bool CanShowMore() const { return !storeURL.empty(); }
+    bool CanShare() const { return !gameURL.empty(); }
+    // Where feedback goes on this kind of platform: a mail on a phone, the contact page elsewhere;
+    // empty when that one is not set.
+    static bool FeedbackByMail(engine::PlatformKind kind) {
+        return kind == engine::PlatformKind::Android || kind == engine::PlatformKind::IOS;
+    }
+    bool CanSendFeedback(engine::PlatformKind kind) const {
+        return !(FeedbackByMail(kind) ? feedbackAddress : contactPage).empty();
+    }
 
     // Where a page reload comes back (the browser's; nothing elsewhere): the text kept before the
     // reload, and whom to tell the Classic level on screen, or nothing once the title is back.

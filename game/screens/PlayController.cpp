@@ -445,6 +445,13 @@ void PlayController::OnDestroy() {
 }
 
 void PlayController::AllLevelCleared() {
+    // Without the other apps' link there is nothing to ask: the box only says so.
+    if (!WithInstanceOr<GameManager, bool>(false, [](GameManager& g) { return g.CanShowMore(); })) {
+        const std::string done = GetRuntime().GetServices().Text("Comment_AllLevelCleared_Done");
+        WithInstance<MessageController>(
+            [&](MessageController& m) { m.ShowMessage(MessageBoxType::Single, done); });
+        return;
+    }
     const std::string text = GetRuntime().GetServices().Text("Comment_AllLevelCleared");
     const auto self = engine::HandleTo(this);
     WithInstance<MessageController>([&](MessageController& m) {

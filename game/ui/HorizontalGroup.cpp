@@ -21,7 +21,8 @@ void HorizontalGroup::UpdateOffset() {
     const engine::Vec3 here = GetTransform().Position();
     for (std::size_t i = 0; i < elements.size(); ++i)
         if (LayoutElm* e = elements[i].Get())
-            e->UpdatePosition({s * static_cast<float>(i) + 0.5f * s - 0.5f * s * n, here.y, here.z});
+            e->UpdatePosition(
+                {centreX + s * static_cast<float>(i) + 0.5f * s - 0.5f * s * n, here.y, here.z});
 }
 
 } // namespace Brisvan

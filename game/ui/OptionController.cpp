@@ -148,7 +148,8 @@ void OptionController::Feedback() {
         return;
     }
     const auto kind = platform.Kind();
-    if (kind != engine::PlatformKind::Android && kind != engine::PlatformKind::IOS) {
+    if (!game->CanSendFeedback(kind)) return; // its button is not shown
+    if (!GameManager::FeedbackByMail(kind)) {
         Orvik::Common::OpenUrl(game->contactPage);
         return;
     }
@@ -157,7 +158,9 @@ void OptionController::Feedback() {
 }
 
 void OptionController::Moreapps() {
-    // Every way to the other apps leaves the game for the store: each asks first, the same way.
+    // Every way to the other apps leaves the game for the store: each asks first, the same way,
+    // and none is offered where the publisher set no address.
+    if (!WithInstanceOr<GameManager, bool>(false, [](GameManager& g) { return g.CanShowMore(); })) return;
     Confirm("Comment_ShowMore",
             [] { WithInstance<GameManager>([](GameManager& g) { Orvik::Common::OpenUrl(g.StoreURL()); }); });
 }
@@ -170,7 +173,7 @@ std::string OptionController::ShareText(std::string text, const std::string& tit
 
 void OptionController::Share() {
     GameManager* game = GameManager::Instance();
-    if (!game) return;
+    if (!game || !game->CanShare()) return; // nothing to share: its buttons are not shown
     ShareMessage(ShareText(Text(GetRuntime(), "Comment_Share"), game->GameTitle(), game->GameURL()));
 }
 

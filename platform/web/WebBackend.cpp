@@ -24,14 +24,15 @@ EM_JS(void, brisvan2_first_frame, (double ms), {
 // clang-format on
 
 // A phone held upright is taller than 9:16 (9:19.5 is common): the game takes the whole screen,
-// its anchors spread the layout, and the dimming of a dialog reaches every edge. Only a page wider
-// than 9:16 (a desktop browser) or taller than 9:22 gets bands of the background colour.
+// its anchors spread the layout, and the dimming of a dialog reaches every edge. A page wider than
+// tall (a phone held sideways, a desktop browser) is the game's sideways layout, which takes the
+// whole page as well up to 22:9. Only a page between 1:1 and 9:16, taller than 9:22 or wider than
+// 22:9 gets bands of the background colour.
 PortraitView PhoneView(int width, int height) {
-    if (static_cast<long>(height) * 9 >= static_cast<long>(width) * 16 &&
-        static_cast<long>(height) * 9 <= static_cast<long>(width) * 22)
-        return {0, 0, width, height};
-    return FitPortrait(width, height, 9,
-                       static_cast<long>(height) * 9 > static_cast<long>(width) * 22 ? 22 : 16);
+    const long w = width, h = height;
+    if (w > h) return w * 9 <= h * 22 ? PortraitView{0, 0, width, height} : FitPortrait(width, height, 22, 9);
+    if (h * 9 >= w * 16 && h * 9 <= w * 22) return {0, 0, width, height};
+    return FitPortrait(width, height, 9, h * 9 > w * 22 ? 22 : 16);
 }
 
 } // namespace

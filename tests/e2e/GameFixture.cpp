@@ -1,11 +1,32 @@
 #include "tests/e2e/GameFixture.h"
 
+#include <fstream>
+
 #include "app/StartGame.h"
 #include "game/board/BoardBase.h"
 #include "game/puzzles/Solver.h"
 #include "game/screens/PlayController.h"
 
 namespace e2e {
+
+const std::filesystem::path& PublishedResources() {
+    static const testing_support::TempFolder folder;
+    static const std::filesystem::path root = [] {
+        const std::filesystem::path source = BRISVAN_SOURCE_DIR;
+        for (const char* part : {"LevelData", "Localization"})
+            std::filesystem::create_directory_symlink(source / part, folder / part);
+        std::ifstream in(source / "Settings/game.json");
+        nlohmann::json settings = nlohmann::json::parse(in);
+        settings["storeLink"] = "https://brisvan.test/game";
+        settings["otherAppsLink"] = "https://brisvan.test/more";
+        settings["contactPage"] = "https://brisvan.test/contact";
+        settings["feedbackAddress"] = "feedback@brisvan.test";
+        settings["homepage"] = "https://brisvan.test";
+        folder.Write("Settings/game.json", settings.dump(2));
+        return folder.Path();
+    }();
+    return root;
+}
 
 Game::Game(const std::filesystem::path& data, GameOptions options) {
     engine::Log::SetQuiet(true);
@@ -15,6 +36,7 @@ Game::Game(const std::filesystem::path& data, GameOptions options) {
     o.screenSize = options.screenSize;
     o.platform.mobile = options.mobile;
     o.platform.language = options.language;
+    o.platform.kind = options.kind;
     backend_ = std::make_unique<platform::HeadlessBackend>(o);
     runtime_ = std::make_unique<engine::Runtime>(backend_->Services());
     runtime_->SetScreenSize(o.screenSize);

@@ -26,6 +26,7 @@ struct GameOptions {
     engine::Vec2 screenSize{540, 960};
     std::optional<Brisvan::Date> today = std::nullopt; // the daily's day; nothing: the machine's clock
     std::string language = "en";                       // the device's
+    engine::PlatformKind kind = engine::PlatformKind::Desktop;
 };
 
 // One run of the game; a second one on the same data folder is a restart.
@@ -60,6 +61,11 @@ class GameTest : public ::testing::Test {
 protected:
     testing_support::TempFolder data;
 };
+
+// The shipped resources with every outward link set, as a publisher would ship them: the store
+// link https://brisvan.test/game, the other apps https://brisvan.test/more, the contact page
+// https://brisvan.test/contact, feedback to feedback@brisvan.test. Made once, read only.
+const std::filesystem::path& PublishedResources();
 
 // A button of the state by name; one that no press can reach reads as not visible.
 nlohmann::json Button(const nlohmann::json& state, const std::string& name);

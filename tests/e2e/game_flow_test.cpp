@@ -1,6 +1,7 @@
 // The game as a player meets it, through the automation driver: launch to the title, a level
 // played and cleared, moving around the opened levels, the options dialog, leaving and coming
 // back, restarts, broken content and the end of the sequence.
+#include <algorithm>
 #include <fstream>
 
 #include "content/Palette.h"
@@ -13,6 +14,7 @@ namespace {
 using e2e::Button;
 using e2e::Game;
 using e2e::GameTest;
+using e2e::PublishedResources;
 
 bool Contains(const nlohmann::json& log, const std::string& line) {
     for (const auto& l : log)
@@ -190,21 +192,114 @@ TEST_F(GameTest, SwitchesPersistAcrossARestartAndDarkModeRecolours) {
 }
 
 TEST_F(GameTest, FeedbackOpensTheContactPageAndShareSharesTheTitleAndLink) {
-    Game game(data.Path());
+    Game game(data.Path(), {PublishedResources()});
     ASSERT_TRUE(game.StartPlaying() && game.Run("press ShareButton\npress OptionButton\nwait 0.6\n"
                                                 "press FeedbackButton\nwait 0.1"));
     const auto& platform = game.Backend().Platform();
     ASSERT_EQ(platform.SharedTexts().size(), 1u);
     EXPECT_NE(platform.SharedTexts()[0].find("Brisvan 2"), std::string::npos);
-    EXPECT_NE(platform.SharedTexts()[0].find("\nhttps://example.org/brisvan2"), std::string::npos);
-    ASSERT_EQ(platform.OpenedURLs().size(), 1u);
-    EXPECT_EQ(platform.OpenedURLs()[0], "https://example.org/brisvan2/contact"); // a desktop: no mail
+    EXPECT_NE(platform.SharedTexts()[0].find("\nhttps://brisvan.test/game"), std::string::npos);
+    // A desktop: the contact page, no mail.
+    const std::vector<std::string> opened(platform.OpenedURLs().begin(), platform.OpenedURLs().end());
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://brisvan.test/contact"}));
+}
+
+// A link the publisher has not set has no button anywhere, the rest of its row closes up
+// (centred, evenly spaced), and the end of the levels asks nothing about other apps.
+TEST_F(GameTest, ALinkLeftUnsetHasNoButtonAndNothingOpensADeadAddress) {
+    testing_support::TempFolder resources;
+    for (const char* part : {"LevelData", "Localization"})
+        std::filesystem::create_directory_symlink(std::filesystem::path(BRISVAN_SOURCE_DIR) / part,
+                                                  resources / part);
+    struct Case {
+        const char* what;
+        const char* links; // the settings' link fields
+        engine::PlatformKind kind;
+        std::vector<std::string> shown, hidden; // on the title, its options dialog and the play screen
+    };
+    const Case cases[] = {
+        {"none set",
+         R"("storeLink": "", "otherAppsLink": "", "contactPage": "", "feedbackAddress": "")",
+         engine::PlatformKind::Desktop,
+         {"LeaderboardButton"},
+         {"MoreButton", "ShareButton", "FeedbackButton", "ShareOptionButton", "MoreAppsButton"}},
+        {"a phone with only the mail",
+         R"("feedbackAddress": "f@brisvan.test", "contactPage": "")",
+         engine::PlatformKind::Android,
+         {"LeaderboardButton", "FeedbackButton"},
+         {"MoreButton", "ShareButton", "ShareOptionButton", "MoreAppsButton"}},
+        {"a browser with only the mail",
+         R"("feedbackAddress": "f@brisvan.test", "contactPage": "")",
+         engine::PlatformKind::Web,
+         {"LeaderboardButton"},
+         {"FeedbackButton", "MoreButton"}},
+        {"only the store link",
+         R"("storeLink": "https://brisvan.test/game")",
+         engine::PlatformKind::Desktop,
+         {"ShareButton", "ShareOptionButton"},
+         {"MoreButton", "MoreAppsButton", "FeedbackButton"}},
+    };
+    // The buttons of a row that are there (an aid may be dimmed, but it is in its place).
+    const auto rowOf = [](const nlohmann::json& s, const std::vector<std::string>& names) {
+        std::vector<long> xs;
+        for (const std::string& name : names)
+            if (const nlohmann::json b = Button(s, name); b.contains("x")) xs.push_back(b["x"].get<long>());
+        return xs;
+    };
+    // Evenly spaced and centred on the screen's middle (540 reference pixels).
+    const auto evenAndCentred = [](std::vector<long> xs) {
+        std::sort(xs.begin(), xs.end());
+        if (xs.empty() || std::abs(xs.front() + xs.back() - 2 * 540) > 2) return false;
+        for (std::size_t i = 2; i < xs.size(); ++i)
+            if (std::abs((xs[i] - xs[i - 1]) - (xs[1] - xs[0])) > 2) return false;
+        return true;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resources.Write("Settings/game.json", std::string("{") + c.links + "}");
+        testing_support::TempFolder folder;
+        std::filesystem::create_directories(folder.Path());
+        std::ofstream(folder / "prefs.json") << R"({"SAVED_LEVEL_CL": 300})"; // every level cleared
+        Game game(folder.Path(), {.resources = resources.Path(), .kind = c.kind});
+        std::vector<nlohmann::json> screens;
+        ASSERT_TRUE(game.Run("wait 3.5"));
+        screens.push_back(game.State());
+        EXPECT_TRUE(evenAndCentred(rowOf(screens.back(), {"OptionButton", "LevelsButton", "MoreButton"})));
+        ASSERT_TRUE(game.Run("press OptionButton\nwait 0.6"));
+        screens.push_back(game.State());
+        EXPECT_TRUE(evenAndCentred(rowOf(
+            screens.back(), {"LeaderboardButton", "FeedbackButton", "ShareOptionButton", "MoreAppsButton"})));
+        ASSERT_TRUE(game.Run("press CloseButton\nwait 0.6"));
+        // A hint: undo shows once there is a turn to take back.
+        ASSERT_TRUE(game.StartPlaying() && game.Run("press HintButton\nwait 1"));
+        screens.push_back(game.State());
+        EXPECT_TRUE(evenAndCentred(rowOf(
+            screens.back(), {"UndoButton", "HintButton", "OptionButton", "ShareButton", "MoreButton"})));
+        for (const std::string& name : c.shown) {
+            const bool anywhere = std::any_of(screens.begin(), screens.end(), [&](const nlohmann::json& s) {
+                return Button(s, name)["visible"] == true;
+            });
+            EXPECT_TRUE(anywhere) << name;
+        }
+        for (const std::string& name : c.hidden)
+            for (const nlohmann::json& s : screens)
+                EXPECT_FALSE(Button(s, name)["visible"]) << name;
+        // The last level cleared, next: a box that only says so when there is no other apps' link.
+        ASSERT_TRUE(game.Run("press NextButton\nwait 0.5"));
+        const nlohmann::json s = game.State();
+        ASSERT_FALSE(s["message"].is_null());
+        EXPECT_EQ(s["message"]["type"], "Single");
+        EXPECT_EQ(s["message"]["text"], "You have cleared every level!");
+        ASSERT_TRUE(game.Run("press Button1\nwait 0.5"));
+        EXPECT_TRUE(game.State()["message"].is_null());
+        EXPECT_TRUE(game.Backend().Platform().OpenedURLs().empty());
+    }
 }
 
 // The title's more, the play screen's and the options' more apps: each asks first, and only the
 // box's confirm opens the developer's page.
 TEST_F(GameTest, EveryMoreButtonAsksBeforeItOpensTheStore) {
-    Game game(data.Path());
+    Game game(data.Path(), {PublishedResources()});
     const auto& platform = game.Backend().Platform();
     const struct {
         const char* where;
@@ -229,7 +324,10 @@ TEST_F(GameTest, EveryMoreButtonAsksBeforeItOpensTheStore) {
             EXPECT_EQ(platform.OpenedURLs().size(), opened) << "nothing opened before the answer";
             ASSERT_TRUE(game.Run(std::string(confirm ? "press Button1" : "press Button2") + "\nwait 0.5"));
             if (confirm) ++opened;
-            EXPECT_EQ(platform.OpenedURLs().size(), opened);
+            ASSERT_EQ(platform.OpenedURLs().size(), opened);
+            if (confirm) {
+                EXPECT_EQ(platform.OpenedURLs().back(), "https://brisvan.test/more");
+            }
             if (game.State()["options_open"].get<bool>()) {
                 ASSERT_TRUE(game.Run("press CloseButton\nwait 0.6"));
             }
@@ -239,7 +337,7 @@ TEST_F(GameTest, EveryMoreButtonAsksBeforeItOpensTheStore) {
 }
 
 TEST_F(GameTest, AShareThatWentToTheClipboardSaysSoInAToastThatThenGoes) {
-    Game game(data.Path());
+    Game game(data.Path(), {PublishedResources()});
     game.Backend().Platform().GetSettings().shareOutcome = engine::ShareOutcome::Copied;
     ASSERT_TRUE(game.StartPlaying() && game.Run("solve\nwait 2.5\npress ShareButton\nwait 0.5"));
     nlohmann::json s = game.State();
@@ -288,7 +386,7 @@ TEST_F(GameTest, TheEndOfTheSequenceIsOnlyForAPlayerWhoClearedEveryLevel) {
     // Every level cleared: the box, whose way out only closes it.
     std::filesystem::create_directories(data.Path());
     std::ofstream(data / "prefs.json") << R"({"SAVED_LEVEL_CL": 300})";
-    Game game(data.Path());
+    Game game(data.Path(), {PublishedResources()});
     ASSERT_TRUE(game.StartPlaying());
     nlohmann::json s = game.State();
     EXPECT_EQ(s["selected"], 300);
@@ -307,7 +405,8 @@ TEST_F(GameTest, TheEndOfTheSequenceIsOnlyForAPlayerWhoClearedEveryLevel) {
     // Its confirm opens the developer's page and leaves for the title.
     ASSERT_TRUE(game.Run("press NextButton\nwait 0.5\npress Button1\nwait 2"));
     EXPECT_EQ(game.State()["scene"], "MainScene");
-    EXPECT_EQ(game.Backend().Platform().OpenedURLs().size(), 1u);
+    ASSERT_EQ(game.Backend().Platform().OpenedURLs().size(), 1u);
+    EXPECT_EQ(game.Backend().Platform().OpenedURLs()[0], "https://brisvan.test/more");
 }
 
 TEST_F(GameTest, CloudRestoreOnThePlayScreenAndOnTheTitle) {

@@ -22,6 +22,7 @@ using namespace std::chrono;
 using e2e::Button;
 using e2e::Game;
 using e2e::GameTest;
+using e2e::PublishedResources;
 
 constexpr Brisvan::Date D(int y, unsigned m, unsigned d) {
     return Brisvan::Date{year{y}, month{m}, day{d}};
@@ -123,7 +124,7 @@ TEST_F(GameTest, TheDailyIsTheDaysBoardAndClearsOnNextDaysMakeAStreak) {
     KeepClassicProgress(data.Path());
     std::vector<std::string> monday;
     {
-        Game game(data.Path(), {.today = D(2025, 3, 10)}); // a Monday
+        Game game(data.Path(), {.resources = PublishedResources(), .today = D(2025, 3, 10)}); // a Monday
         ASSERT_TRUE(game.StartPlaying("DailyButton"));
         nlohmann::json s = game.State();
         EXPECT_EQ(s["mode"], "Daily");
@@ -174,7 +175,7 @@ TEST_F(GameTest, TheDailyIsTheDaysBoardAndClearsOnNextDaysMakeAStreak) {
                 square->GetObject().Parent()->Name() == "ParMark")
                 ++onCard;
         EXPECT_EQ(filled, onCard) << lines[3];
-        EXPECT_EQ(lines[4], "https://example.org/brisvan2");
+        EXPECT_EQ(lines[4], "https://brisvan.test/game");
 
         // A past day of the calendar, the Monday before: another board of the same size, which
         // does not count for the streak.

@@ -83,8 +83,11 @@ TEST_P(PillTextTest, EveryPillsWordsStayOnOneLineWithAirToTheRim) {
             SCOPED_TRACE(std::string(screen) + ", " + name);
             engine::Object* pill = Pill(game, name);
             ASSERT_NE(pill, nullptr);
+            // The pill as drawn: its body, which a touch target's invisible rim may surround.
+            engine::Object* body = pill->FindChild("Body");
+            ASSERT_NE(body, nullptr);
             const Box box =
-                OnCapture(*pill->GetComponent<engine::RectTransform>(), static_cast<float>(shot.height));
+                OnCapture(*body->GetComponent<engine::RectTransform>(), static_cast<float>(shot.height));
             const float h = box.y1 - box.y0;
             // Primary pills: light words on the ink; the others: ink words inside an ink outline.
             const PillText text = ReadPill(shot, box, primary, primary ? 1.0f : 5 * scale);
@@ -125,7 +128,7 @@ TEST_F(GameTest, TheDailysTickIsBigEnoughToReadAndInTheClearColour) {
     engine::Object* mark = daily->FindChild("Body/Mark");
     ASSERT_NE(mark, nullptr);
     ASSERT_TRUE(mark->ActiveInHierarchy()) << "today is cleared";
-    const float pillHeight = daily->GetComponent<engine::RectTransform>()->sizeDelta.y;
+    const float pillHeight = daily->FindChild("Body")->GetComponent<engine::RectTransform>()->sizeDelta.y;
     const engine::Vec2 size = mark->GetComponent<engine::RectTransform>()->sizeDelta;
     EXPECT_GE(std::min(size.x, size.y), 0.3f * pillHeight) << "big enough to read";
     const engine::Color fill = mark->GetComponent<engine::Image>()->color;

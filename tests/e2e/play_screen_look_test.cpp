@@ -133,6 +133,7 @@ class PlayLookTest : public GameTest, public ::testing::WithParamInterface<engin
 protected:
     GameOptions Options() const {
         GameOptions o;
+        o.resources = e2e::PublishedResources(); // every bar button there
         o.screenSize = GetParam();
         return o;
     }

@@ -57,6 +57,18 @@ TEST_F(LocalizationTest, EntriesThatAreNotTextAreSkipped) {
     EXPECT_TRUE(log.Contains("Comment_Share"));
 }
 
+// A table gone wrong whole is still one readable line: the first keys named, the rest counted.
+TEST_F(LocalizationTest, ManyEntriesThatAreNotTextAreOneShortLine) {
+    std::string table = "{";
+    for (int i = 0; i < 400; ++i)
+        table += (i ? ", \"" : "\"") + std::string("Key_With_A_Long_Name_") + std::to_string(i) + "\": 1";
+    res.Add("Localization/es", table + "}");
+    const engine::Localization loc(&res, "es");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_LT(log.Lines()[0].size(), 1000u);
+    EXPECT_NE(log.Lines()[0].find("and 388 more"), std::string::npos) << log.Lines()[0];
+}
+
 TEST_F(LocalizationTest, NoServicesMeansEnglishAndKeys) {
     const engine::Localization loc(nullptr, static_cast<const engine::IPlatform*>(nullptr));
     EXPECT_EQ(loc.Language(), "en");

@@ -12,6 +12,14 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 echo "--- desktop entry and AppStream metadata"
 desktop-file-validate "$src/packaging/org.brisvan.Brisvan2.desktop"
 appstreamcli validate --no-net "$build/packaging/org.brisvan.Brisvan2.metainfo.xml"
+# The homepage is the settings' one, or none while it is unset; never a placeholder address.
+homepage=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1])).get("homepage", "").rstrip("/"))' \
+  "$src/Settings/game.json")
+metainfo_homepage=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$build/packaging/org.brisvan.Brisvan2.metainfo.xml")
+[ "$metainfo_homepage" = "$homepage" ] || fail "the AppStream homepage is '$metainfo_homepage', the settings' '$homepage'"
+if grep -n "example\.\(org\|com\)" "$build/packaging/org.brisvan.Brisvan2.metainfo.xml" "$src/Settings/game.json"; then
+  fail "a placeholder address is shipped"
+fi
 
 echo "--- manual pages against --help"
 options() { grep -oE -- '--[a-z][a-z-]*' | sort -u; }
@@ -70,5 +78,6 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 fonts-nanum; do
   grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib: $depends"
 done
+[ "$(dpkg-deb -f "$deb" Homepage)" = "$homepage" ] || fail "the package's homepage is not '$homepage'"
 lintian --fail-on error --tag-display-limit 0 "$deb"
 echo "ok"

@@ -79,6 +79,13 @@ test("sharing without a share sheet copies the text and the toast says so", asyn
   assert.match(s.toast, /clipboard/i);
   const copied = await page.evaluate(() => navigator.clipboard.readText());
   assert.match(copied, /Brisvan 2/);
+  // No store link is set: the game's link is this very page, without its query.
+  const page_ = new URL(page.url());
+  assert.ok(copied.endsWith("\n" + page_.origin + page_.pathname), copied);
+  assert.ok(!/example\./.test(copied), copied);
+  // Nor an other apps' link: no button opens one.
+  const shown = await state(page);
+  assert.ok(!shown.buttons.some(b => b.name === "MoreButton"), "a more button with no link");
   await waitFor(page, st => st.toast === null, "the toast gone", 6000);
   await page.context().close();
 });

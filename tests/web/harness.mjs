@@ -75,10 +75,15 @@ export const visible = name => s => { const b = button(s, name); return !!(b && 
 // the whole page from 9:16 to 9:22 (phones held upright), else the largest such rectangle, centred.
 export function toCss(page, x, y) {
   const { width, height } = page.viewportSize();
-  let w = width, h = height;
-  if (h * 9 < w * 16) w = h * 9 / 16;
-  else if (h * 9 > w * 22) h = w * 22 / 9;
-  const k = w / 1080;
+  let w = width, h = height, k;
+  if (w > h) { // the sideways layout, drawn for 1920 x 1080, up to 22:9
+    if (w * 9 > h * 22) w = h * 22 / 9;
+    k = Math.min(w / 1920, h / 1080);
+  } else {
+    if (h * 9 < w * 16) w = h * 9 / 16;
+    else if (h * 9 > w * 22) h = w * 22 / 9;
+    k = w / 1080;
+  }
   return [(width - w) / 2 + x * k, (height - h) / 2 + y * k];
 }
 

@@ -84,17 +84,17 @@ TEST_F(LeaderboardPanelTest, ListsTheStoredScoresOnACardOverTheDimmedScreen) {
     using namespace Brisvan;
     const engine::Color dimmed =
         engine::Lerp(Palette::DefaultLight, Palette::Overlay, LeaderboardPanel::kBackdropAlpha);
-    // The card: 432 x 344 px around the centre (x 54..486, y 308..652); rows from y 428, 52 px each.
+    // The card: 432 x 352 px around the centre (x 54..486, y 304..656); rows from y 424, 52 px each.
     EXPECT_TRUE(PixelIs(b, 5, 5, dimmed));
-    EXPECT_TRUE(PixelIs(b, 270, 290, dimmed)); // just above the card
-    EXPECT_TRUE(PixelIs(b, 56, 310, dimmed));  // outside its rounded corner
+    EXPECT_TRUE(PixelIs(b, 270, 286, dimmed)); // just above the card
+    EXPECT_TRUE(PixelIs(b, 56, 306, dimmed));  // outside its rounded corner
     EXPECT_TRUE(PixelIs(b, 64, 480, Palette::DefaultLight));
     EXPECT_TRUE(PixelIs(b, 480, 630, Palette::DefaultLight));
     EXPECT_TRUE(PixelIs(b, 180, 588, Palette::DefaultDark)); // the close pill
-    EXPECT_GT(InkIn(b, Palette::DefaultLight, 90, 340, 450, 384), 200) << "the title";
-    EXPECT_GT(InkIn(b, Palette::DefaultLight, 90, 430, 250, 476), 100) << "the first board's name";
-    EXPECT_GT(InkIn(b, Palette::DefaultLight, 380, 430, 450, 476), 50) << "its score, right-aligned";
-    EXPECT_EQ(InkIn(b, Palette::DefaultLight, 260, 430, 340, 476), 0) << "nothing between name and score";
+    EXPECT_GT(InkIn(b, Palette::DefaultLight, 90, 336, 450, 380), 200) << "the title";
+    EXPECT_GT(InkIn(b, Palette::DefaultLight, 90, 426, 250, 472), 100) << "the first board's name";
+    EXPECT_GT(InkIn(b, Palette::DefaultLight, 380, 426, 450, 472), 50) << "its score, right-aligned";
+    EXPECT_EQ(InkIn(b, Palette::DefaultLight, 260, 426, 340, 472), 0) << "nothing between name and score";
 }
 
 class LeaderboardPanelKoreanTest : public LeaderboardPanelTest {

@@ -24,7 +24,13 @@ TEST(GameSettingsTest, ShippedDocumentReadsCleanlyAndAgreesWithTheDefaults) {
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(Spelled(shipped), Spelled(GameSettings{}));
     EXPECT_EQ(shipped.gameTitle, "Brisvan 2");
-    EXPECT_EQ(shipped.feedbackAddress, "feedback@example.org");
+    // The outward links are the publisher's: shipped unset (their buttons hidden) or set to a real
+    // address, never a placeholder nobody answers.
+    for (const std::string* link : {&shipped.storeLink, &shipped.otherAppsLink, &shipped.contactPage,
+                                    &shipped.feedbackAddress, &shipped.homepage}) {
+        EXPECT_EQ(link->find("example."), std::string::npos) << *link;
+        EXPECT_EQ(link->find_first_of(" \t\n"), std::string::npos) << *link;
+    }
     EXPECT_EQ(shipped.leaderboards.IdOf("Classic"), "brisvan2.classic");
     EXPECT_EQ(engine::WriteRecord(shipped.ads), engine::WriteRecord(Orvik::AdMob::AdMobSettings::Shipped()));
 }
