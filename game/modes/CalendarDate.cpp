@@ -1,5 +1,6 @@
 #include "game/modes/CalendarDate.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
@@ -9,7 +10,7 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr int kFirstYear = 2000, kLastYear = 9999;
+constexpr int kFirstYear = static_cast<int>(kFirstDay.year()), kLastYear = static_cast<int>(kLastDay.year());
 
 bool Digits(std::string_view text, int& value) {
     if (text.empty()) return false;
@@ -67,21 +68,40 @@ int IsoWeekday(Date date) {
 
 std::vector<Date> LastDays(Date today, int count) {
     std::vector<Date> days;
-    for (int back = count - 1; back >= 0; --back)
+    const int known = DaysBetween(kFirstDay, today) + 1; // the calendar starts somewhere
+    for (int back = std::min(count, known) - 1; back >= 0; --back)
         days.push_back(AddDays(today, -back));
     return days;
 }
 
+Today TodayAt(std::int64_t seconds) {
+    // The UTC day by whole days in 64 bits, so no clock reading overflows on its way.
+    constexpr std::int64_t kDay = 86400;
+    constexpr std::int64_t first = sys_days{kFirstDay}.time_since_epoch().count();
+    constexpr std::int64_t last = sys_days{kLastDay}.time_since_epoch().count();
+    const std::int64_t whole = seconds / kDay - (seconds % kDay < 0 ? 1 : 0);
+    const Date utc{sys_days{days{static_cast<int>(std::clamp(whole, first, last))}}};
+    // The player's day from the libc's time zone (the browser's answers from the page's Date),
+    // where it can say; the UTC day where it cannot.
+    Date local = utc;
+    std::tm t{};
+    const auto now = static_cast<std::time_t>(seconds);
+    if (static_cast<std::int64_t>(now) == seconds && localtime_r(&now, &t) != nullptr) {
+        const std::int64_t y = std::int64_t{t.tm_year} + 1900;
+        if (y < kFirstYear)
+            local = kFirstDay;
+        else if (y > kLastYear)
+            local = kLastDay;
+        else
+            local = Date{year{static_cast<int>(y)}, month{static_cast<unsigned>(t.tm_mon + 1)},
+                         day{static_cast<unsigned>(t.tm_mday)}};
+        if (!local.ok()) local = utc;
+    }
+    return {utc, local};
+}
+
 Today SystemToday() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{}, local{};
-    gmtime_r(&now, &utc);
-    localtime_r(&now, &local); // the browser's libc answers from the page's Date
-    const auto date = [](const std::tm& t) {
-        return Date{year{t.tm_year + 1900}, month{static_cast<unsigned>(t.tm_mon + 1)},
-                    day{static_cast<unsigned>(t.tm_mday)}};
-    };
-    return {date(utc), date(local)};
+    return TodayAt(static_cast<std::int64_t>(std::time(nullptr)));
 }
 
 } // namespace Brisvan

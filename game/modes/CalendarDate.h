@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,8 +21,13 @@ struct Today {
     Date Local;
 };
 
-// A date written exactly as YYYY-MM-DD (four, two and two digits) that names a real day of the
-// years 2000 … 9999; nothing for anything else.
+// The days the game knows: every day that YYYY-MM-DD can write. A clock outside them reads as
+// the nearest, so whatever a device's clock says, the daily has a board.
+inline constexpr Date kFirstDay{std::chrono::year{1}, std::chrono::January, std::chrono::day{1}};
+inline constexpr Date kLastDay{std::chrono::year{9999}, std::chrono::December, std::chrono::day{31}};
+
+// A date written exactly as YYYY-MM-DD (four, two and two digits) that names a real day from
+// kFirstDay to kLastDay; nothing for anything else.
 std::optional<Date> ParseDate(std::string_view text);
 std::string FormatDate(Date date);
 // yyyymmdd as an integer (20250302), and back; nothing for a number that names no real day.
@@ -34,10 +40,12 @@ int DaysBetween(Date from, Date to);
 // 1 for Monday … 7 for Sunday.
 int IsoWeekday(Date date);
 
-// The `count` days that end on `today`, oldest first.
+// The `count` days that end on `today`, oldest first; none before kFirstDay.
 std::vector<Date> LastDays(Date today, int count);
 
-// Today from the device's clock and its time zone.
+// Today at a moment of the clock (seconds since 1970 UTC), in UTC and in the device's time zone,
+// each held to kFirstDay … kLastDay; and at the clock's moment now.
+Today TodayAt(std::int64_t seconds);
 Today SystemToday();
 // One fixed day for both calendars, as a test or a script asks.
 inline Today FixedToday(Date date) {
