@@ -10,7 +10,7 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr int kFirstYear = 2000, kLastYear = 9999;
+constexpr int kFirstYear = static_cast<int>(kFirstDay.year()), kLastYear = static_cast<int>(kLastDay.year());
 
 bool Digits(std::string_view text, int& value) {
     if (text.empty()) return false;
@@ -81,26 +81,28 @@ int IsoWeekday(Date date) {
 
 std::vector<Date> LastDays(Date today, int count) {
     std::vector<Date> days;
-    for (int back = count - 1; back >= 0; --back)
+    const int known = DaysBetween(kFirstDay, today) + 1; // the calendar starts somewhere
+    for (int back = std::min(count, known) - 1; back >= 0; --back)
         days.push_back(AddDays(today, -back));
     return days;
 }
 
 Today TodayAt(std::int64_t unixSeconds, std::int64_t utcOffsetSeconds) {
-    // No zone lies a day or more from UTC; the moment stays where the calendar's years reach.
+    // No zone lies a day or more from UTC. The moment is held to the calendar's days first, so
+    // adding the offset cannot overflow, and both days stay within kFirstDay … kLastDay.
     const std::int64_t offset =
         std::clamp<std::int64_t>(utcOffsetSeconds, -kSecondsPerDay + 1, kSecondsPerDay - 1);
-    const std::int64_t first = FirstSecondOf(year::min() / January / 1) + kSecondsPerDay;
-    const std::int64_t last = FirstSecondOf(year::max() / December / 31) - kSecondsPerDay;
+    const std::int64_t first = FirstSecondOf(kFirstDay);
+    const std::int64_t last = FirstSecondOf(kLastDay) + kSecondsPerDay - 1;
     const std::int64_t now = std::clamp(unixSeconds, first, last);
-    return {DayOf(now), DayOf(now + offset)};
+    return {DayOf(now), DayOf(std::clamp(now + offset, first, last))};
 }
 
 Today SystemToday() {
     const std::int64_t now = duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
     const auto at = static_cast<std::time_t>(now);
     std::tm local{};
-    if (localtime_r(&at, &local) == nullptr) return TodayAt(now, 0);
+    if (static_cast<std::int64_t>(at) != now || localtime_r(&at, &local) == nullptr) return TodayAt(now, 0);
     return TodayAt(now, local.tm_gmtoff);
 }
 

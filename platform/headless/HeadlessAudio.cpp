@@ -35,6 +35,8 @@ HeadlessAudio::Voice* HeadlessAudio::Live(VoiceId voice, Op op) {
 }
 
 void HeadlessAudio::Record(Op op, VoiceId voice, std::string clip, bool loop, float volume) {
+    if (op == Op::Play) ++plays_[clip];
+    if (calls_.size() == kKeptCalls) calls_.pop_front();
     calls_.push_back(Call{op, voice, std::move(clip), loop, volume});
 }
 
@@ -93,8 +95,8 @@ std::vector<HeadlessAudio::Call> HeadlessAudio::CallsOf(Op op) const {
 }
 
 int HeadlessAudio::PlayCount(std::string_view clipName) const {
-    return static_cast<int>(std::count_if(
-        calls_.begin(), calls_.end(), [&](const Call& c) { return c.op == Op::Play && c.clip == clipName; }));
+    const auto it = plays_.find(clipName);
+    return it == plays_.end() ? 0 : it->second;
 }
 
 const HeadlessAudio::Voice* HeadlessAudio::FindVoice(VoiceId voice) const {

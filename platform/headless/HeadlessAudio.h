@@ -1,7 +1,9 @@
-// The audio device of tests and automation: no sound, a record of every call and the state of
-// each voice. It keeps no clock: how long a clip plays is the audio player's business.
+// The audio device of tests and automation: no sound, a record of the last calls (every call
+// counted) and the state of each voice. It keeps no clock: how long a clip plays is the audio
+// player's business.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -41,13 +43,16 @@ public:
     void SetLoop(engine::VoiceId voice, bool loop) override;
     bool IsPlaying(engine::VoiceId voice) const override;
 
-    const std::vector<Call>& Calls() const { return calls_; }
+    // The last kKeptCalls calls, oldest first: a long script makes millions, and the record of a
+    // run must not grow with it. The plays of each clip are counted in all.
+    static constexpr std::size_t kKeptCalls = 1000;
+    const std::deque<Call>& Calls() const { return calls_; }
     std::vector<Call> CallsOf(Op op) const;
     int PlayCount(std::string_view clipName) const;
     // Nothing for a voice never made or already destroyed.
     const Voice* FindVoice(engine::VoiceId voice) const;
     std::size_t VoiceCount() const { return voices_.size(); }
-    void ClearCalls() { calls_.clear(); }
+    void ClearCalls() { calls_.clear(), plays_.clear(); }
 
 private:
     // The voice, or nothing with a warning: a call on a dead voice is a fault in the caller.
@@ -55,7 +60,8 @@ private:
     void Record(Op op, engine::VoiceId voice, std::string clip = {}, bool loop = false, float volume = 0);
 
     std::map<engine::VoiceId, Voice> voices_;
-    std::vector<Call> calls_;
+    std::deque<Call> calls_;
+    std::map<std::string, int, std::less<>> plays_; // by clip: the game's few sounds
     engine::VoiceId lastVoice_ = 0;
 };
 

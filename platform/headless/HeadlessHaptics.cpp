@@ -14,19 +14,25 @@ std::string_view HeadlessHaptics::OpName(Op op) {
     return "Unknown";
 }
 
+void HeadlessHaptics::Record(const Call& call) {
+    if (calls_.size() == kKeptCalls) calls_.pop_front();
+    calls_.push_back(call);
+    ++callCount_;
+}
+
 bool HeadlessHaptics::Initialize() {
-    calls_.push_back({Op::Initialize, {}, started_});
+    Record({Op::Initialize, {}, started_});
     started_ = true;
     return true;
 }
 
 void HeadlessHaptics::Release() {
-    calls_.push_back({Op::Release, {}, started_});
+    Record({Op::Release, {}, started_});
     started_ = false;
 }
 
 void HeadlessHaptics::Play(engine::HapticPreset preset) {
-    calls_.push_back({Op::Play, preset, started_});
+    Record({Op::Play, preset, started_});
 }
 
 std::vector<HeadlessHaptics::Call> HeadlessHaptics::CallsOf(Op op) const {

@@ -1,7 +1,9 @@
-// The haptics engine of tests and automation: nothing vibrates; every call is recorded in order,
-// with whether the engine was started when a preset played.
+// The haptics engine of tests and automation: nothing vibrates; the last calls are recorded in
+// order, with whether the engine was started when a preset played.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -25,14 +27,20 @@ public:
     void Play(engine::HapticPreset preset) override;
 
     bool IsStarted() const { return started_; }
-    const std::vector<Call>& Calls() const { return calls_; }
+    // The last kKeptCalls calls, oldest first (a long script makes millions), and how many in all.
+    static constexpr std::size_t kKeptCalls = 1000;
+    const std::deque<Call>& Calls() const { return calls_; }
+    std::size_t CallCount() const { return callCount_; }
     std::vector<Call> CallsOf(Op op) const;
     // The presets played, in order.
     std::vector<engine::HapticPreset> Played() const;
-    void ClearCalls() { calls_.clear(); }
+    void ClearCalls() { calls_.clear(), callCount_ = 0; }
 
 private:
-    std::vector<Call> calls_;
+    void Record(const Call& call);
+
+    std::deque<Call> calls_;
+    std::size_t callCount_ = 0;
     bool started_ = false;
 };
 

@@ -29,6 +29,7 @@ std::optional<std::filesystem::path> PrepareDataFolder(const std::optional<std::
                              "); progress lasts for this run only");
         return std::nullopt;
     }
+    ClearStaleTemps(*folder);
     return folder;
 }
 
@@ -70,8 +71,8 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Create(Options options, StartErr
 DesktopBackend::DesktopBackend(Options options, std::unique_ptr<DesktopWindow> window, bool touch)
     : options_(std::move(options)), dataFolder_(PrepareDataFolder(options_.dataFolder)),
       window_(std::move(window)),
-      renderer_(std::make_unique<WindowRenderer>(window_->Renderer(), options_.started, window_->Shared())), pointer_(touch),
-      resources_(options_.resourceRoot) {
+      renderer_(std::make_unique<WindowRenderer>(window_->Renderer(), options_.started, window_->Shared())),
+      pointer_(touch), resources_(options_.resourceRoot) {
     if (touch) {
         // The mouse arrives as a finger too, so the touch path can be played without a touch screen.
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");

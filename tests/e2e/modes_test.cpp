@@ -401,4 +401,53 @@ TEST_F(GameTest, TheResultCardKeepsItsStreakOnOneLineAndNothingPeeksOutUnderIt) 
     EXPECT_TRUE(Button(game.State(), "ClearShareButton")["visible"]) << "back once the card has gone";
 }
 
+// The names of the calendar's days on screen, oldest first.
+std::vector<std::string> CalendarDays(const nlohmann::json& state) {
+    std::vector<std::string> days;
+    for (const auto& b : state["buttons"])
+        if (b["name"].get<std::string>().starts_with("Day_")) days.push_back(b["name"]);
+    return days;
+}
+
+// A clock before 2000 (one reset to 1970, say) or at the first day there is still plays its
+// board and counts for the streak, and the calendar offers only days that exist: back across
+// the year 2000, and none before the first day.
+TEST_F(GameTest, TheDailyPlaysOnEveryDayAClockGivesAndItsCalendarOnlyOnDaysThatExist) {
+    const struct {
+        Brisvan::Date today;
+        std::size_t calendarDays;
+        std::optional<Brisvan::Date> past; // a day of the calendar to play too
+    } days[] = {
+        {D(2000, 1, 1), 30, D(1999, 12, 31)},
+        {D(1970, 1, 1), 30, std::nullopt},
+        {D(1, 1, 3), 3, D(1, 1, 1)},
+        {Brisvan::kLastDay, 30, std::nullopt},
+    };
+    for (const auto& d : days) {
+        const std::string date = Brisvan::FormatDate(d.today);
+        testing_support::TempFolder folder;
+        Game game(folder.Path(), {.today = d.today});
+        ASSERT_TRUE(game.StartPlaying("DailyButton")) << date << "\n" << game.Errors();
+        nlohmann::json s = game.State();
+        EXPECT_EQ(s["date"], date);
+        ASSERT_TRUE(s["board"].is_object()) << date;
+        EXPECT_EQ(s["board"]["name"], "Daily " + date);
+        EXPECT_EQ(Clear(game)["streak"], 1) << date;
+        if (!d.past) continue;
+        ASSERT_TRUE(game.Run("press ResultCloseButton"));
+        ASSERT_TRUE(PlayDay(game, *d.past)) << date << ": " << Brisvan::FormatDate(*d.past);
+        s = game.State();
+        EXPECT_EQ(s["board"]["name"], "Daily " + Brisvan::FormatDate(*d.past));
+        ASSERT_TRUE(game.Run("press CalendarButton"));
+        ASSERT_TRUE(game.WaitFor([&d](const nlohmann::json& st) {
+            return CalendarDays(st).size() == d.calendarDays;
+        })) << date
+            << ": " << CalendarDays(game.State()).size() << " days";
+        const auto offered = CalendarDays(game.State());
+        EXPECT_EQ(offered.back(), "Day_" + std::to_string(Brisvan::DateNumber(d.today)));
+        for (const std::string& cell : offered)
+            EXPECT_TRUE(Brisvan::DateFromNumber(std::stoi(cell.substr(4)))) << cell;
+    }
+}
+
 } // namespace

@@ -2,17 +2,18 @@
 // boards, each board spoilt in one way, and finds documents the way the game's loader does.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <set>
 
 #include "engine/services/Json.h"
 #include "game/board/Rotation.h"
-#include "tests/support/TempFolder.h"
-#include "tools/lib/Checker.h"
-#include "tools/lib/Documents.h"
 #include "game/puzzles/Generator.h"
 #include "game/puzzles/Shapes.h"
 #include "game/puzzles/Solver.h"
+#include "tests/support/TempFolder.h"
+#include "tools/lib/Checker.h"
+#include "tools/lib/Documents.h"
 
 namespace {
 
@@ -130,6 +131,20 @@ std::vector<Case> Cases() {
         {"toolarge",
          doc(With(good, [](BData& b) { b.h = 11; })),
          {FaultKind::TooLarge, FaultKind::OffCentre},
+         true},
+        // Coordinates at the ends of int are compared, moved and named without overflow.
+        {"farslot",
+         doc(With(good, [](BData& b) { b.sl[0].y = std::numeric_limits<int>::min(); })),
+         {FaultKind::OffGrid},
+         false},
+        // What the game's reader refuses, the check refuses the same way.
+        {"beyondside",
+         doc(With(good, [](BData& b) { b.v = kMaxBoardSide + 1; })),
+         {FaultKind::BadDocument},
+         true},
+        {"oversized",
+         FormatBoard(good) + std::string(kMaxBoardDocumentBytes, ' '),
+         {FaultKind::BadDocument},
          true},
     };
 }

@@ -13,12 +13,12 @@
 #include "engine/core/Random.h"
 #include "game/board/BoardRules.h"
 #include "game/board/Rotation.h"
-#include "tests/support/TempFolder.h"
-#include "tools/cli/LevelsTool.h"
-#include "tools/lib/Documents.h"
 #include "game/puzzles/Generator.h"
 #include "game/puzzles/Grader.h"
 #include "game/puzzles/Solver.h"
+#include "tests/support/TempFolder.h"
+#include "tools/cli/LevelsTool.h"
+#include "tools/lib/Documents.h"
 
 namespace {
 
@@ -88,6 +88,41 @@ TEST_F(LevelsTool, BadUsageAndUnreadableFilesExitTwoWithOneLineNamingTheFile) {
     const Outcome help = Tool({"--help"});
     EXPECT_EQ(help.status, kExitOk);
     EXPECT_NE(help.out.find("generate"), std::string::npos);
+}
+
+TEST_F(LevelsTool, CountSolveAndRenderRefuseTheDocumentsTheGameRefuses) {
+    const std::string tile = R"({"x":0,"y":0,"cu":true,"cd":true})";
+    auto board = [&](const std::string& h) { return R"({"h":)" + h + R"(,"v":3,"sl":[)" + tile + "]}"; };
+    const struct {
+        std::string name, text, reason;
+    } documents[] = {
+        {"minus.json", board("-1"), "h: -1 is outside 1 to 64"},
+        {"wide.json", board("65"), "h: 65 is outside 1 to 64"},
+        {"widest.json", board("2147483647"), "h: 2147483647 is outside"},
+        {"large.json", board("3") + std::string(kMaxBoardDocumentBytes, ' '),
+         "larger than the 1048576 bytes"},
+    };
+    for (const auto& d : documents) {
+        const std::string file = Write(d.name, d.text);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"count", file},
+              {"solve", file},
+              {"grade", file},
+              {"render", file, "--out", (folder / "r.png").string()}}) {
+            const Outcome run = Tool(args);
+            EXPECT_EQ(run.status, kExitUsage) << args[0] << " " << d.name << ": " << run.out;
+            EXPECT_EQ(Lines(run.err), 1) << run.err;
+            EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(d.reason), std::string::npos) << run.err;
+            EXPECT_TRUE(run.out.empty()) << run.out;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "r.png"));
+    // Up to the limit a document still reads.
+    const std::string full = board("3");
+    const Outcome atLimit =
+        Tool({"count", Write("full.json", full + std::string(kMaxBoardDocumentBytes - full.size(), ' '))});
+    EXPECT_EQ(atLimit.status, kExitOk) << atLimit.err;
 }
 
 TEST_F(LevelsTool, CountGivesTheRulesCountsVerdictAndAlertForShuffledBoards) {

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "engine/services/Json.h"
 #include "tests/support/TempFolder.h"
 #include "tools/lib/Checker.h"
 #include "tools/lib/Documents.h"
@@ -84,6 +85,45 @@ TEST(ClassicPack, ACurveWithChaptersIsHeldToTheRules) {
 
     folder.Write("curve.json", R"({"ranges":[{"levels":3,"width":3,"height":3,"seed":1}]})");
     EXPECT_TRUE(CheckCurve(folder.Path()).empty());
+}
+
+// A curve is refused, naming its range and key, before a level is made from a value that would
+// overflow or that the generator cannot take; a curve made in code is held to the same.
+TEST(ClassicPack, ACurveOutsideWhatThePackTakesIsRefusedBeforeALevelIsMade) {
+    const std::string first = R"({"levels":5,"width":3,"height":3,"seed":1},)";
+    const std::pair<std::string, std::string> curves[] = {
+        {R"({"levels":2147483647,"width":3,"height":3})", "ranges[1].levels: 2147483647 is outside"},
+        {R"({"levels":-1,"width":3,"height":3})", "ranges[1].levels: -1 is outside"},
+        {R"({"levels":6000,"width":3,"height":3},{"levels":6000})", "more than 10000 levels"},
+        {R"({"levels":1,"width":3,"height":3,"obstacles":2147483647,"fixed":1})", "ranges[1].obstacles"},
+        {R"({"levels":1,"width":3,"height":3,"obstacles":1,"fixed":2147483647})", "ranges[1].fixed"},
+        {R"({"levels":1,"width":3,"height":3,"obstacles":5,"fixed":4})",
+         "ranges[1].fixed: 4 is outside 0 to 3"},
+        {R"({"levels":1,"width":2147483647,"height":3})", "ranges[1].width"},
+        {R"({"levels":1,"width":3,"height":-2147483648})", "ranges[1].height"},
+        {R"({"levels":1,"width":3,"height":3,"minGrade":-1})", "ranges[1].minGrade"},
+    };
+    for (const auto& [range, reason] : curves) {
+        const std::string text = R"({"ranges":[)" + first + range + "]}";
+        const auto parsed = ParseCurve(text);
+        EXPECT_NE(parsed.ok() ? std::string::npos : parsed.error().find(reason), std::string::npos)
+            << range << ": " << (parsed.ok() ? "read" : parsed.error());
+
+        auto curve = engine::ReadRecord<Curve>(text);
+        ASSERT_TRUE(curve.ok()) << curve.error();
+        struct Started {};
+        int made = 0;
+        try {
+            const auto built = BuildPack(curve.value(), [&](int, int) {
+                ++made;
+                throw Started{};
+            });
+            EXPECT_NE(built.ok() ? std::string::npos : built.error().find(reason), std::string::npos)
+                << range << ": " << (built.ok() ? "built" : built.error());
+        } catch (const Started&) {
+        }
+        EXPECT_EQ(made, 0) << range << ": a level was made";
+    }
 }
 
 } // namespace

@@ -10,12 +10,12 @@
 #include "engine/services/Resources.h"
 #include "game/board/BoardRules.h"
 #include "game/board/LineSprites.h"
-#include "tools/lib/Documents.h"
 #include "game/puzzles/Generator.h"
-#include "tools/lib/PackCurve.h"
-#include "tools/lib/PackRules.h"
 #include "game/puzzles/Shapes.h"
 #include "game/puzzles/Solver.h"
+#include "tools/lib/Documents.h"
+#include "tools/lib/PackCurve.h"
+#include "tools/lib/PackRules.h"
 
 namespace Brisvan::Tools {
 
@@ -132,30 +132,51 @@ std::vector<Fault> CheckBoard(const BData& board, const std::string& file) {
 
 namespace {
 
-// The pack folder through the engine's own resource lookup (name, then name.json, then
-// name.txt; unsafe names refused), remembering which file answered.
+// The pack folder as the game's resources: the game's own readers (LoadCatalogue, LoadBoard) look
+// their documents up in it by the names and limits the game uses, remembering which file answered
+// and why one that is there could not be read.
 class PackFolder : public engine::IResources {
 public:
     explicit PackFolder(std::filesystem::path root) : root_(std::move(root)) {}
+    // Before a document is looked up.
+    void Forget() const { last_.clear(), refusal_.clear(); }
     const std::filesystem::path& LastFile() const { return last_; }
-    std::filesystem::path Expected(const std::string& name) const { return root_ / (name + ".json"); }
+    // Why the last file found could not be read (too large, no regular file); empty when it was.
+    const std::string& LastRefusal() const { return refusal_; }
+    std::filesystem::path Expected(std::string_view name) const { return File(std::string(name) + ".json"); }
 
 protected:
     std::optional<std::string> ReadText(const std::string& path, std::uint64_t maxBytes) const override {
-        const std::filesystem::path file = root_ / path;
+        const std::filesystem::path file = File(path);
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-        if (std::filesystem::file_size(file, ec) > maxBytes || ec) return std::nullopt;
-        auto text = ReadTextFile(file);
-        if (!text.ok()) return std::nullopt;
+        if (!std::filesystem::exists(file, ec)) return std::nullopt;
+        // A folder beside its file ("Classic" and "Classic.json") is no document, as for the game.
+        if (std::filesystem::is_directory(file, ec) && !file.has_extension()) return std::nullopt;
         last_ = file;
+        auto text = ReadTextFile(file, maxBytes);
+        refusal_ = text.ok() ? "" : text.error();
+        if (!text.ok()) return std::nullopt;
         return std::move(text).value();
     }
 
 private:
+    // The game's names start at the resource root, above the pack's own folder.
+    std::filesystem::path File(std::string_view name) const {
+        const std::string_view prefix = "LevelData/";
+        if (name.starts_with(prefix)) name.remove_prefix(prefix.size());
+        return root_ / name;
+    }
+
     std::filesystem::path root_;
     mutable std::filesystem::path last_;
+    mutable std::string refusal_;
 };
+
+// The reason of a reader's error without the resource name it starts with.
+std::string Reason(const std::string& error, std::string_view name) {
+    const std::string head = std::string(name) + ": ";
+    return error.starts_with(head) ? error.substr(head.size()) : error;
+}
 
 } // namespace
 
@@ -189,30 +210,32 @@ std::vector<Fault> CheckPackBoard(const BData& board, const std::string& file) {
 PackCheck CheckPack(const std::filesystem::path& folder, const std::function<void(int, int)>& progress) {
     PackCheck check;
     const PackFolder pack(folder);
-    const std::string catalogueName = "classicinfo";
-    const auto catalogueText = pack.LoadText(catalogueName);
-    if (!catalogueText) {
-        check.faults.push_back(
-            {FaultKind::MissingCatalogue, pack.Expected(catalogueName).string(), "no catalogue document"});
+    pack.Forget();
+    const Loaded<std::vector<LData>> catalogue = LoadCatalogue(pack);
+    if (!catalogue.ok()) {
+        if (catalogue.error.missing && pack.LastRefusal().empty()) {
+            check.faults.push_back({FaultKind::MissingCatalogue, pack.Expected(kCatalogueResource).string(),
+                                    "no catalogue document"});
+        } else {
+            const std::string why = catalogue.error.missing
+                                        ? pack.LastRefusal()
+                                        : Reason(catalogue.error.message, kCatalogueResource);
+            check.faults.push_back(
+                {FaultKind::BadDocument, pack.LastFile().string(), "not a catalogue document: " + why});
+        }
         return check;
     }
     const std::string catalogueFile = pack.LastFile().string();
-    auto entries = JSONHelper::FromJson<LData>(*catalogueText);
-    if (!entries.ok()) {
-        check.faults.push_back(
-            {FaultKind::BadDocument, catalogueFile, "not a catalogue document: " + entries.error()});
-        return check;
-    }
-    if (entries.value().empty()) {
+    if (catalogue.value->empty()) {
         check.faults.push_back({FaultKind::MissingCatalogue, catalogueFile, "the catalogue lists no level"});
         return check;
     }
 
-    const auto& items = entries.value();
+    const auto& items = *catalogue.value;
     check.boards = static_cast<int>(items.size());
     std::map<std::string, std::size_t> seen; // layout -> level
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const std::string name = "Classic/" + items[i].p;
+        const std::string name = std::string(kBoardResourcePrefix) + items[i].p;
         const std::string level = "level " + std::to_string(i + 1) + " (p \"" + items[i].p + "\")";
         if (items[i].p.empty()) {
             check.faults.push_back(
@@ -220,26 +243,26 @@ PackCheck CheckPack(const std::filesystem::path& folder, const std::function<voi
         } else if (const auto problem = engine::ResourceNameProblem(name)) {
             check.faults.push_back({FaultKind::MissingBoard, catalogueFile,
                                     level + " names no board the game can load: " + std::string(*problem)});
-        } else if (const auto text = pack.LoadText(name); !text) {
-            check.faults.push_back(
-                {FaultKind::MissingBoard, pack.Expected(name).string(), level + ": no board document"});
+        } else if (const Loaded<BData> board = (pack.Forget(), LoadBoard(pack, items[i])); !board.ok()) {
+            if (board.error.missing && pack.LastRefusal().empty())
+                check.faults.push_back(
+                    {FaultKind::MissingBoard, pack.Expected(name).string(), level + ": no board document"});
+            else
+                check.faults.push_back(
+                    {FaultKind::BadDocument, pack.LastFile().string(),
+                     "not a board document: " +
+                         (board.error.missing ? pack.LastRefusal() : Reason(board.error.message, name))});
         } else {
             const std::string file = pack.LastFile().string();
-            auto board = ParseBoard(*text);
-            if (!board.ok()) {
+            for (Fault& fault : CheckBoard(*board.value, file))
+                check.faults.push_back(std::move(fault));
+            for (Fault& fault : CheckPackBoard(*board.value, file))
+                check.faults.push_back(std::move(fault));
+            const auto [at, fresh] = seen.emplace(LayoutKey(*board.value), i + 1);
+            if (!fresh)
                 check.faults.push_back(
-                    {FaultKind::BadDocument, file, "not a board document: " + board.error()});
-            } else {
-                for (Fault& fault : CheckBoard(board.value(), file))
-                    check.faults.push_back(std::move(fault));
-                for (Fault& fault : CheckPackBoard(board.value(), file))
-                    check.faults.push_back(std::move(fault));
-                const auto [at, fresh] = seen.emplace(LayoutKey(board.value()), i + 1);
-                if (!fresh)
-                    check.faults.push_back(
-                        {FaultKind::RepeatedLevel, file,
-                         level + " is level " + std::to_string(at->second) + " again, turned or moved"});
-            }
+                    {FaultKind::RepeatedLevel, file,
+                     level + " is level " + std::to_string(at->second) + " again, turned or moved"});
         }
         if (progress) progress(static_cast<int>(i + 1), check.boards);
     }

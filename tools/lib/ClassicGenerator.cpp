@@ -226,7 +226,6 @@ SolveResult ClassicSolve(const BoardState& slots, int limit) {
     return Search(slots, limit).Run();
 }
 
-
 struct Shape {
     SlotFlags flags;
     int weight = 0;
@@ -559,13 +558,13 @@ private:
 } // namespace
 
 engine::Result<BData> GenerateClassic(const GenerateOptions& options) {
-    if (options.width < kMinGeneratedSide || options.width > kClassicMaxSide || options.height < kMinGeneratedSide ||
-        options.height > kClassicMaxSide)
+    if (options.width < kMinGeneratedSide || options.width > kClassicMaxSide ||
+        options.height < kMinGeneratedSide || options.height > kClassicMaxSide)
         return engine::Result<BData>::Fail("the sides must be " + std::to_string(kMinGeneratedSide) + " to " +
                                            std::to_string(kClassicMaxSide) + " cells");
     if (options.obstacles < 0 || options.fixed < 0)
         return engine::Result<BData>::Fail("the numbers of obstacles and fixed tiles cannot be negative");
-    if (options.obstacles + options.fixed >= options.width * options.height)
+    if (options.obstacles >= options.width * options.height - options.fixed) // both at least 0: no overflow
         return engine::Result<BData>::Fail("too many obstacles and fixed tiles for the board");
     if (options.shapes < 0) return engine::Result<BData>::Fail("the number of shapes cannot be negative");
     if (!(options.fill > 0 && options.fill <= 1))

@@ -3,22 +3,34 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "engine/services/Json.h"
 
 namespace Brisvan::Tools {
 
-engine::Result<std::string> ReadTextFile(const std::filesystem::path& file) {
+engine::Result<std::string> ReadTextFile(const std::filesystem::path& file, std::uint64_t maxBytes) {
+    using Text = engine::Result<std::string>;
+    const auto tooLarge = [&] {
+        return Text::Fail("larger than the " + std::to_string(maxBytes) + " bytes the game reads");
+    };
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return engine::Result<std::string>::Fail("no such file");
-    if (!std::filesystem::is_regular_file(file, ec)) return engine::Result<std::string>::Fail("not a file");
+    if (!std::filesystem::exists(file, ec)) return Text::Fail("no such file");
+    if (!std::filesystem::is_regular_file(file, ec)) return Text::Fail("not a file");
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) return Text::Fail("cannot read: " + ec.message());
+    if (size > maxBytes) return tooLarge();
     std::ifstream in(file, std::ios::binary);
-    if (!in) return engine::Result<std::string>::Fail(std::string("cannot open: ") + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return engine::Result<std::string>::Fail("cannot read");
-    return text.str();
+    if (!in) return Text::Fail(std::string("cannot open: ") + std::strerror(errno));
+    // Held to the limit while it is read too: a file that grew since it was measured is refused.
+    std::string text;
+    text.reserve(static_cast<std::size_t>(size));
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > maxBytes) return tooLarge();
+    }
+    if (in.bad()) return Text::Fail("cannot read");
+    return text;
 }
 
 engine::Result<bool> WriteTextFile(const std::filesystem::path& file, const std::string& text) {
@@ -34,11 +46,11 @@ engine::Result<bool> WriteTextFile(const std::filesystem::path& file, const std:
 }
 
 engine::Result<BData> ParseBoard(const std::string& text) {
-    return engine::ReadRecord<BData>(text);
+    return ReadBoard(text);
 }
 
 engine::Result<BData> ReadBoardFile(const std::filesystem::path& file) {
-    auto text = ReadTextFile(file);
+    auto text = ReadTextFile(file, kMaxBoardDocumentBytes);
     if (!text.ok()) return engine::Result<BData>::Fail(text.error());
     auto board = ParseBoard(text.value());
     if (!board.ok()) return engine::Result<BData>::Fail("not a board document: " + board.error());

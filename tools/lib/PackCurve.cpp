@@ -1,20 +1,65 @@
 #include "tools/lib/PackCurve.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <set>
 #include <tuple>
 
 #include "engine/services/Json.h"
 #include "game/board/Rotation.h"
+#include "game/puzzles/Grader.h"
 #include "tools/lib/ClassicGenerator.h"
 #include "tools/lib/Documents.h"
-#include "game/puzzles/Grader.h"
 
 namespace Brisvan::Tools {
 
+namespace {
+
+std::optional<std::string> RangeProblem(const CurveRange& range) {
+    const auto outside = [](const char* key, int value, int least, int most) -> std::optional<std::string> {
+        if (value >= least && value <= most) return std::nullopt;
+        return std::string(key) + ": " + std::to_string(value) + " is outside " + std::to_string(least) +
+               " to " + std::to_string(most);
+    };
+    const auto atLeastZero = [&](const char* key, int value) {
+        return outside(key, value, 0, std::numeric_limits<int>::max());
+    };
+    if (auto why = outside("levels", range.levels, 0, kMaxPackLevels)) return why;
+    if (auto why = outside("width", range.width, kMinGeneratedSide, kClassicMaxSide)) return why;
+    if (auto why = outside("height", range.height, kMinGeneratedSide, kClassicMaxSide)) return why;
+    const int cells = range.width * range.height; // both at most 8 now
+    if (auto why = outside("obstacles", range.obstacles, 0, cells - 1)) return why;
+    if (auto why = outside("fixed", range.fixed, 0, cells - 1 - range.obstacles)) return why;
+    if (auto why = outside("shapes", range.shapes, 0, cells)) return why;
+    if (auto why = atLeastZero("minGrade", range.minGrade)) return why;
+    if (auto why = atLeastZero("maxGrade", range.maxGrade)) return why;
+    if (auto why = atLeastZero("guesses", range.guesses)) return why;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> CurveProblem(const Curve& curve) {
+    int total = 0; // each range at most kMaxPackLevels, so the sum is checked before it can overflow
+    for (std::size_t r = 0; r < curve.ranges.size(); ++r) {
+        const CurveRange& range = curve.ranges[r];
+        const std::string where = "ranges[" + std::to_string(r) + "].";
+        if (auto why = RangeProblem(range)) return where + *why;
+        total += range.levels;
+        if (total > kMaxPackLevels)
+            return where + "levels: the curve would hold more than " + std::to_string(kMaxPackLevels) +
+                   " levels";
+    }
+    return std::nullopt;
+}
+
 engine::Result<Curve> ParseCurve(const std::string& text) {
-    return engine::ReadRecord<Curve>(text);
+    auto curve = engine::ReadRecord<Curve>(text);
+    if (!curve.ok()) return curve;
+    if (auto why = CurveProblem(curve.value())) return engine::Result<Curve>::Fail(std::move(*why));
+    return curve;
 }
 
 engine::Result<GenerateOptions> LevelOptions(const CurveRange& range, int index, int levelNumber) {
@@ -53,10 +98,11 @@ std::string LayoutKey(const BData& board) {
                        return a.Y < b.Y;
                    })->Y;
         }
-        std::vector<std::tuple<int, int, int, int, bool>> tiles;
+        // Wide: a document may hold any coordinate, and a slot off the grid is still compared.
+        std::vector<std::tuple<std::int64_t, std::int64_t, int, int, bool>> tiles;
         for (const SlotRecord& slot : turned.Slots)
-            tiles.emplace_back(slot.Y - minY, slot.X - minX, slot.Flags.Bits(), static_cast<int>(slot.Type),
-                               slot.IsStatic);
+            tiles.emplace_back(std::int64_t{slot.Y} - minY, std::int64_t{slot.X} - minX, slot.Flags.Bits(),
+                               static_cast<int>(slot.Type), slot.IsStatic);
         std::sort(tiles.begin(), tiles.end());
         std::string key;
         for (const auto& [y, x, bits, type, fixed] : tiles)
@@ -70,9 +116,10 @@ std::string LayoutKey(const BData& board) {
 engine::Result<std::vector<PackLevel>> BuildPack(const Curve& curve,
                                                  const std::function<void(int, int)>& progress) {
     using Levels = engine::Result<std::vector<PackLevel>>;
+    if (auto why = CurveProblem(curve)) return Levels::Fail(std::move(*why));
     int total = 0;
     for (const CurveRange& range : curve.ranges)
-        total += std::max(range.levels, 0);
+        total += range.levels;
     std::vector<PackLevel> levels;
     std::set<std::string> seen;
     int chapter = 0; // titled chapters so far: the game groups and names its levels by it

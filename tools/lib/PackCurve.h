@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,15 @@ struct Curve {
     template <class V> void Fields(V& v) { v("ranges", ranges); }
 };
 
+// The most levels a curve may hold, in all: the catalogue of that many stays far under the size
+// the game reads, and the level select lists them at once.
+inline constexpr int kMaxPackLevels = 10000;
+
+// A curve document, refused (naming the range and key) when a value is outside what the pack's
+// generator takes: sides of 2 to 8, at most kMaxPackLevels levels, obstacles and fixed tiles that
+// leave a cell to turn, no negative count or grade.
 engine::Result<Curve> ParseCurve(const std::string& text);
+std::optional<std::string> CurveProblem(const Curve& curve);
 
 // The generator's options for level `index` (from 0) of a range; an error for a bad mix name.
 engine::Result<GenerateOptions> LevelOptions(const CurveRange& range, int index, int levelNumber);

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -19,9 +21,14 @@ constexpr Date D(int y, unsigned m, unsigned d) {
 TEST(CalendarDateTest, OnlyARealDayWrittenInFullParses) {
     EXPECT_EQ(Brisvan::ParseDate("2025-03-02"), D(2025, 3, 2));
     EXPECT_EQ(Brisvan::ParseDate("2024-02-29"), D(2024, 2, 29));
-    for (const char* bad :
-         {"", "2025-3-02", "2025-03-2", "2025/03/02", "20250302", "2025-02-29", "2025-13-01", "2025-00-10",
-          "2025-04-31", "1999-12-31", "+025-03-02", "2025-03-02 ", "２025-03-02", "2025-0x-02", "abcd-ef-gh"})
+    // Every day the four digits can write is one, before 2000 as after.
+    EXPECT_EQ(Brisvan::ParseDate("1999-12-31"), D(1999, 12, 31));
+    EXPECT_EQ(Brisvan::ParseDate("1970-01-01"), D(1970, 1, 1));
+    EXPECT_EQ(Brisvan::ParseDate("0001-01-01"), Brisvan::kFirstDay);
+    EXPECT_EQ(Brisvan::ParseDate("9999-12-31"), Brisvan::kLastDay);
+    for (const char* bad : {"", "2025-3-02", "2025-03-2", "2025/03/02", "20250302", "2025-02-29",
+                            "2025-13-01", "2025-00-10", "2025-04-31", "0000-12-31", "10000-01-01",
+                            "+025-03-02", "2025-03-02 ", "２025-03-02", "2025-0x-02", "abcd-ef-gh"})
         EXPECT_FALSE(Brisvan::ParseDate(bad)) << bad;
 }
 
@@ -31,8 +38,39 @@ TEST(CalendarDateTest, TextAndNumberGoBothWays) {
     EXPECT_EQ(Brisvan::ParseDate(Brisvan::FormatDate(day)), day);
     EXPECT_EQ(Brisvan::DateNumber(day), 20311107);
     EXPECT_EQ(Brisvan::DateFromNumber(20311107), day);
-    for (const int bad : {0, -20250302, 20250230, 20251301, 2025030, 99999999})
+    EXPECT_EQ(Brisvan::DateFromNumber(19991231), D(1999, 12, 31));
+    EXPECT_EQ(Brisvan::DateFromNumber(Brisvan::DateNumber(Brisvan::kFirstDay)), Brisvan::kFirstDay);
+    EXPECT_EQ(Brisvan::DateFromNumber(Brisvan::DateNumber(Brisvan::kLastDay)), Brisvan::kLastDay);
+    for (const int bad : {0, -20250302, 20250230, 20251301, 2025030, 99999999, 1231, 100000101})
         EXPECT_FALSE(Brisvan::DateFromNumber(bad)) << bad;
+}
+
+// Whatever the clock says, today is a day the daily has a board for: the ends of a 64-bit clock
+// read as the first and last days, and the player's day stays within one of the UTC day.
+TEST(CalendarDateTest, TodayIsADayTheGameKnowsForAnyClockReading) {
+    const struct {
+        std::int64_t seconds;
+        Date utc;
+    } readings[] = {
+        {0, D(1970, 1, 1)},
+        {-1, D(1969, 12, 31)},
+        {-2147483648LL, D(1901, 12, 13)},
+        {2147483648LL, D(2038, 1, 19)},
+        {946684799, D(1999, 12, 31)},
+        {253402300799LL, D(9999, 12, 31)},
+        {253402300800LL, Brisvan::kLastDay},  // 10000-01-01
+        {-62135596801LL, Brisvan::kFirstDay}, // the last second of the year 0
+        {std::numeric_limits<std::int64_t>::max(), Brisvan::kLastDay},
+        {std::numeric_limits<std::int64_t>::min(), Brisvan::kFirstDay},
+    };
+    for (const auto& [seconds, utc] : readings) {
+        const Brisvan::Today today = Brisvan::TodayAt(seconds, 0);
+        EXPECT_EQ(today.Utc, utc) << seconds;
+        ASSERT_TRUE(today.Local.ok()) << seconds;
+        EXPECT_LE(std::abs(Brisvan::DaysBetween(today.Utc, today.Local)), 1) << seconds;
+        EXPECT_GE(Brisvan::DaysBetween(Brisvan::kFirstDay, today.Local), 0) << seconds;
+        EXPECT_GE(Brisvan::DaysBetween(today.Local, Brisvan::kLastDay), 0) << seconds;
+    }
 }
 
 TEST(CalendarDateTest, DaysCountAcrossMonthsYearsAndLeapDays) {
@@ -84,6 +122,10 @@ TEST(CalendarDateTest, LastDaysEndOnTodayOldestFirst) {
     EXPECT_EQ(days.back(), D(2025, 3, 2));
     for (std::size_t i = 1; i < days.size(); ++i)
         EXPECT_EQ(Brisvan::DaysBetween(days[i - 1], days[i]), 1);
+    // The calendar offers no day before the first there is.
+    EXPECT_EQ(Brisvan::LastDays(D(1, 1, 3), 30), (std::vector{D(1, 1, 1), D(1, 1, 2), D(1, 1, 3)}));
+    EXPECT_EQ(Brisvan::LastDays(Brisvan::kFirstDay, 30), std::vector{Brisvan::kFirstDay});
+    EXPECT_EQ(Brisvan::LastDays(D(2000, 1, 1), 30).front(), D(1999, 12, 3));
 }
 
 } // namespace
