@@ -66,7 +66,8 @@ public:
     template <class T> std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> found;
         ForEachActive([&](Object& o) {
-            for (T* t : o.GetComponents<T>()) found.push_back(t);
+            for (T* t : o.GetComponents<T>())
+                found.push_back(t);
         });
         return found;
     }
