@@ -344,7 +344,7 @@ void Runtime::Frame(double realDeltaSeconds) {
 
 std::optional<double> Runtime::SecondsUntilNextWork() const {
     if (input_.HasPending() || !mainThread_.Empty() || !startQueue_.empty() || pendingScene_ ||
-        !destroyQueue_.empty())
+        !destroyQueue_.empty() || FrameRequested())
         return 0.0;
     std::optional<double> wait = animator_.SecondsUntilNextStart();
     if (auto due = scheduler_.NextDue(time_.Now())) {

@@ -53,9 +53,9 @@ void LevelSelectController::Update() {
     }
     motion_.Step(GetRuntime().GetTime().DeltaTime());
     ShowOffset();
-    // A glide runs in this step, which the backend's idle sleep does not see: a call due at once
-    // keeps the frames coming until it stops.
-    if (motion_.Moving()) Invoke(0, [] {});
+    // A glide runs in this step, which neither the animator nor the scheduler knows of: it asks
+    // for each next frame until it stops.
+    if (motion_.Moving()) GetRuntime().RequestFrame();
 }
 
 void LevelSelectController::ReadPointer() {
