@@ -34,7 +34,8 @@ struct Title {
         rt.GetServices().Prefs().SetInt("SAVED_LEVEL_CL", 150);
         Brisvan::RegisterGameScenes(rt, {Brisvan::LoadGameSettings(&backend.Resources()), {}});
         rt.LoadSceneNow(Brisvan::kStartScene);
-        while (rt.ActiveSceneName() != Brisvan::kMainScene) rt.Frame(1.0 / 60);
+        while (rt.ActiveSceneName() != Brisvan::kMainScene)
+            rt.Frame(1.0 / 60);
     }
     ~Title() {
         rt.Clear();
@@ -65,7 +66,8 @@ void BM_LevelSelectScrollFrame540x960(benchmark::State& state) {
     Title title;
     engine::Runtime& rt = title.rt;
     rt.LoadScene(Brisvan::kLevelScene);
-    for (int i = 0; i < 40; ++i) rt.Frame(1.0 / 60); // the cover gone
+    for (int i = 0; i < 40; ++i)
+        rt.Frame(1.0 / 60); // the cover gone
     // A finger held on the list, moving 30 reference pixels a frame, turning every 90 frames.
     using Kind = engine::PointerEvent::Kind;
     const engine::Vec2 low = Brisvan::ReferenceToScreen(rt, {540, 1700});
@@ -90,6 +92,9 @@ void BM_LevelSelectScrollFrame540x960(benchmark::State& state) {
     const auto* select = Brisvan::LevelSelectController::Instance();
     if (!select || !select->Motion().Dragging()) state.SkipWithError("the list was not being dragged");
 }
-BENCHMARK(BM_LevelSelectScrollFrame540x960)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_LevelSelectScrollFrame540x960)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
 
 } // namespace

@@ -92,8 +92,10 @@ private:
     void Attach(std::unique_ptr<Component> component);
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (IsDestroyed() || (!includeInactive && !ActiveInHierarchy())) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
-        for (Object* child : children_) child->CollectInChildren(out, includeInactive);
+        for (auto* t : GetComponents<T>())
+            out.push_back(t);
+        for (Object* child : children_)
+            child->CollectInChildren(out, includeInactive);
     }
 
     Runtime* runtime_;
@@ -112,5 +114,7 @@ private:
 } // namespace engine
 
 namespace engine {
-template <class T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
 } // namespace engine
