@@ -162,20 +162,25 @@ void BuildLevelScene(engine::Runtime& rt) {
     Ui::Place(content, {0.5f, 1}, {0.5f, 1}, {0, 0}, {Ui::kReference.x, select->Layout.Height});
     select->Content = engine::HandleTo(content->GetComponent<engine::RectTransform>());
 
+    // Headings and cells are made switched off: the list switches on the few near the view, so a
+    // long list's opening does not wake, start and switch off again what is far out of sight.
     for (std::size_t i = 0; i < select->Layout.Headings.size(); ++i) {
         const GridHeading& heading = select->Layout.Headings[i];
-        select->HeadingObjects.push_back(BuildHeading(rt, content, heading, select->Chapters[heading.Chapter],
-                                                      select->ChapterNames[heading.Chapter], select->Marks)
-                                             ->GetHandle());
+        Object* o = BuildHeading(rt, content, heading, select->Chapters[heading.Chapter],
+                                 select->ChapterNames[heading.Chapter], select->Marks);
+        o->SetActive(false);
+        select->HeadingObjects.push_back(o->GetHandle());
     }
     if (catalogue.empty()) // a catalogue that could not be read (the log says why): say so, not a blank list
         Scene::Label(rt, view, "NoLevels", Ui::Localized(rt, "Levels_Empty"), 44, false, {0.5f, 0.5f}, {0, 0},
                      {900, 120});
     std::vector<CellLook> looks;
-    for (const GridCell& cell : select->Layout.Cells)
-        select->CellObjects.push_back(
-            BuildCell(rt, content, cell, select->Marks[static_cast<std::size_t>(cell.Level - 1)], looks)
-                ->GetHandle());
+    for (const GridCell& cell : select->Layout.Cells) {
+        Object* o =
+            BuildCell(rt, content, cell, select->Marks[static_cast<std::size_t>(cell.Level - 1)], looks);
+        o->SetActive(false);
+        select->CellObjects.push_back(o->GetHandle());
+    }
 
     // The keyboard's cursor: an outline in the clear colour around the cell, shown by the first arrow.
     Object* cursor = rt.CreateObject("LevelCursor", content);

@@ -2,6 +2,7 @@
 // and the ordered components it owns. The runtime owns every object.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -104,6 +105,7 @@ private:
     bool keptAlive_ = false;
     bool stepsDone_ = false; // deactivation and destruction steps have run
     bool released_ = false;
+    std::uint64_t refreshedIn_ = 0; // the runtime's last end of a build that refreshed it
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;

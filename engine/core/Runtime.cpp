@@ -202,12 +202,18 @@ void Runtime::RefreshActivity(Object& root) {
         pendingRefresh_.push_back(HandleTo(&root));
         return;
     }
+    RefreshSubtree(root, 0);
+}
+
+void Runtime::RefreshSubtree(Object& root, std::uint64_t build) {
     std::vector<Object*> subtree;
     CollectSubtree(root, subtree);
     std::vector<Handle<Component>> components;
-    for (Object* o : subtree)
+    for (Object* o : subtree) {
+        if (build != 0) o->refreshedIn_ = build;
         for (auto& c : o->components_)
             components.push_back(HandleTo(c.get()));
+    }
     for (auto& h : components)
         if (Component* c = h.Get()) RefreshComponent(*c);
 }
@@ -243,8 +249,13 @@ void Runtime::EndBuild() {
     if (--buildDepth_ > 0) return;
     std::vector<Handle<Object>> pending;
     pending.swap(pendingRefresh_);
+    // Every object made or changed in the batch is pending, and each is refreshed with its whole
+    // subtree, so a big screen's container would be walked once for each of its components and
+    // each of theirs. An object already refreshed at this end is skipped: the batch is over, so
+    // any change to it since was refreshed at once.
+    const std::uint64_t build = ++builds_;
     for (auto& h : pending)
-        if (Object* o = h.Get()) RefreshActivity(*o);
+        if (Object* o = h.Get(); o && o->refreshedIn_ != build) RefreshSubtree(*o, build);
 }
 
 Object* Runtime::Instantiate(const Template& tpl, Object* parent) {

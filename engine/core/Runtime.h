@@ -154,6 +154,9 @@ private:
     void Restructured() { structure_ = NextStructure(); }
     static std::uint64_t NextStructure();
     void EndBuild();
+    // Runs the steps the subtree's activity calls for; `build` (non-zero) marks each object as
+    // refreshed at that end of a build.
+    void RefreshSubtree(Object& root, std::uint64_t build);
     void MarkDestroyed(Object& object);
     void RunDestroySteps(Object& object);
     void Detach(Object& object);
@@ -181,6 +184,7 @@ private:
     std::vector<Handle<Component>> startQueue_;
     std::vector<Handle<Object>> pendingRefresh_;
     int buildDepth_ = 0;
+    std::uint64_t builds_ = 0; // ends of outermost builds so far
     bool dying_ = false;
     // The components stepped each frame, in hierarchy order, as gathered for `stepsFor_`.
     std::uint64_t structure_ = NextStructure();

@@ -22,8 +22,10 @@
 namespace Brisvan {
 
 void LevelSelectController::Start() {
-    culled_.assign(CellObjects.size(), false);
-    headingCulled_.assign(HeadingObjects.size(), false);
+    // The scene makes every cell and heading switched off; the first showing switches on those
+    // near the view.
+    culled_.assign(CellObjects.size(), true);
+    headingCulled_.assign(HeadingObjects.size(), true);
     focus_ = FocusLevel(Marks);
     ScrollIntoView(focus_, false);
     ShowOffset();
