@@ -35,6 +35,7 @@ public:
                 now_ += slept;
                 continue;
             }
+            if (rt_.SecondsUntilNextWork() == 0.0) ++wantedAtOnce_; // not a timer's
             pacer_.RunFrame(rt_, now_);
             ++frames_;
             now_ += pacer_.FrameSeconds();
@@ -46,6 +47,8 @@ public:
         RunFor(pacer_.FrameSeconds());
     }
     int Frames() const { return frames_; }
+    // Frames something wanted at once (a motion, an animation, input), not a timer coming due.
+    int FramesWantedAtOnce() const { return wantedAtOnce_; }
 
 private:
     engine::Runtime& rt_;
@@ -53,12 +56,13 @@ private:
     platform::FramePacer pacer_;
     double now_ = 0;
     int frames_ = 0;
+    int wantedAtOnce_ = 0;
 };
 
 struct Outcome {
     float moved = 0;          // how far level 1's cell went up the screen, in screen pixels
     bool cursorWhole = false; // the cursor's cell lies wholly inside the list's window
-    int framesAtRest = -1;    // frames drawn in the second after everything stopped
+    int framesAtRest = -1;    // frames wanted at once in the second after everything stopped
 };
 
 Outcome Play(const std::filesystem::path& data, bool sleeps, const std::function<void(Loop&)>& input) {
@@ -83,9 +87,9 @@ Outcome Play(const std::filesystem::path& data, bool sleeps, const std::function
         out.cursorWhole = view && view->ContainsScreenPoint({at.x - half, at.y - half}) &&
                           view->ContainsScreenPoint({at.x + half, at.y + half});
     }
-    const int frames = loop.Frames();
+    const int frames = loop.FramesWantedAtOnce();
     loop.RunFor(1);
-    out.framesAtRest = loop.Frames() - frames;
+    out.framesAtRest = loop.FramesWantedAtOnce() - frames;
     return out;
 }
 
