@@ -34,7 +34,8 @@ struct Title {
         rt.GetServices().Prefs().SetInt("SAVED_LEVEL_CL", 150);
         Brisvan::RegisterGameScenes(rt, {Brisvan::LoadGameSettings(&backend.Resources()), {}});
         rt.LoadSceneNow(Brisvan::kStartScene);
-        while (rt.ActiveSceneName() != Brisvan::kMainScene) rt.Frame(1.0 / 60);
+        while (rt.ActiveSceneName() != Brisvan::kMainScene)
+            rt.Frame(1.0 / 60);
     }
     ~Title() {
         rt.Clear();
@@ -61,11 +62,50 @@ void BM_LevelSelectOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelSelectOpen)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
+// A catalogue of `state.range(0)` chapters of one level each: opening the select stays linear in
+// levels and chapters. Target: 20,000 under 100 ms.
+void BM_LevelSelectOpenOneLevelChapters(benchmark::State& state) {
+    Title title;
+    Brisvan::LevelManager* levels = Brisvan::LevelManager::Instance();
+    if (!levels || !levels->ClassicInfos || levels->ClassicInfos->empty()) {
+        state.SkipWithError("no catalogue to copy from");
+        return;
+    }
+    const Brisvan::LData board = levels->ClassicInfos->front();
+    std::vector<Brisvan::LData> chapters(static_cast<std::size_t>(state.range(0)), board);
+    for (std::size_t i = 0; i < chapters.size(); ++i) {
+        chapters[i].l = static_cast<int>(i) + 1;
+        chapters[i].c = static_cast<int>(i) + 1;
+    }
+    levels->ClassicInfos = std::move(chapters);
+    for (auto _ : state) {
+        title.rt.LoadScene(Brisvan::kLevelScene);
+        title.rt.Frame(1.0 / 60); // built at the frame's end
+        title.rt.Frame(1.0 / 60); // its first run
+        platform::OffscreenRaster raster;
+        benchmark::DoNotOptimize(raster.Draw(engine::BuildDrawList(title.rt)));
+        state.PauseTiming();
+        const auto* select = Brisvan::LevelSelectController::Instance();
+        if (!select || select->Chapters.size() != static_cast<std::size_t>(state.range(0)))
+            state.SkipWithError("the level select did not open on every chapter");
+        title.rt.LoadScene(Brisvan::kMainScene);
+        title.rt.Frame(1.0 / 60);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LevelSelectOpenOneLevelChapters)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+
 void BM_LevelSelectScrollFrame540x960(benchmark::State& state) {
     Title title;
     engine::Runtime& rt = title.rt;
     rt.LoadScene(Brisvan::kLevelScene);
-    for (int i = 0; i < 40; ++i) rt.Frame(1.0 / 60); // the cover gone
+    for (int i = 0; i < 40; ++i)
+        rt.Frame(1.0 / 60); // the cover gone
     // A finger held on the list, moving 30 reference pixels a frame, turning every 90 frames.
     using Kind = engine::PointerEvent::Kind;
     const engine::Vec2 low = Brisvan::ReferenceToScreen(rt, {540, 1700});
@@ -90,6 +130,9 @@ void BM_LevelSelectScrollFrame540x960(benchmark::State& state) {
     const auto* select = Brisvan::LevelSelectController::Instance();
     if (!select || !select->Motion().Dragging()) state.SkipWithError("the list was not being dragged");
 }
-BENCHMARK(BM_LevelSelectScrollFrame540x960)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_LevelSelectScrollFrame540x960)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
 
 } // namespace

@@ -55,10 +55,14 @@ enum class CellBody { Line, DimLine, Fill, ClearFill };
 
 CellBody BodyOf(LevelMark mark) {
     switch (mark) {
-    case LevelMark::Locked: return CellBody::DimLine;
-    case LevelMark::Open: return CellBody::Line;
-    case LevelMark::Cleared: return CellBody::Fill;
-    case LevelMark::Perfect: return CellBody::ClearFill;
+    case LevelMark::Locked:
+        return CellBody::DimLine;
+    case LevelMark::Open:
+        return CellBody::Line;
+    case LevelMark::Cleared:
+        return CellBody::Fill;
+    case LevelMark::Perfect:
+        return CellBody::ClearFill;
     }
     return CellBody::Line;
 }
@@ -71,12 +75,15 @@ struct CellLook {
 // A white picture in `colour`, its coverage times the colour's alpha.
 engine::SpriteRef Coloured(const engine::SpriteRef& white, engine::Color colour) {
     auto bitmap = std::make_shared<engine::Bitmap>(*white->bitmap);
-    const auto channel = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    const auto channel = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
     for (std::size_t i = 0; i + 3 < bitmap->rgba.size(); i += 4) {
         bitmap->rgba[i] = channel(colour.r);
         bitmap->rgba[i + 1] = channel(colour.g);
         bitmap->rgba[i + 2] = channel(colour.b);
-        bitmap->rgba[i + 3] = static_cast<std::uint8_t>(std::lround(bitmap->rgba[i + 3] * std::clamp(colour.a, 0.0f, 1.0f)));
+        bitmap->rgba[i + 3] =
+            static_cast<std::uint8_t>(std::lround(bitmap->rgba[i + 3] * std::clamp(colour.a, 0.0f, 1.0f)));
     }
     auto sprite = std::make_shared<engine::Sprite>(*white);
     sprite->bitmap = std::move(bitmap);
@@ -94,25 +101,27 @@ Object* BuildCell(engine::Runtime& rt, Object* content, const GridCell& cell, Le
     looks.push_back({body, BodyOf(mark)});
     Object* number = rt.CreateObject("Number", o);
     Ui::Stretch(number);
-    Ui::AddLabel(number, std::to_string(cell.Level), 56, true, (filled ? theme.paper : theme.ink).WithAlpha(alpha));
+    Ui::AddLabel(number, std::to_string(cell.Level), 56, true,
+                 (filled ? theme.paper : theme.ink).WithAlpha(alpha));
     number->AddComponent<TextColor>()->IsReverse = !filled; // the dimming stays: it keeps its alpha
     return o;
 }
 
-Object* BuildHeading(engine::Runtime& rt, Object* content, const GridHeading& heading, const LevelChapter& chapter,
-                     const std::string& name, const std::vector<LevelMark>& marks) {
+Object* BuildHeading(engine::Runtime& rt, Object* content, const GridHeading& heading,
+                     const LevelChapter& chapter, const std::string& name,
+                     const std::vector<LevelMark>& marks) {
     Object* o = rt.CreateObject("Chapter" + std::to_string(heading.Chapter + 1), content);
     const float width = LevelGrid::kPitch * (LevelGrid::kColumns - 1) + LevelGrid::kCell;
     Ui::Place(o, {0.5f, 1}, {0.5f, 0.5f}, {0, -heading.Y}, {width, LevelGrid::kHeading});
     const Vec2 middle{0.5f, 0.5f};
-    engine::Text* title = Scene::Label(rt, o, "Name", name, 44, true, middle, {-width * 0.15f, -8},
-                                       {width * 0.7f, 64});
+    engine::Text* title =
+        Scene::Label(rt, o, "Name", name, 44, true, middle, {-width * 0.15f, -8}, {width * 0.7f, 64});
     title->alignment = engine::TextAlign::Left;
     const std::vector<LevelMark> own(marks.begin() + (chapter.First - 1), marks.begin() + chapter.Last());
     const MarkTotals totals = TotalsOf(own);
-    engine::Text* count = Scene::Label(rt, o, "Count",
-                                       FormatNumbers(Ui::Localized(rt, "Record_OfAll"), {totals.Cleared, totals.Levels}),
-                                       36, false, middle, {width * 0.35f, -8}, {width * 0.3f, 64});
+    engine::Text* count = Scene::Label(
+        rt, o, "Count", FormatNumbers(Ui::Localized(rt, "Record_OfAll"), {totals.Cleared, totals.Levels}), 36,
+        false, middle, {width * 0.35f, -8}, {width * 0.3f, 64});
     count->alignment = engine::TextAlign::Right;
     count->color.a = Palette::SecondaryTextAlpha;
     return o;
@@ -134,7 +143,8 @@ void BuildLevelScene(engine::Runtime& rt) {
     select->Layout = LayOutGrid(select->Chapters);
     select->Marks = MarksOf(saved, ReadLevelRecords(static_cast<int>(catalogue.size())));
     select->RecordTemplate = RecordPanelTemplate();
-    for (const LevelChapter& chapter : select->Chapters) select->ChapterNames.push_back(ChapterName(rt, chapter));
+    for (const LevelChapter& chapter : select->Chapters)
+        select->ChapterNames.push_back(ChapterName(rt, chapter));
 
     // The list's window: everything under the bar. A press on it is the list's.
     Object* view = rt.CreateObject("LevelList", canvas);
@@ -152,19 +162,25 @@ void BuildLevelScene(engine::Runtime& rt) {
     Ui::Place(content, {0.5f, 1}, {0.5f, 1}, {0, 0}, {Ui::kReference.x, select->Layout.Height});
     select->Content = engine::HandleTo(content->GetComponent<engine::RectTransform>());
 
+    // Headings and cells are made switched off: the list switches on the few near the view, so a
+    // long list's opening does not wake, start and switch off again what is far out of sight.
     for (std::size_t i = 0; i < select->Layout.Headings.size(); ++i) {
         const GridHeading& heading = select->Layout.Headings[i];
-        select->HeadingObjects.push_back(BuildHeading(rt, content, heading, select->Chapters[heading.Chapter],
-                                                      select->ChapterNames[heading.Chapter], select->Marks)
-                                             ->GetHandle());
+        Object* o = BuildHeading(rt, content, heading, select->Chapters[heading.Chapter],
+                                 select->ChapterNames[heading.Chapter], select->Marks);
+        o->SetActive(false);
+        select->HeadingObjects.push_back(o->GetHandle());
     }
     if (catalogue.empty()) // a catalogue that could not be read (the log says why): say so, not a blank list
         Scene::Label(rt, view, "NoLevels", Ui::Localized(rt, "Levels_Empty"), 44, false, {0.5f, 0.5f}, {0, 0},
                      {900, 120});
     std::vector<CellLook> looks;
-    for (const GridCell& cell : select->Layout.Cells)
-        select->CellObjects.push_back(
-            BuildCell(rt, content, cell, select->Marks[static_cast<std::size_t>(cell.Level - 1)], looks)->GetHandle());
+    for (const GridCell& cell : select->Layout.Cells) {
+        Object* o =
+            BuildCell(rt, content, cell, select->Marks[static_cast<std::size_t>(cell.Level - 1)], looks);
+        o->SetActive(false);
+        select->CellObjects.push_back(o->GetHandle());
+    }
 
     // The keyboard's cursor: an outline in the clear colour around the cell, shown by the first arrow.
     Object* cursor = rt.CreateObject("LevelCursor", content);
@@ -177,23 +193,25 @@ void BuildLevelScene(engine::Runtime& rt) {
     // One picture of each kind serves every cell.
     std::vector<std::pair<engine::Handle<engine::Image>, CellBody>> bodies;
     bodies.reserve(looks.size());
-    for (const CellLook& look : looks) bodies.emplace_back(engine::HandleTo(look.body), look.kind);
+    for (const CellLook& look : looks)
+        bodies.emplace_back(engine::HandleTo(look.body), look.kind);
     ScreenArt* art = DrawForScreen(
-        *content,
-        [bodies = std::move(bodies), cursor = engine::HandleTo(cursorImage)](float scale) {
+        *content, [bodies = std::move(bodies), cursor = engine::HandleTo(cursorImage)](float scale) {
             const Ui::ThemeColours theme = Ui::CurrentColours();
             // Drawn at the cells' one size, not nine-sliced: a cell is one copy of a picture.
             const Vec2 cell{LevelGrid::kCell, LevelGrid::kCell};
             const engine::SpriteRef fill = Vector::MakeRoundedPanel(cell, kCellRadius, scale);
             const engine::SpriteRef line = Vector::MakeRoundedPanel(cell, kCellRadius, scale, kCellLine);
-            const engine::SpriteRef looks[] = {Coloured(line, theme.ink), Coloured(line, theme.ink.WithAlpha(kLockedAlpha)),
+            const engine::SpriteRef looks[] = {Coloured(line, theme.ink),
+                                               Coloured(line, theme.ink.WithAlpha(kLockedAlpha)),
                                                Coloured(fill, theme.ink), Coloured(fill, theme.accent)};
             for (const auto& [handle, kind] : bodies)
                 if (engine::Image* image = handle.Get()) image->sprite = looks[static_cast<int>(kind)];
             if (engine::Image* image = cursor.Get())
-                image->sprite = Coloured(Vector::MakeRoundedPanel(cell + Vec2{kCursorGrow, kCursorGrow},
-                                                                  kCellRadius + kCursorGrow / 2, scale, kCursorLine),
-                                         theme.accent);
+                image->sprite =
+                    Coloured(Vector::MakeRoundedPanel(cell + Vec2{kCursorGrow, kCursorGrow},
+                                                      kCellRadius + kCursorGrow / 2, scale, kCursorLine),
+                             theme.accent);
         });
     content->AddComponent<ThemeArt>()->art = engine::HandleTo(art);
 
@@ -220,9 +238,9 @@ void BuildLevelScene(engine::Runtime& rt) {
                        {-kBarButtonX, kBarButtonsY}, call(&LevelSelectController::DoBack));
     Scene::PlaceButton(rt, IconButtonTemplate({"RecordButton", Icon::Record}), bar, top,
                        {kBarButtonX, kBarButtonsY}, call(&LevelSelectController::DoRecord));
-    select->ChapterText = engine::HandleTo(
-        Scene::Label(rt, bar, "ChapterTitle", Ui::Localized(rt, "Chapter_Untitled"), 52, true, top, {0, kBarButtonsY},
-                     {2 * kBarButtonX - 180, 110})); // the chapter in view names it once the list shows
+    select->ChapterText = engine::HandleTo(Scene::Label(
+        rt, bar, "ChapterTitle", Ui::Localized(rt, "Chapter_Untitled"), 52, true, top, {0, kBarButtonsY},
+        {2 * kBarButtonX - 180, 110})); // the chapter in view names it once the list shows
 }
 
 } // namespace Brisvan

@@ -2,6 +2,7 @@
 // and the ordered components it owns. The runtime owns every object.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -92,8 +93,10 @@ private:
     void Attach(std::unique_ptr<Component> component);
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (IsDestroyed() || (!includeInactive && !ActiveInHierarchy())) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
-        for (Object* child : children_) child->CollectInChildren(out, includeInactive);
+        for (auto* t : GetComponents<T>())
+            out.push_back(t);
+        for (Object* child : children_)
+            child->CollectInChildren(out, includeInactive);
     }
 
     Runtime* runtime_;
@@ -102,6 +105,7 @@ private:
     bool keptAlive_ = false;
     bool stepsDone_ = false; // deactivation and destruction steps have run
     bool released_ = false;
+    std::uint64_t refreshedIn_ = 0; // the runtime's last end of a build that refreshed it
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -112,5 +116,7 @@ private:
 } // namespace engine
 
 namespace engine {
-template <class T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
 } // namespace engine

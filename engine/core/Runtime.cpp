@@ -13,7 +13,8 @@ Runtime* g_current = nullptr;
 
 void CollectSubtree(Object& root, std::vector<Object*>& out) {
     out.push_back(&root);
-    for (Object* child : root.Children()) CollectSubtree(*child, out);
+    for (Object* child : root.Children())
+        CollectSubtree(*child, out);
 }
 } // namespace
 
@@ -28,7 +29,9 @@ Runtime::~Runtime() {
     if (g_current == this) g_current = previousCurrent_;
 }
 
-Runtime* Runtime::Current() { return g_current; }
+Runtime* Runtime::Current() {
+    return g_current;
+}
 
 std::uint64_t Runtime::NextStructure() {
     static std::atomic<std::uint64_t> last{0};
@@ -53,8 +56,10 @@ Object* Runtime::CreateObject(std::string name, Object* parent) {
 void Runtime::MarkDestroyed(Object& object) {
     Restructured();
     object.token_->alive = false;
-    for (auto& c : object.components_) c->token_->alive = false;
-    for (Object* child : object.children_) MarkDestroyed(*child);
+    for (auto& c : object.components_)
+        c->token_->alive = false;
+    for (Object* child : object.children_)
+        MarkDestroyed(*child);
 }
 
 void Runtime::Destroy(Object* object) {
@@ -105,7 +110,8 @@ void Runtime::RunDestroySteps(Object& object) {
         scheduler_.CancelCalls(&c);
         scheduler_.StopTasks(&c);
     }
-    for (std::size_t i = 0; i < object.children_.size(); ++i) RunDestroySteps(*object.children_[i]);
+    for (std::size_t i = 0; i < object.children_.size(); ++i)
+        RunDestroySteps(*object.children_[i]);
 }
 
 void Runtime::Detach(Object& object) {
@@ -128,7 +134,8 @@ void Runtime::SweepDestroyed() {
             Detach(*o);
             std::vector<Object*> subtree;
             CollectSubtree(*o, subtree);
-            for (Object* s : subtree) s->released_ = true;
+            for (Object* s : subtree)
+                s->released_ = true;
         }
     }
     // Components destroyed on their own leave their objects here.
@@ -141,7 +148,8 @@ void Runtime::SweepDestroyed() {
 }
 
 void Runtime::Clear() {
-    for (Object* root : std::vector<Object*>(roots_)) Destroy(root);
+    for (Object* root : std::vector<Object*>(roots_))
+        Destroy(root);
     SweepDestroyed();
 }
 
@@ -151,7 +159,8 @@ void Runtime::KeepAlive(Object* object) {
 
 bool Runtime::IsKeptAlive(const Object* object) const {
     if (!object) return false;
-    while (object->parent_) object = object->parent_;
+    while (object->parent_)
+        object = object->parent_;
     return object->keptAlive_;
 }
 
@@ -168,7 +177,8 @@ void Runtime::ForEachActiveUntil(const std::function<bool(Object&)>& visit) cons
         stack.pop_back();
         if (o->IsDestroyed() || !o->activeSelf_) continue;
         if (visit(*o)) return;
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            stack.push_back(*it);
     }
 }
 
@@ -192,11 +202,18 @@ void Runtime::RefreshActivity(Object& root) {
         pendingRefresh_.push_back(HandleTo(&root));
         return;
     }
+    RefreshSubtree(root, 0);
+}
+
+void Runtime::RefreshSubtree(Object& root, std::uint64_t build) {
     std::vector<Object*> subtree;
     CollectSubtree(root, subtree);
     std::vector<Handle<Component>> components;
-    for (Object* o : subtree)
-        for (auto& c : o->components_) components.push_back(HandleTo(c.get()));
+    for (Object* o : subtree) {
+        if (build != 0) o->refreshedIn_ = build;
+        for (auto& c : o->components_)
+            components.push_back(HandleTo(c.get()));
+    }
     for (auto& h : components)
         if (Component* c = h.Get()) RefreshComponent(*c);
 }
@@ -232,8 +249,13 @@ void Runtime::EndBuild() {
     if (--buildDepth_ > 0) return;
     std::vector<Handle<Object>> pending;
     pending.swap(pendingRefresh_);
+    // Every object made or changed in the batch is pending, and each is refreshed with its whole
+    // subtree, so a big screen's container would be walked once for each of its components and
+    // each of theirs. An object already refreshed at this end is skipped: the batch is over, so
+    // any change to it since was refreshed at once.
+    const std::uint64_t build = ++builds_;
     for (auto& h : pending)
-        if (Object* o = h.Get()) RefreshActivity(*o);
+        if (Object* o = h.Get(); o && o->refreshedIn_ != build) RefreshSubtree(*o, build);
 }
 
 Object* Runtime::Instantiate(const Template& tpl, Object* parent) {
@@ -247,8 +269,12 @@ Object* Runtime::Instantiate(const Template& tpl, Object* parent) {
 
 // --- scenes ---
 
-void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
-bool Runtime::HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
+void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) {
+    scenes_[name] = std::move(builder);
+}
+bool Runtime::HasScene(const std::string& name) const {
+    return scenes_.count(name) > 0;
+}
 
 void Runtime::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
@@ -329,7 +355,7 @@ void Runtime::Frame(double realDeltaSeconds) {
 
 std::optional<double> Runtime::SecondsUntilNextWork() const {
     if (input_.HasPending() || !mainThread_.Empty() || !startQueue_.empty() || pendingScene_ ||
-        !destroyQueue_.empty())
+        !destroyQueue_.empty() || FrameRequested())
         return 0.0;
     std::optional<double> wait = animator_.SecondsUntilNextStart();
     if (auto due = scheduler_.NextDue(time_.Now())) {

@@ -66,7 +66,8 @@ public:
     template <class T> std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> found;
         ForEachActive([&](Object& o) {
-            for (T* t : o.GetComponents<T>()) found.push_back(t);
+            for (T* t : o.GetComponents<T>())
+                found.push_back(t);
         });
         return found;
     }
@@ -99,10 +100,16 @@ public:
         time_.AddIdle(seconds);
         animator_.AddIdle(seconds);
     }
-    // Seconds until something wants a frame: 0 while animating, input is queued or a first run
-    // is pending; the wait for the next delayed call, task or delayed animation; empty when
-    // nothing is scheduled at all.
+    // Seconds until something wants a frame: 0 while animating, input is queued, a first run
+    // is pending or a frame was asked for; the wait for the next delayed call, task or delayed animation;
+    // empty when nothing is scheduled at all.
     std::optional<double> SecondsUntilNextWork() const;
+    // Asks for the frame after this one (outside a frame: the next one). What moves by the
+    // frames' own deltas rather than through the animator or the scheduler (a glide, a scroll to
+    // a target) asks in every frame it still moves, so a backend that sleeps while idle keeps
+    // giving it frames until it stops, and sleeps again once nothing asks.
+    void RequestFrame() { frameWanted_ = time_.FrameCount() + 1; }
+    bool FrameRequested() const { return frameWanted_ > time_.FrameCount(); }
 
     // Holds lifecycle steps back while a batch of objects is built; they run, in hierarchy
     // order, when the outermost batch ends.
@@ -147,6 +154,9 @@ private:
     void Restructured() { structure_ = NextStructure(); }
     static std::uint64_t NextStructure();
     void EndBuild();
+    // Runs the steps the subtree's activity calls for; `build` (non-zero) marks each object as
+    // refreshed at that end of a build.
+    void RefreshSubtree(Object& root, std::uint64_t build);
     void MarkDestroyed(Object& object);
     void RunDestroySteps(Object& object);
     void Detach(Object& object);
@@ -174,6 +184,7 @@ private:
     std::vector<Handle<Component>> startQueue_;
     std::vector<Handle<Object>> pendingRefresh_;
     int buildDepth_ = 0;
+    std::uint64_t builds_ = 0; // ends of outermost builds so far
     bool dying_ = false;
     // The components stepped each frame, in hierarchy order, as gathered for `stepsFor_`.
     std::uint64_t structure_ = NextStructure();
@@ -184,6 +195,7 @@ private:
     std::map<std::string, SceneBuilder> scenes_;
     std::string activeScene_;
     std::optional<std::string> pendingScene_;
+    std::uint64_t frameWanted_ = 0; // the frame a request asked for
     Runtime* previousCurrent_ = nullptr;
 };
 

@@ -15,9 +15,13 @@ Event::Token Event::Add(Handler handler) {
 }
 
 void Event::Remove(Token token) {
-    for (Entry& e : entries_)
-        if (e.token == token) e.removed = true;
-    if (raising_ == 0) Sweep();
+    const auto at = std::lower_bound(entries_.begin(), entries_.end(), token,
+                                     [](const Entry& e, Token t) { return e.token < t; });
+    if (at == entries_.end() || at->token != token || at->removed) return;
+    at->removed = true;
+    at->handler = nullptr; // what it holds goes now, not at the sweep
+    ++removed_;
+    SweepWhenWorthIt();
 }
 
 bool Event::HasHandlers() const {
@@ -25,8 +29,7 @@ bool Event::HasHandlers() const {
 }
 
 std::size_t Event::HandlerCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; }));
+    return entries_.size() - removed_;
 }
 
 void Event::Invoke() {
@@ -39,11 +42,16 @@ void Event::Invoke() {
         const Handler handler = entries_[i].handler;
         handler();
     }
-    if (--raising_ == 0) Sweep();
+    if (--raising_ == 0) SweepWhenWorthIt();
+}
+
+void Event::SweepWhenWorthIt() {
+    if (raising_ == 0 && removed_ > 0 && removed_ * 2 >= entries_.size()) Sweep();
 }
 
 void Event::Sweep() {
     std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+    removed_ = 0;
 }
 
 } // namespace Brisvan

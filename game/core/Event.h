@@ -31,10 +31,15 @@ private:
         Handler handler;
         bool removed = false;
     };
+    // Drops the removed entries once they are as many as the live ones, so a removal costs a
+    // search and, spread out, a share of one pass: a screen that switches off thousands of
+    // handlers in a row stays linear.
+    void SweepWhenWorthIt();
     void Sweep();
 
-    std::vector<Entry> entries_;
-    int raising_ = 0; // > 0 while Invoke walks the list: removals only mark
+    std::vector<Entry> entries_; // in token order: tokens only grow
+    std::size_t removed_ = 0;    // entries marked removed, still in the list
+    int raising_ = 0;            // > 0 while Invoke walks the list: removals only mark
 };
 
 } // namespace Brisvan

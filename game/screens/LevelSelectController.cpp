@@ -22,8 +22,10 @@
 namespace Brisvan {
 
 void LevelSelectController::Start() {
-    culled_.assign(CellObjects.size(), false);
-    headingCulled_.assign(HeadingObjects.size(), false);
+    // The scene makes every cell and heading switched off; the first showing switches on those
+    // near the view.
+    culled_.assign(CellObjects.size(), true);
+    headingCulled_.assign(HeadingObjects.size(), true);
     focus_ = FocusLevel(Marks);
     ScrollIntoView(focus_, false);
     ShowOffset();
@@ -53,9 +55,9 @@ void LevelSelectController::Update() {
     }
     motion_.Step(GetRuntime().GetTime().DeltaTime());
     ShowOffset();
-    // A glide runs in this step, which the backend's idle sleep does not see: a call due at once
-    // keeps the frames coming until it stops.
-    if (motion_.Moving()) Invoke(0, [] {});
+    // A glide runs in this step, which neither the animator nor the scheduler knows of: it asks
+    // for each next frame until it stops.
+    if (motion_.Moving()) GetRuntime().RequestFrame();
 }
 
 void LevelSelectController::ReadPointer() {
@@ -117,7 +119,8 @@ void LevelSelectController::PressCell(int level, bool pressed) {
     if (level < 1 || level > static_cast<int>(std::min(CellObjects.size(), Marks.size()))) return;
     engine::Object* cell = CellObjects[static_cast<std::size_t>(level - 1)].Get();
     if (!cell) return;
-    const float scale = pressed && Marks[static_cast<std::size_t>(level - 1)] != LevelMark::Locked ? 0.95f : 1.0f;
+    const float scale =
+        pressed && Marks[static_cast<std::size_t>(level - 1)] != LevelMark::Locked ? 0.95f : 1.0f;
     cell->transform.localScale = {scale, scale, 1};
 }
 
@@ -135,8 +138,8 @@ void LevelSelectController::DoTapLevel(int level) {
 void LevelSelectController::DoBack() {
     if (leaving_ || IsRecordOpen()) return;
     leaving_ = true;
-    const std::string from =
-        WithInstanceOr<GameManager, std::string>("MainScene", [](GameManager& g) { return g.LevelSelectFrom; });
+    const std::string from = WithInstanceOr<GameManager, std::string>(
+        "MainScene", [](GameManager& g) { return g.LevelSelectFrom; });
     TransitionController::LoadSceneCovered(from);
 }
 
@@ -171,7 +174,8 @@ void LevelSelectController::Shake(int level) {
         [handle, rest](float t) {
             // Two swings that die away, back on the resting place at the end.
             const float swing = std::sin(t * 4.0f * std::numbers::pi_v<float>) * (1.0f - t);
-            if (engine::RectTransform* r = handle.Get()) r->anchoredPosition = rest + engine::Vec2{kShakeDistance * swing, 0};
+            if (engine::RectTransform* r = handle.Get())
+                r->anchoredPosition = rest + engine::Vec2{kShakeDistance * swing, 0};
         },
         1.0f, kShakeSeconds)
         .SetEase(engine::Ease::Linear)
@@ -217,7 +221,8 @@ void LevelSelectController::ShowOffset() {
     }
     for (std::size_t i = 0; i < HeadingObjects.size() && i < Layout.Headings.size(); ++i) {
         const GridHeading& heading = Layout.Headings[i];
-        const bool out = heading.Y + LevelGrid::kHeading / 2 < low || heading.Y - LevelGrid::kHeading / 2 > high;
+        const bool out =
+            heading.Y + LevelGrid::kHeading / 2 < low || heading.Y - LevelGrid::kHeading / 2 > high;
         if (out == headingCulled_[i]) continue;
         headingCulled_[i] = out;
         if (engine::Object* o = HeadingObjects[i].Get()) o->SetActive(!out);
@@ -256,7 +261,8 @@ void LevelSelectController::PlaceCursor() {
     engine::Object* cursor = Cursor.Get();
     const GridCell* cell = Layout.CellOf(cursor_);
     if (!cursor || !cell) return;
-    if (auto* rect = cursor->GetComponent<engine::RectTransform>()) rect->anchoredPosition = {cell->X, -cell->Y};
+    if (auto* rect = cursor->GetComponent<engine::RectTransform>())
+        rect->anchoredPosition = {cell->X, -cell->Y};
     if (!cursor->ActiveSelf()) cursor->SetActive(true);
 }
 

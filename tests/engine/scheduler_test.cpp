@@ -145,4 +145,39 @@ TEST_F(SchedulerTest, NextWorkTellsAnIdleLoopHowLongItMaySleep) {
     EXPECT_EQ(rt.SecondsUntilNextWork(), 0.0);
 }
 
+// What moves by the frames' deltas asks for each next frame itself; a request holds for one
+// frame, wherever in the frame (or outside one) it is made, and an idle loop sleeps after it.
+TEST_F(SchedulerTest, AFrameAskedForKeepsAnIdleLoopAwakeForTheNextFrameOnly) {
+    struct Glide : Component {
+        double left = 0.24; // seconds still to move
+        int frames = 0;
+        void Update() override {
+            if (left <= 0) return;
+            ++frames;
+            left -= GetRuntime().GetTime().DeltaTime();
+            GetRuntime().RequestFrame();
+        }
+    };
+    Step(); // the owner's first run
+    auto* glide = rt.CreateObject("glide")->AddComponent<Glide>();
+    // A loop that runs a frame only while one is due: the glide gets every frame it needs.
+    for (int i = 0; i < 100 && rt.SecondsUntilNextWork() == 0.0; ++i)
+        Step();
+    EXPECT_LE(glide->left, 0);
+    EXPECT_EQ(glide->frames, 15); // 0.24 s of 1/60 s frames
+    EXPECT_EQ(rt.SecondsUntilNextWork(), std::nullopt) << "it sleeps once the glide has stopped";
+
+    // Asked outside a frame: the next frame, and no more.
+    rt.RequestFrame();
+    EXPECT_EQ(rt.SecondsUntilNextWork(), 0.0);
+    Step();
+    EXPECT_EQ(rt.SecondsUntilNextWork(), std::nullopt);
+    // Asked from a delayed call, which runs after the steps: the frame after the call's.
+    owner->Invoke(0, [&] { rt.RequestFrame(); });
+    Step();
+    EXPECT_EQ(rt.SecondsUntilNextWork(), 0.0);
+    Step();
+    EXPECT_EQ(rt.SecondsUntilNextWork(), std::nullopt);
+}
+
 } // namespace

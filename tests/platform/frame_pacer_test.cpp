@@ -40,6 +40,14 @@ TEST_F(FramePacerTest, ARunningAnimationKeepsFramesComing) {
     EXPECT_EQ(pacer.IdleBudget(rt, 0.001), 0);
 }
 
+TEST_F(FramePacerTest, AFrameAskedForIsRunAndTheLoopSleepsAfterIt) {
+    pacer.RunFrame(rt, 0);
+    rt.RequestFrame();
+    EXPECT_EQ(pacer.IdleBudget(rt, 0.001), 0);
+    pacer.RunFrame(rt, kFrame);
+    EXPECT_EQ(pacer.IdleBudget(rt, kFrame + 0.001), std::numeric_limits<double>::infinity());
+}
+
 TEST_F(FramePacerTest, TheSleepEndsWhenTheNextCallIsDueCountingTheFrameItself) {
     pacer.RunFrame(rt, 10.0);
     int ran = 0;
