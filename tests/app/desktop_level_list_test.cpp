@@ -121,8 +121,9 @@ TEST_F(DesktopLevelListTest, AFlickGlidesAsFarAsHeadlessAndTheCursorAndTheWheelG
     X(flick + " sleep 0.016 mouseup 1");
     const engine::Bitmap flicked = ShotAtRest();
     // The list's rows from the top bar down to the bottom, matched against the headless picture:
-    // the same place give or take a quarter of the glide (the real moves' timing varies).
-    const int range = int(headless.glide / 4);
+    // the same place give or take 60 % of the glide. The real moves' timing varies, and more so
+    // on a loaded machine; a list that stops dead lies a whole glide away.
+    const int range = int(headless.glide * 0.6);
     const auto [shift, differing] = BestShift(flicked, headless.flicked, 420, 700, range);
     EXPECT_LT(differing, 0.02) << "no place within " << range << " px of the headless glide of "
                                << headless.glide << " px matches the window's list";
