@@ -43,7 +43,7 @@ bool ClassicBoard::IsConnected() {
             if (auto* slot = i < Slots.size() ? dynamic_cast<ClassicSlot*>(Slots[i].Get()) : nullptr)
                 slot->PulseAlert();
     }
-    return result.IsCleared();
+    return result.AllMet();
 }
 
 bool ClassicBoard::IsCleared() {

@@ -120,7 +120,7 @@ void PlayController::ProcessLoadLevel(int level) {
     const bool entering = std::exchange(entering_, false);
     const LevelManager* levels = LevelManager::Instance();
     const bool done = entering && GameManager::CurrentMode() == GameMode::Daily && levels &&
-                      levels->Daily.IsTodaySelected() && levels->Daily.IsCleared(levels->Daily.Selected());
+                      levels->Daily.IsTodaySelected() && levels->Daily.IsDayCleared(levels->Daily.Selected());
     doneDay_ = false;
     keptResult_.reset();
     if (engine::Text* caption = ClearCaptionText.Get())

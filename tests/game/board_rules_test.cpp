@@ -422,8 +422,8 @@ TEST(ClearRule, WholeBoards) {
     };
     for (const Case& c : cases) {
         BoardState board(c.slots);
-        EXPECT_EQ(IsCleared(board), c.result) << c.name;
-        EXPECT_EQ(IsCleared(board).IsCleared(), c.result.State == ConnectState::Connected) << c.name;
+        EXPECT_EQ(ClearVerdict(board), c.result) << c.name;
+        EXPECT_EQ(ClearVerdict(board).AllMet(), c.result.State == ConnectState::Connected) << c.name;
     }
 }
 
@@ -620,7 +620,7 @@ TEST(TurnedBoards, TurningAWholeBoardKeepsEveryCountAndTheVerdict) {
     for (const auto& [slots, h, v] : boards) {
         const std::vector<int> counts = Counts(slots);
         BoardState original(slots);
-        const ConnectResult verdict = IsCleared(original);
+        const ConnectResult verdict = ClearVerdict(original);
         for (int turns = -1; turns <= 4; ++turns) {
             SCOPED_TRACE(turns);
             TurnedBoard turned = TurnBoard(slots, h, v, turns);
@@ -635,7 +635,7 @@ TEST(TurnedBoards, TurningAWholeBoardKeepsEveryCountAndTheVerdict) {
             }
             EXPECT_EQ(Counts(turned.Slots), counts);
             BoardState turnedState(turned.Slots);
-            EXPECT_EQ(IsCleared(turnedState), verdict);
+            EXPECT_EQ(ClearVerdict(turnedState), verdict);
         }
         EXPECT_EQ(TurnBoard(slots, h, v, 4).Slots, slots);
     }
