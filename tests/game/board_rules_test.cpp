@@ -683,7 +683,7 @@ TEST(BoardLayout, CameraSizeByTheLargerSideAndTheScreensWidth) {
     };
     for (const auto& c : cases) {
         const int n = std::max(c.h, c.v);
-        const float chosen = GetCamSizebyBoardSize(n);
+        const float chosen = CamSizeForSide(n);
         EXPECT_EQ(chosen, c.size) << c.h << "x" << c.v;
         EXPECT_EQ(FittedCameraSize(chosen), c.size + 0.5f) << c.h << "x" << c.v;
         EXPECT_NEAR(FittedCameraSize(chosen, n, k16), c.at16, 1e-4f) << c.h << "x" << c.v;

@@ -49,7 +49,7 @@ engine::Result<bool> RenderBoard(const BData& board, const RenderOptions& option
 
     // Framed as the game frames it, tall screens included.
     const float camSize =
-        FittedCameraSize(GetCamSizebyBoardSize(std::max(board.h, board.v)), std::max(board.h, board.v),
+        FittedCameraSize(CamSizeForSide(std::max(board.h, board.v)), std::max(board.h, board.v),
                          static_cast<float>(options.width) / static_cast<float>(options.height));
     auto* camera = runtime.CreateObject("Main Camera")->AddComponent<engine::Camera>();
     camera->orthographicSize = camSize;
