@@ -106,6 +106,7 @@ TEST(ClassicPack, IsGradedAsItsCurveSays) {
 
     // The comparison sees a board out of its range: two levels of different ranges swapped, a
     // tutorial flag lost, and a level dropped.
+    ASSERT_GE(levels.value().size(), 300u);
     std::vector<PackLevel> swapped = levels.value();
     std::swap(swapped[0].board, swapped[299].board);
     std::swap(swapped[0].grade, swapped[299].grade);
