@@ -1,6 +1,6 @@
 // The board's hot paths: the clear check of a full 8 × 8 and 12 × 12 board (count every meeting
-// in the board's state, apply the rule; it grows with the number of slots, not its square) and building a level: parse its document, place the board, lay it out
-// and shuffle it (no drawing).
+// in the board's state, apply the rule; it grows with the number of slots, not its square) and building a
+// level: parse its document, place the board, lay it out and shuffle it (no drawing).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -25,8 +25,10 @@ std::string FullBoard(int side = 8) {
     std::string json = R"({"h":)" + n + R"(,"v":)" + n + R"(,"s":1,"sl":[)";
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
-            json += std::string(x + y ? "," : "") + "{\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) +
-                    R"(,"t":3,"cu":true,"cd":true,"cl":true,"cr":true,"cul":true,"cur":true,"cdl":true,"cdr":true})";
+            json +=
+                std::string(x + y ? "," : "") + "{\"x\":" + std::to_string(x) +
+                ",\"y\":" + std::to_string(y) +
+                R"(,"t":3,"cu":true,"cd":true,"cl":true,"cr":true,"cul":true,"cur":true,"cdl":true,"cdr":true})";
     return json + "]}";
 }
 
@@ -55,7 +57,8 @@ void BM_ClearCheck(benchmark::State& state) {
     Brisvan::ClassicBoard* board = scene.Place(FullBoard(static_cast<int>(state.range(0))));
     board->Init();
     Brisvan::BoardState check = board->State();
-    for (auto _ : state) benchmark::DoNotOptimize(Brisvan::IsCleared(check));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Brisvan::ClearVerdict(check));
 }
 BENCHMARK(BM_ClearCheck)->Arg(8)->Arg(12)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
@@ -81,6 +84,7 @@ void BM_DrawLineSet(benchmark::State& state) {
     engine::Runtime rt;
     auto* lines = rt.CreateObject("Lines")->AddComponent<Brisvan::LineController>();
     int flip = 0;
-    for (auto _ : state) Brisvan::FillLineSprites(*lines, static_cast<int>(state.range(0)) + (flip ^= 1));
+    for (auto _ : state)
+        Brisvan::FillLineSprites(*lines, static_cast<int>(state.range(0)) + (flip ^= 1));
 }
 BENCHMARK(BM_DrawLineSet)->Arg(57)->Arg(88)->Arg(114)->Unit(benchmark::kMillisecond);

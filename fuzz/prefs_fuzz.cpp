@@ -48,10 +48,10 @@ void ReadThroughTheGame(engine::IPreferenceStore& prefs) {
     Require(kept.Streak >= 0 && kept.Streak <= Brisvan::kMostDailyStreak && kept.Best >= kept.Streak);
     Require(!kept.LastCleared || *kept.LastCleared <= today);
     for (const Brisvan::Date d : daily.CalendarDays())
-        (void)daily.IsCleared(d);
+        (void)daily.IsDayCleared(d);
     daily.Opened(today);
     daily.RecordClear(today);
-    Require(daily.IsCleared(today) && daily.CurrentStreak() >= 1);
+    Require(daily.IsDayCleared(today) && daily.CurrentStreak() >= 1);
     Require(Brisvan::BestDailyStreak() >= daily.CurrentStreak());
 
     Brisvan::EndlessLevels endless([] { return 7u; });

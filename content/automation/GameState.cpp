@@ -98,8 +98,7 @@ nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector
     nlohmann::ordered_json state;
     state["scene"] = rt.ActiveSceneName();
     LevelManager* levels = LevelManager::Instance();
-    const GameMode mode =
-        WithInstanceOr<GameManager>(GameMode::None, [](GameManager& g) { return g.SelectedMode; });
+    const GameMode mode = GameManager::CurrentMode();
     state["mode"] = ToName(mode);
     // The daily's selected day and the streak as it stands; the endless run's cleared boards.
     if (mode == GameMode::Daily && levels) {

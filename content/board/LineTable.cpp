@@ -110,7 +110,7 @@ float LineCellPixels(float screenHeight, float cameraHalfHeight) {
 
 float DefaultLineCellPixels(float screenHeight) {
     constexpr int kLargestBoard = 8;
-    return LineCellPixels(screenHeight, FittedCameraSize(GetCamSizebyBoardSize(kLargestBoard)));
+    return LineCellPixels(screenHeight, FittedCameraSize(CamSizeForSide(kLargestBoard)));
 }
 
 void FillLineSprites(LineController& lines, float cellPixels) {

@@ -517,7 +517,7 @@ void BuildPlayScene(Runtime& rt, const SceneSetup&) {
         if (!levels) return;
         std::vector<CalendarCell> cells;
         for (const Date day : levels->Daily.CalendarDays())
-            cells.push_back({day, levels->Daily.IsCleared(day)});
+            cells.push_back({day, levels->Daily.IsDayCleared(day)});
         OpenCalendar(rt, cells, [](Date day) {
             WithInstance<PlayController>([day](PlayController& p) { p.DoLoadDay(day); });
         });

@@ -6,8 +6,12 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return object_->transform; }
-Runtime& Component::GetRuntime() const { return object_->GetRuntime(); }
+Transform& Component::GetTransform() const {
+    return object_->transform;
+}
+Runtime& Component::GetRuntime() const {
+    return object_->GetRuntime();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -15,7 +19,9 @@ void Component::SetEnabled(bool enabled) {
     if (!IsDestroyed()) GetRuntime().RefreshComponent(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return !IsDestroyed() && enabled_ && object_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return !IsDestroyed() && enabled_ && object_->ActiveInHierarchy();
+}
 
 CallId Component::Invoke(double delaySeconds, std::function<void()> call) {
     auto& rt = GetRuntime();
@@ -28,8 +34,12 @@ CallId Component::InvokeRepeating(double delaySeconds, double intervalSeconds, s
                                      std::move(call));
 }
 
-void Component::CancelInvoke(CallId id) { GetRuntime().GetScheduler().CancelCall(id); }
-void Component::CancelInvoke() { GetRuntime().GetScheduler().CancelCalls(this); }
+void Component::CancelInvoke(CallId id) {
+    GetRuntime().GetScheduler().CancelCall(id);
+}
+void Component::CancelInvoke() {
+    GetRuntime().GetScheduler().CancelCalls(this);
+}
 
 TaskId Component::StartCoroutine(Task task) {
     if (IsDestroyed() || !object_->ActiveInHierarchy()) {
@@ -37,10 +47,12 @@ TaskId Component::StartCoroutine(Task task) {
         return 0;
     }
     auto& rt = GetRuntime();
-    return rt.GetScheduler().StartTask(HandleTo(this), std::move(task), rt.GetTime().Now(), rt.GetTime().FrameCount());
+    return rt.GetScheduler().StartTask(HandleTo(this), std::move(task), rt.GetTime().Now(),
+                                       rt.GetTime().FrameCount());
 }
 
-void Component::StopCoroutine(TaskId id) { GetRuntime().GetScheduler().StopTask(id); }
-void Component::StopAllCoroutines() { GetRuntime().GetScheduler().StopTasks(this); }
+void Component::StopCoroutine(TaskId id) {
+    GetRuntime().GetScheduler().StopTask(id);
+}
 
 } // namespace engine

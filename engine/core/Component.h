@@ -54,7 +54,6 @@ public:
     // when the object is deactivated or destroyed.
     TaskId StartCoroutine(Task task);
     void StopCoroutine(TaskId id);
-    void StopAllCoroutines();
 
 protected:
     virtual void Awake() {}

@@ -10,7 +10,8 @@ Object::Object(Runtime& runtime, std::string name) : runtime_(&runtime), name_(s
 
 Object::~Object() {
     token_->alive = false;
-    for (auto& c : components_) c->token_->alive = false;
+    for (auto& c : components_)
+        c->token_->alive = false;
 }
 
 bool Object::ActiveInHierarchy() const {
@@ -29,7 +30,8 @@ void Object::SetActive(bool active) {
 
 Object* Object::Root() {
     Object* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return o;
 }
 
@@ -46,12 +48,6 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     if (worldPositionStays) transform.SetPosition(world);
     runtime_->RefreshActivity(*this);
     if (!ActiveInHierarchy()) runtime_->GetScheduler().StopInactiveTasks();
-}
-
-int Object::SiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : runtime_->roots_;
-    auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
 void Object::SetAsLastSibling() {

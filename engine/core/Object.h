@@ -45,7 +45,6 @@ public:
     // Moves this object under a new parent (nullptr: a root). Keeps local values unless
     // worldPositionStays, which keeps the world position instead.
     void SetParent(Object* parent, bool worldPositionStays = false);
-    int SiblingIndex() const;
     void SetAsLastSibling();
     // A direct child by name, or a path of names joined by '/'.
     Object* FindChild(std::string_view path) const;

@@ -21,27 +21,24 @@ Affine Transform::LocalToWorld() const {
 
 Vec3 Transform::Position() const {
     float z = localPosition.z;
-    for (Transform* p = Parent(); p; p = p->Parent()) z += p->localPosition.z;
+    for (Transform* p = Parent(); p; p = p->Parent())
+        z += p->localPosition.z;
     const Vec2 xy = ParentToWorld().Apply(localPosition.XY());
     return {xy.x, xy.y, z};
 }
 
 void Transform::SetPosition(Vec3 world) {
     float parentZ = 0;
-    for (Transform* p = Parent(); p; p = p->Parent()) parentZ += p->localPosition.z;
+    for (Transform* p = Parent(); p; p = p->Parent())
+        parentZ += p->localPosition.z;
     const Vec2 local = ParentToWorld().Inverse().Apply(world.XY());
     localPosition = {local.x, local.y, world.z - parentZ};
 }
 
-float Transform::RotationZ() const {
-    float r = localEulerAngles.z;
-    for (Transform* p = Parent(); p; p = p->Parent()) r += p->localEulerAngles.z;
-    return r;
-}
-
 Vec2 Transform::LossyScale() const {
     Vec2 s{localScale.x, localScale.y};
-    for (Transform* p = Parent(); p; p = p->Parent()) s = {s.x * p->localScale.x, s.y * p->localScale.y};
+    for (Transform* p = Parent(); p; p = p->Parent())
+        s = {s.x * p->localScale.x, s.y * p->localScale.y};
     return s;
 }
 

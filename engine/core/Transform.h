@@ -25,7 +25,6 @@ public:
     // World-space values, through every ancestor.
     Vec3 Position() const;
     void SetPosition(Vec3 world);
-    float RotationZ() const; // the sum of the z rotations up the chain
     Vec2 LossyScale() const;
     Affine LocalToWorld() const; // this object's frame in world space
     Affine ParentToWorld() const;

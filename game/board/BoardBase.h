@@ -73,7 +73,9 @@ public:
 
 protected:
     virtual void Shuffle() {}
+    // The camera size for a board whose larger side is `slot` cells (a side, not a slot's index).
     virtual float GetCamSizebyBoardSize(int slot) const;
+    // Recounts and applies the clear rule; the play screen's IsCleared flag keeps what it found.
     virtual bool IsCleared() { return false; }
     virtual void CheckClear();
     virtual void ClearEvent();

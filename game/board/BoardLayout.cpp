@@ -11,14 +11,14 @@ SlotPosition GetSlotPos(int horizontal, int vertical, int x, int y) {
             static_cast<float>(y) - static_cast<float>(vertical) * 0.5f + 0.5f};
 }
 
-float GetCamSizebyBoardSize(int slot) {
-    if (slot < 5) return 5.0f;
-    if (slot == 5) return 6.0f;
-    if (slot == 6) return 7.0f;
-    if (slot <= 8) return 8.25f;
+float CamSizeForSide(int side) {
+    if (side < 5) return 5.0f;
+    if (side == 5) return 6.0f;
+    if (side == 6) return 7.0f;
+    if (side <= 8) return 8.25f;
     // The generated boards beyond the pack's keep no more of the height than an 8 x 8 board does
     // (4 of 8.75), so they stay clear of the bars and the alert above them.
-    if (slot == 9) return 9.5f;
+    if (side == 9) return 9.5f;
     return 10.5f;
 }
 

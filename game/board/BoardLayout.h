@@ -12,9 +12,9 @@ struct SlotPosition {
 };
 SlotPosition GetSlotPos(int horizontal, int vertical, int x, int y);
 
-// The Classic board's camera size for a board whose larger side is `slot` cells: 5 up to 4 cells,
+// The Classic board's camera size for a board whose larger side is `side` cells: 5 up to 4 cells,
 // 6 for 5, 7 for 6, 8.25 for 7 and 8 (the pack's largest), 9.5 for 9 and 10.5 beyond.
-float GetCamSizebyBoardSize(int slot);
+float CamSizeForSide(int side);
 
 // The camera's orthographic size fitted to `size`: the size plus a half-unit margin, whatever the
 // camera held before, so a board is framed the same however the player reached it.

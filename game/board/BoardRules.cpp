@@ -53,7 +53,7 @@ ConnectResult IsConnected(const BoardState& board) {
     return {ConnectState::Connected, -1};
 }
 
-ConnectResult IsCleared(BoardState& board) {
+ConnectResult ClearVerdict(BoardState& board) {
     UpdateConnectCount(board);
     return IsConnected(board);
 }

@@ -61,7 +61,8 @@ struct ConnectResult {
     ConnectState State = ConnectState::Unmet;
     // The first slot in list order that is not exactly met; -1 when connected.
     int SlotIndex = -1;
-    constexpr bool IsCleared() const { return State == ConnectState::Connected; }
+    // Every slot exactly met: the verdict that clears a board.
+    constexpr bool AllMet() const { return State == ConnectState::Connected; }
     constexpr bool operator==(const ConnectResult&) const = default;
 };
 
@@ -69,8 +70,9 @@ struct ConnectResult {
 // whose ConnectCount differs from its required count. An empty board is connected.
 ConnectResult IsConnected(const BoardState& board);
 
-// UpdateConnectCount, then IsConnected: the whole check a completed tap asks for.
-ConnectResult IsCleared(BoardState& board);
+// UpdateConnectCount, then IsConnected: the whole check a completed tap asks for. (The board's
+// IsCleared asks this and raises the clear; the play screen's IsCleared flag is what it found.)
+ConnectResult ClearVerdict(BoardState& board);
 
 // Every slot whose ConnectCount (as it stands) is above what its shape requires, in list order.
 std::vector<std::size_t> OverConnectedSlots(const BoardState& board);

@@ -23,7 +23,7 @@ void ClassicBoard::Shuffle() {
 }
 
 float ClassicBoard::GetCamSizebyBoardSize(int slot) const {
-    return Brisvan::GetCamSizebyBoardSize(slot);
+    return CamSizeForSide(slot);
 }
 
 void ClassicBoard::UpdateConnectCount() {
@@ -31,7 +31,11 @@ void ClassicBoard::UpdateConnectCount() {
 }
 
 bool ClassicBoard::IsConnected() {
-    const ConnectResult result = Brisvan::IsConnected(State());
+    UpdateConnectAlert();
+    return Brisvan::IsConnected(State()).AllMet();
+}
+
+void ClassicBoard::UpdateConnectAlert() {
     // The alert speaks of any tile that meets too many partners, wherever it lies, and goes once
     // the player has mended them all.
     const std::vector<std::size_t> over = OverConnectedSlots(State());
@@ -43,7 +47,6 @@ bool ClassicBoard::IsConnected() {
             if (auto* slot = i < Slots.size() ? dynamic_cast<ClassicSlot*>(Slots[i].Get()) : nullptr)
                 slot->PulseAlert();
     }
-    return result.IsCleared();
 }
 
 bool ClassicBoard::IsCleared() {

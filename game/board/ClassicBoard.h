@@ -32,7 +32,10 @@ protected:
 
 private:
     void UpdateConnectCount();
+    // The clear rule over the counts as they stand; the connect alert follows the counts first.
     bool IsConnected();
+    // Shows the alert and pulses each over-connected tile, or hides it when there is none.
+    void UpdateConnectAlert();
     // Marks the tiles of closed shapes and tells the goal count; the first time at once.
     void ShowClosedShapes();
 

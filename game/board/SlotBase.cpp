@@ -14,11 +14,21 @@
 
 namespace Brisvan {
 
-int SlotBase::RightPointCount() const { return Brisvan::RightPointCount(Flags()); }
-int SlotBase::DiagonalPointCount() const { return Brisvan::DiagonalPointCount(Flags()); }
-bool SlotBase::IsCross() const { return Brisvan::IsCross(Flags()); }
-bool SlotBase::IsHalfCross() const { return Brisvan::IsHalfCross(Flags()); }
-bool SlotBase::IsStraightLine() const { return Brisvan::IsStraightLine(Flags()); }
+int SlotBase::RightPointCount() const {
+    return Brisvan::RightPointCount(Flags());
+}
+int SlotBase::DiagonalPointCount() const {
+    return Brisvan::DiagonalPointCount(Flags());
+}
+bool SlotBase::IsCross() const {
+    return Brisvan::IsCross(Flags());
+}
+bool SlotBase::IsHalfCross() const {
+    return Brisvan::IsHalfCross(Flags());
+}
+bool SlotBase::IsStraightLine() const {
+    return Brisvan::IsStraightLine(Flags());
+}
 
 const SlotRecord& SlotBase::Record() const {
     static const SlotRecord kUnplaced;
@@ -36,7 +46,9 @@ void SlotBase::AttachTo(BoardBase& board, std::size_t index) {
     index_ = index;
 }
 
-void SlotBase::Select(engine::Vec3 offset) { SelectObject::Select(offset); }
+void SlotBase::Select(engine::Vec3 offset) {
+    SelectObject::Select(offset);
+}
 
 void SlotBase::UnSelect() {
     SelectObject::UnSelect();
@@ -64,44 +76,38 @@ void SlotBase::ClearEffect() {
 }
 
 void SlotBase::RotateSlot(Callback callback, bool isinit) {
-    IsMoving = true;
-    // The picture turns first; the flags follow when the turn is over, so a check never sees a
-    // half-turned tile.
-    engine::RotateBy(GetTransform(), {0, 0, -90}, isinit ? 0.0f : 0.2f)
-        .SetEase(engine::Ease::Linear)
-        .OnComplete([this, callback = std::move(callback)] {
-            SetFlags(RotateFlags(Flags(), 1));
-            UpdateLine();
-            UnSelect();
-            if (callback) callback();
-        });
-    if (!isinit) {
-        WithInstance<AudioManager>([](AudioManager& audio) { audio.PlayAudio(AudioSourceClip::Rotate); });
-        WithInstance<HapticManager>([](HapticManager& haptic) { haptic.PlayHaptic(HapticType::MATCH); });
-    }
+    AnimateTurn(1, isinit ? 0.0f : 0.2f, engine::Ease::Linear, !isinit, std::move(callback));
 }
 
 bool SlotBase::TurnBy(int steps, Callback callback) {
     if (IsStatic() || Type() == SlotType::Obstacle || QuarterTurns(steps) == 0) return false;
+    AnimateTurn(steps, steps == 1 || steps == -1 ? 0.2f : 0.3f, engine::Ease::OutQuad, true,
+                std::move(callback));
+    return true;
+}
+
+void SlotBase::AnimateTurn(int steps, float seconds, engine::Ease ease, bool heard, Callback callback) {
     IsMoving = true;
-    const float seconds = steps == 1 || steps == -1 ? 0.2f : 0.3f;
+    // The picture turns first; the flags follow when the turn is over, so a check never sees a
+    // half-turned tile.
     engine::RotateBy(GetTransform(), {0, 0, -90.0f * static_cast<float>(steps)}, seconds)
-        .SetEase(engine::Ease::OutQuad)
+        .SetEase(ease)
         .OnComplete([this, steps, callback = std::move(callback)] {
             SetFlags(RotateFlags(Flags(), steps));
             UpdateLine();
             UnSelect();
             if (callback) callback();
         });
+    if (!heard) return;
     WithInstance<AudioManager>([](AudioManager& audio) { audio.PlayAudio(AudioSourceClip::Rotate); });
     WithInstance<HapticManager>([](HapticManager& haptic) { haptic.PlayHaptic(HapticType::MATCH); });
-    return true;
 }
 
 void SlotBase::RotateRand() {
     // The draw is made even when a straight line then takes exactly one step.
     const int steps = RotateRandSteps(Flags(), DrawShuffleTurns(GetRuntime().GetRandom()));
-    for (int i = 0; i < steps; ++i) RotateSlot(nullptr, true);
+    for (int i = 0; i < steps; ++i)
+        RotateSlot(nullptr, true);
 }
 
 void SlotBase::UpdateLine() {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "engine/anim/Easing.h"
 #include "engine/core/Handle.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "game/board/Direction.h"
@@ -76,6 +77,10 @@ protected:
     engine::Handle<engine::SpriteRenderer> Base;
 
 private:
+    // The one way a tile turns: `steps` quarter turns over `seconds`, the flags written when the
+    // picture is done, with the rotate sound and vibration when `heard`.
+    void AnimateTurn(int steps, float seconds, engine::Ease ease, bool heard, Callback callback);
+
     engine::Handle<BoardBase> board_;
     std::size_t index_ = static_cast<std::size_t>(-1);
 };

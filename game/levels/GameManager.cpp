@@ -5,6 +5,11 @@
 
 namespace Brisvan {
 
+GameMode GameManager::CurrentMode() {
+    const GameManager* game = Instance();
+    return game ? game->SelectedMode : GameMode::None;
+}
+
 std::optional<int> GameManager::ResumeLevel(int saved, int count) const {
     if (!resumeText || resumeText->empty()) return std::nullopt;
     const std::optional<int> level = LevelSequence::ResumeLevel(*resumeText, saved, count);
@@ -14,7 +19,8 @@ std::optional<int> GameManager::ResumeLevel(int saved, int count) const {
         for (char& c : shown)
             if (static_cast<unsigned char>(c) < 0x20) c = '?';
         engine::Log::Warning("Resume: kept level \"" + shown + "\" is not an open level (" +
-                             std::to_string(LevelSequence::FurthestOpen(saved, count)) + " open): the title shows");
+                             std::to_string(LevelSequence::FurthestOpen(saved, count)) +
+                             " open): the title shows");
     }
     return level;
 }
@@ -23,6 +29,8 @@ void GameManager::TellPlayingLevel(std::optional<int> level) const {
     if (playingLevel) playingLevel(level);
 }
 
-void GameManager::Initialize() { engine::Log::Write("Initialize GameManager..."); }
+void GameManager::Initialize() {
+    engine::Log::Write("Initialize GameManager...");
+}
 
 } // namespace Brisvan

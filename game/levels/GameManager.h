@@ -17,6 +17,8 @@ namespace Brisvan {
 class GameManager : public engine::Component, public SingleInstance<GameManager> {
 public:
     GameMode SelectedMode = GameMode::None;
+    // The mode being played: the one game manager's SelectedMode, None without one.
+    static GameMode CurrentMode();
     // The scene the level select's back returns to: the one it was opened from.
     std::string LevelSelectFrom = "MainScene";
 

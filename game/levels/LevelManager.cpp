@@ -20,10 +20,6 @@ namespace {
 
 using Orvik::Save::SaveData;
 
-GameMode Mode() {
-    return WithInstanceOr<GameManager>(GameMode::None, [](GameManager& g) { return g.SelectedMode; });
-}
-
 } // namespace
 
 std::string LevelLoadMessage(std::string_view format, int level) {
@@ -56,7 +52,7 @@ LevelManager::LevelManager()
 // --- dispatching ---
 
 int LevelManager::SelectedLevel() const {
-    switch (Mode()) {
+    switch (GameManager::CurrentMode()) {
     case GameMode::Classic:
         return SelectedClassicLevel;
     case GameMode::Daily:
@@ -68,7 +64,7 @@ int LevelManager::SelectedLevel() const {
     }
 }
 void LevelManager::SetSelectedLevel(int level) {
-    switch (Mode()) {
+    switch (GameManager::CurrentMode()) {
     case GameMode::Classic:
         SelectedClassicLevel = level;
         break;
@@ -83,7 +79,7 @@ void LevelManager::SetSelectedLevel(int level) {
     }
 }
 int LevelManager::SavedLevel() const {
-    switch (Mode()) {
+    switch (GameManager::CurrentMode()) {
     case GameMode::Classic:
         return SavedClassicLevel();
     case GameMode::Daily:
@@ -95,7 +91,7 @@ int LevelManager::SavedLevel() const {
     }
 }
 void LevelManager::SetSavedLevel(int level) {
-    switch (Mode()) {
+    switch (GameManager::CurrentMode()) {
     case GameMode::Classic:
         SetSavedClassicLevel(level);
         break;
@@ -116,15 +112,16 @@ void LevelManager::SetSavedLevel(int level) {
     }
 }
 void LevelManager::CloudLevel(ScoreCallback callback) {
-    if (Mode() == GameMode::Classic) return CloudClassicLevel(std::move(callback));
-    GameServiceManager* services = Mode() == GameMode::Endless ? GameServiceManager::Instance() : nullptr;
+    if (GameManager::CurrentMode() == GameMode::Classic) return CloudClassicLevel(std::move(callback));
+    GameServiceManager* services =
+        GameManager::CurrentMode() == GameMode::Endless ? GameServiceManager::Instance() : nullptr;
     if (services)
         services->LoadScore("Endless", std::move(callback));
     else if (callback)
         callback(0); // the daily has no leaderboard
 }
 int LevelManager::LevelCount() const {
-    switch (Mode()) {
+    switch (GameManager::CurrentMode()) {
     case GameMode::Classic:
         return ClassicLevelCount();
     case GameMode::Daily:
@@ -136,7 +133,7 @@ int LevelManager::LevelCount() const {
     }
 }
 bool LevelManager::IsLastLevel() const {
-    switch (Mode()) {
+    switch (GameManager::CurrentMode()) {
     case GameMode::Classic:
         return IsClassicLastLevel();
     case GameMode::Daily:
@@ -146,7 +143,7 @@ bool LevelManager::IsLastLevel() const {
     }
 }
 void LevelManager::ForceSaveLevel(int level) {
-    switch (Mode()) {
+    switch (GameManager::CurrentMode()) {
     case GameMode::Classic:
         ForceSaveClassicLevel(GameMode::Classic, level);
         break;
@@ -161,7 +158,7 @@ void LevelManager::ForceSaveLevel(int level) {
     }
 }
 BoardBase* LevelManager::PlaceBoard(int level) {
-    switch (Mode()) {
+    switch (GameManager::CurrentMode()) {
     case GameMode::Classic:
         return PlaceClassicBoard(level);
     case GameMode::Daily:

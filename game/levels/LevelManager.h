@@ -56,8 +56,12 @@ public:
     void SelectModeStart(GameMode mode);
 
     // --- dispatching on GameManager's SelectedMode ---
+    // Classic: the level number; the daily: the day as its yyyymmdd number; the endless run: the
+    // board's place in the run.
     int SelectedLevel() const;
     void SetSelectedLevel(int level);
+    // Classic: the levels cleared; the daily: the streak as it stands (and the setter takes the
+    // cleared day's yyyymmdd number); the endless run: the boards cleared in it.
     int SavedLevel() const;
     void SetSavedLevel(int level);
     void CloudLevel(ScoreCallback callback);

@@ -84,7 +84,7 @@ YearDays DailyLevels::Year(int year) const {
     return {};
 }
 
-bool DailyLevels::IsCleared(Date date) const {
+bool DailyLevels::IsDayCleared(Date date) const {
     MoveOldDays();
     return Year(YearOf(date))[static_cast<std::size_t>(DayOfYear(date))];
 }
@@ -166,7 +166,8 @@ std::optional<DailyResult> DailyLevels::KeptResult(Date date) const {
     if (!ok || at != end) {
         if (text != reportedResult_) {
             reportedResult_ = text;
-            engine::Log::Error("Daily: the kept result \"" + text.substr(0, 40) + "\" is damaged, read as none");
+            engine::Log::Error("Daily: the kept result \"" + text.substr(0, 40) +
+                               "\" is damaged, read as none");
         }
         return std::nullopt;
     }

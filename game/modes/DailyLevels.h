@@ -11,8 +11,8 @@
 #include "engine/core/Result.h"
 #include "game/levels/LevelDocuments.h"
 #include "game/modes/CalendarDate.h"
-#include "game/modes/DailyShare.h"
 #include "game/modes/DailyHistory.h"
+#include "game/modes/DailyShare.h"
 #include "game/modes/DailyStreak.h"
 
 namespace Brisvan {
@@ -35,7 +35,8 @@ public:
     void SelectToday() { selected_.reset(); }
     bool IsTodaySelected() const { return Selected() == Now().Utc; }
 
-    bool IsCleared(Date date) const;
+    // Whether that calendar day's board has been cleared: the calendar's tick.
+    bool IsDayCleared(Date date) const;
     // The board placed for play: a clear of it counts for the streak when it was today's board
     // then, however late the clear comes.
     void Opened(Date date);

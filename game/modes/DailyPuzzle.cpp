@@ -14,16 +14,7 @@ std::uint32_t DailySeed(Date date) {
 }
 
 GenerateOptions DailyOptions(Date date) {
-    const DailyShape& shape = kDailyWeek[static_cast<std::size_t>(IsoWeekday(date) - 1)];
-    GenerateOptions options;
-    options.width = options.height = shape.Side;
-    options.seed = DailySeed(date);
-    options.mix = shape.Mix;
-    options.junctions = shape.Junctions;
-    options.fixed = shape.Fixed;
-    options.centred =
-        shape.Side >= 4; // a 3 × 3 board with a tile in every outer row and column is rarely unique
-    return options;
+    return ModeBoardOptions(kDailyWeek[static_cast<std::size_t>(IsoWeekday(date) - 1)], DailySeed(date));
 }
 
 } // namespace Brisvan

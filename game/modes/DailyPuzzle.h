@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/modes/CalendarDate.h"
+#include "game/modes/ModeBoard.h"
 #include "game/puzzles/Generator.h"
 
 namespace Brisvan {
@@ -15,12 +16,7 @@ namespace Brisvan {
 std::uint32_t DailySeed(Date date);
 
 // One weekday's board.
-struct DailyShape {
-    int Side;
-    StubMix Mix;
-    bool Junctions;
-    int Fixed;
-};
+using DailyShape = ModeBoard;
 // Monday first.
 inline constexpr std::array<DailyShape, 7> kDailyWeek{{
     {4, StubMix::Straight, false, 0},

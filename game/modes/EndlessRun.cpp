@@ -17,16 +17,7 @@ std::uint32_t EndlessBoardSeed(std::uint32_t runSeed, int count) {
 }
 
 GenerateOptions EndlessOptions(std::uint32_t runSeed, int count) {
-    const EndlessStep& step = EndlessStepAt(count);
-    GenerateOptions options;
-    options.width = options.height = step.Side;
-    options.seed = EndlessBoardSeed(runSeed, count);
-    options.mix = step.Mix;
-    options.junctions = step.Junctions;
-    options.fixed = step.Fixed;
-    options.centred =
-        step.Side >= 4; // a 3 × 3 board with a tile in every outer row and column is rarely unique
-    return options;
+    return ModeBoardOptions(EndlessStepAt(count), EndlessBoardSeed(runSeed, count));
 }
 
 } // namespace Brisvan

@@ -7,18 +7,14 @@
 #include <array>
 #include <cstdint>
 
+#include "game/modes/ModeBoard.h"
 #include "game/puzzles/Generator.h"
 
 namespace Brisvan {
 
 inline constexpr int kClearsPerStep = 3;
 
-struct EndlessStep {
-    int Side;
-    StubMix Mix;
-    bool Junctions;
-    int Fixed;
-};
+using EndlessStep = ModeBoard;
 // One step every kClearsPerStep clears; the last holds for good.
 inline constexpr std::array<EndlessStep, 12> kEndlessSteps{{
     {3, StubMix::Straight, false, 0},

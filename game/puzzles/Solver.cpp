@@ -28,7 +28,7 @@ SolveResult Solve(const BoardState& slots, int limit) {
     SolveResult result;
     for (std::vector<int>& turns : layouts) {
         BoardState solved = ApplyTurns(slots, turns);
-        if (!IsCleared(solved).IsCleared()) continue; // never happens while the counts are right
+        if (!ClearVerdict(solved).AllMet()) continue; // never happens while the counts are right
         ++result.Solutions;
         result.Turns.push_back(std::move(turns));
     }

@@ -19,7 +19,7 @@ struct SolveResult {
     std::vector<std::vector<int>> Turns;
 };
 
-// Every layout found is checked once more with the rules' IsCleared before it counts.
+// Every layout found is checked once more with the rules' ClearVerdict before it counts.
 SolveResult Solve(const BoardState& board, int limit = 2);
 
 // Whether a tap can ever turn the slot: not an obstacle, not static.

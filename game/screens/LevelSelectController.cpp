@@ -149,10 +149,6 @@ void LevelSelectController::DoRecord() {
     record_ = engine::HandleTo(panel ? panel->GetComponent<RecordPanel>() : nullptr);
 }
 
-void LevelSelectController::CloseRecord() {
-    if (RecordPanel* panel = record_.Get()) panel->Close();
-}
-
 bool LevelSelectController::IsRecordOpen() const {
     const RecordPanel* panel = record_.Get();
     return panel && !panel->IsClosing();

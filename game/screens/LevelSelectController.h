@@ -43,11 +43,11 @@ public:
     // Scene data.
     GridLayout Layout;
     std::vector<LevelChapter> Chapters;
-    std::vector<std::string> ChapterNames; // one a chapter, for the top bar
-    std::vector<LevelMark> Marks;          // level i + 1 at i
-    engine::Handle<engine::RectTransform> Viewport; // the list's window on screen
-    engine::Handle<engine::Graphic> ViewportCatch;  // what a press on the list lands on
-    engine::Handle<engine::RectTransform> Content;  // scrolled inside the viewport
+    std::vector<std::string> ChapterNames;                      // one a chapter, for the top bar
+    std::vector<LevelMark> Marks;                               // level i + 1 at i
+    engine::Handle<engine::RectTransform> Viewport;             // the list's window on screen
+    engine::Handle<engine::Graphic> ViewportCatch;              // what a press on the list lands on
+    engine::Handle<engine::RectTransform> Content;              // scrolled inside the viewport
     std::vector<engine::Handle<engine::Object>> CellObjects;    // level i + 1 at i
     std::vector<engine::Handle<engine::Object>> HeadingObjects; // chapter i at i
     engine::Handle<engine::Text> ChapterText;
@@ -59,7 +59,6 @@ public:
     // Back to the screen the select was opened from.
     void DoBack();
     void DoRecord();
-    void CloseRecord();
     bool IsRecordOpen() const;
     bool IsLeaving() const { return leaving_; }
 

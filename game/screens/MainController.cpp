@@ -42,7 +42,7 @@ void MainController::UpdateModeCaptions() {
     if (!levels) return;
     const Date today = levels->Daily.Now().Utc;
     if (engine::Text* daily = DailyCaption.Get()) daily->text = FormatDate(today);
-    if (engine::Object* mark = DailyMark.Get()) mark->SetActive(levels->Daily.IsCleared(today));
+    if (engine::Object* mark = DailyMark.Get()) mark->SetActive(levels->Daily.IsDayCleared(today));
     if (engine::Text* endless = EndlessCaption.Get()) {
         const std::string format = GetRuntime().GetServices().Text("Title_EndlessCount");
         std::string text = format;

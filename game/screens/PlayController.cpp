@@ -33,22 +33,14 @@ int Selected() {
     return WithInstanceOr<LevelManager>(0, [](LevelManager& l) { return l.SelectedLevel(); });
 }
 
-GameMode CurrentMode() {
-    return WithInstanceOr<GameManager>(GameMode::None, [](GameManager& g) { return g.SelectedMode; });
-}
-
 bool IsClassic() {
-    return CurrentMode() == GameMode::Classic;
+    return GameManager::CurrentMode() == GameMode::Classic;
 }
 
 } // namespace
 
-GameMode PlayController::Mode() {
-    return CurrentMode();
-}
-
 void PlayController::ApplyModeLayout() {
-    const GameMode mode = Mode();
+    const GameMode mode = GameManager::CurrentMode();
     // The ring of levels is Classic's; the daily's days come from its calendar, and the endless
     // run only goes on, by the next button of a clear.
     for (auto* ring : {&PrevButton, &NextButton})
@@ -61,7 +53,7 @@ void PlayController::ApplyModeLayout() {
 }
 
 void PlayController::ShowClearButton() {
-    const bool daily = Mode() == GameMode::Daily;
+    const bool daily = GameManager::CurrentMode() == GameMode::Daily;
     if (engine::Object* next = ClearNextButton.Get()) next->SetActive(!daily);
     if (engine::Object* share = ClearShareButton.Get()) share->SetActive(daily);
 }
@@ -90,13 +82,12 @@ void PlayController::DoLoadLevel(int level) {
         PlayController* play = self.Get();
         if (!play) return;
         WithInstance<LevelManager>([level](LevelManager& l) { l.SetSelectedLevel(level); });
-        if (const GameManager* game = GameManager::Instance();
-            game && game->SelectedMode == GameMode::Classic)
+        if (const GameManager* game = GameManager::Instance(); game && IsClassic())
             game->TellPlayingLevel(level);
         play->UpdateLevelInfo();
         if (Brisvan::ClearEvent* effect = play->ClearEffect.Get()) effect->Hide(false);
         // The tutorial pages belong to Classic's levels; the other modes' numbers are no level of it.
-        const int page = IsClassic() || Mode() == GameMode::None ? level : -1;
+        const int page = IsClassic() || GameManager::CurrentMode() == GameMode::None ? level : -1;
         WithInstance<TutorialController>([page](TutorialController& t) { t.UpdateTutorial(page); });
         play->ProcessLoadLevel(level);
     };
@@ -128,8 +119,8 @@ void PlayController::ProcessLoadLevel(int level) {
     // Only coming from the title shows a done day; any later load plays.
     const bool entering = std::exchange(entering_, false);
     const LevelManager* levels = LevelManager::Instance();
-    const bool done = entering && Mode() == GameMode::Daily && levels && levels->Daily.IsTodaySelected() &&
-                      levels->Daily.IsCleared(levels->Daily.Selected());
+    const bool done = entering && GameManager::CurrentMode() == GameMode::Daily && levels &&
+                      levels->Daily.IsTodaySelected() && levels->Daily.IsDayCleared(levels->Daily.Selected());
     doneDay_ = false;
     keptResult_.reset();
     if (engine::Text* caption = ClearCaptionText.Get())
@@ -205,7 +196,9 @@ void PlayController::DoRetryLevel() {
 
 void PlayController::DoPrevLevel() {
     LevelManager* levels = LevelManager::Instance();
-    if (!levels || (Mode() != GameMode::Classic && Mode() != GameMode::None)) return;
+    if (!levels ||
+        (GameManager::CurrentMode() != GameMode::Classic && GameManager::CurrentMode() != GameMode::None))
+        return;
     DoLoadLevel(
         LevelSequence::PrevLevel(levels->SelectedLevel(), levels->SavedLevel(), levels->LevelCount()));
 }
@@ -213,9 +206,9 @@ void PlayController::DoPrevLevel() {
 void PlayController::DoNextLevel() {
     LevelManager* levels = LevelManager::Instance();
     if (!levels) return;
-    if (Mode() == GameMode::Endless)
-        return DoLoadLevel(levels->SavedLevel() + 1); // the board after the clears
-    if (Mode() == GameMode::Daily) return;            // the calendar picks the days
+    if (GameManager::CurrentMode() == GameMode::Endless)
+        return DoLoadLevel(levels->SavedLevel() + 1);          // the board after the clears
+    if (GameManager::CurrentMode() == GameMode::Daily) return; // the calendar picks the days
     const std::optional<int> next =
         LevelSequence::NextLevel(levels->SelectedLevel(), levels->SavedLevel(), levels->LevelCount());
     if (next)
@@ -233,8 +226,8 @@ void PlayController::DoLevelSelect() {
     if (IsLoading) return;
     // The level select lists Classic's levels; the daily's date opens its own calendar instead,
     // and the endless run has no levels to pick.
-    if (Mode() == GameMode::Daily) return DoCalendar();
-    if (Mode() != GameMode::Classic) return;
+    if (GameManager::CurrentMode() == GameMode::Daily) return DoCalendar();
+    if (GameManager::CurrentMode() != GameMode::Classic) return;
     // A reload on the level select shows the title, as it does for any screen but play.
     if (GameManager* game = GameManager::Instance()) {
         game->TellPlayingLevel(std::nullopt);
@@ -248,7 +241,7 @@ void PlayController::DoOption() {
 }
 void PlayController::DoShare() {
     // A cleared daily shares its result; anything else shares the game.
-    if (IsCleared && Mode() == GameMode::Daily) return DoShareResult();
+    if (IsCleared && GameManager::CurrentMode() == GameMode::Daily) return DoShareResult();
     WithInstance<OptionController>([](OptionController& o) { o.Share(); });
 }
 DailyResult PlayController::Result() const {
@@ -278,18 +271,18 @@ std::string PlayController::ResultShareText() const {
 }
 
 void PlayController::DoShareResult() {
-    if (!IsCleared || Mode() != GameMode::Daily) return;
+    if (!IsCleared || GameManager::CurrentMode() != GameMode::Daily) return;
     const std::string text = ResultShareText();
     WithInstance<OptionController>([&](OptionController& o) { o.ShareMessage(text); });
 }
 
 void PlayController::DoCalendar() {
-    if (Mode() != GameMode::Daily || IsLoading) return;
+    if (GameManager::CurrentMode() != GameMode::Daily || IsLoading) return;
     if (ShowCalendar) ShowCalendar();
 }
 
 void PlayController::DoLoadDay(Date day) {
-    if (Mode() != GameMode::Daily) return;
+    if (GameManager::CurrentMode() != GameMode::Daily) return;
     DoLoadLevel(DateNumber(day));
 }
 
@@ -466,7 +459,7 @@ void PlayController::AllLevelCleared() {
 }
 
 void PlayController::UpdateLevelInfo() {
-    const GameMode mode = Mode();
+    const GameMode mode = GameManager::CurrentMode();
     const engine::Services& services = GetRuntime().GetServices();
     LevelManager* levels = LevelManager::Instance();
     if (engine::Text* info = LevelInfoText.Get()) {
@@ -524,7 +517,7 @@ void PlayController::ClearEvent() {
         Orvik::Save::SaveBatch batch;
         WithInstance<LevelManager>(
             [](LevelManager& levels) { levels.SetSavedLevel(levels.SelectedLevel()); });
-        if (Mode() == GameMode::Daily)
+        if (GameManager::CurrentMode() == GameMode::Daily)
             WithInstance<LevelManager>([this](LevelManager& levels) { levels.Daily.KeepResult(Result()); });
         SaveClearRecord();
         tally_.Write();
@@ -540,7 +533,7 @@ void PlayController::ClearEvent() {
                 play->ShowClearElements();
                 // The daily's card carries its own share; the one of the screen waits until the
                 // card has gone, so nothing peeks out under it.
-                if (Mode() == GameMode::Daily && play->ShowResult)
+                if (GameManager::CurrentMode() == GameMode::Daily && play->ShowResult)
                     play->ShowResult(play->Result());
                 else
                     play->ShowClearButton();

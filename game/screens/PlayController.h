@@ -115,7 +115,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static GameMode Mode();
     void ApplyModeLayout();
     void ShowClearButton();
     bool InPlay() const;

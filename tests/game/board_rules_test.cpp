@@ -422,8 +422,8 @@ TEST(ClearRule, WholeBoards) {
     };
     for (const Case& c : cases) {
         BoardState board(c.slots);
-        EXPECT_EQ(IsCleared(board), c.result) << c.name;
-        EXPECT_EQ(IsCleared(board).IsCleared(), c.result.State == ConnectState::Connected) << c.name;
+        EXPECT_EQ(ClearVerdict(board), c.result) << c.name;
+        EXPECT_EQ(ClearVerdict(board).AllMet(), c.result.State == ConnectState::Connected) << c.name;
     }
 }
 
@@ -620,7 +620,7 @@ TEST(TurnedBoards, TurningAWholeBoardKeepsEveryCountAndTheVerdict) {
     for (const auto& [slots, h, v] : boards) {
         const std::vector<int> counts = Counts(slots);
         BoardState original(slots);
-        const ConnectResult verdict = IsCleared(original);
+        const ConnectResult verdict = ClearVerdict(original);
         for (int turns = -1; turns <= 4; ++turns) {
             SCOPED_TRACE(turns);
             TurnedBoard turned = TurnBoard(slots, h, v, turns);
@@ -635,7 +635,7 @@ TEST(TurnedBoards, TurningAWholeBoardKeepsEveryCountAndTheVerdict) {
             }
             EXPECT_EQ(Counts(turned.Slots), counts);
             BoardState turnedState(turned.Slots);
-            EXPECT_EQ(IsCleared(turnedState), verdict);
+            EXPECT_EQ(ClearVerdict(turnedState), verdict);
         }
         EXPECT_EQ(TurnBoard(slots, h, v, 4).Slots, slots);
     }
@@ -683,7 +683,7 @@ TEST(BoardLayout, CameraSizeByTheLargerSideAndTheScreensWidth) {
     };
     for (const auto& c : cases) {
         const int n = std::max(c.h, c.v);
-        const float chosen = GetCamSizebyBoardSize(n);
+        const float chosen = CamSizeForSide(n);
         EXPECT_EQ(chosen, c.size) << c.h << "x" << c.v;
         EXPECT_EQ(FittedCameraSize(chosen), c.size + 0.5f) << c.h << "x" << c.v;
         EXPECT_NEAR(FittedCameraSize(chosen, n, k16), c.at16, 1e-4f) << c.h << "x" << c.v;

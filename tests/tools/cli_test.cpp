@@ -144,14 +144,14 @@ TEST_F(LevelsTool, CountGivesTheRulesCountsVerdictAndAlertForShuffledBoards) {
             const auto answer = nlohmann::json::parse(run.out);
 
             BoardState counted(slots);
-            const ConnectResult rule = IsCleared(counted);
+            const ConnectResult rule = ClearVerdict(counted);
             std::vector<int> counts;
             for (const SlotRecord& slot : counted.Slots())
                 counts.push_back(slot.ConnectCount);
             EXPECT_EQ(answer.at("counts").get<std::vector<int>>(), counts);
-            EXPECT_EQ(answer.at("cleared").get<bool>(), rule.IsCleared());
+            EXPECT_EQ(answer.at("cleared").get<bool>(), rule.AllMet());
             EXPECT_EQ(answer.at("alert").get<bool>(), rule.State == ConnectState::OverConnected);
-            cleared += rule.IsCleared();
+            cleared += rule.AllMet();
         }
     }
     EXPECT_GE(cleared, 12); // every unshuffled board, at least
@@ -185,7 +185,7 @@ TEST_F(LevelsTool, SolveAnswersWithTurnsThatClearTheShuffledBoard) {
     const auto answer = nlohmann::json::parse(run.out);
     EXPECT_EQ(answer.at("solutions").get<int>(), 1);
     BoardState solved = ApplyTurns(slots, answer.at("turns").get<std::vector<int>>());
-    EXPECT_TRUE(IsCleared(solved).IsCleared());
+    EXPECT_TRUE(ClearVerdict(solved).AllMet());
 
     BData empty = board;
     SetSlots(empty, std::vector<SlotRecord>{slots.front(), {}});

@@ -9,12 +9,12 @@
 #include "engine/core/Random.h"
 #include "game/board/BoardRules.h"
 #include "game/board/Rotation.h"
-#include "tools/lib/Checker.h"
-#include "tools/lib/Documents.h"
 #include "game/puzzles/Generator.h"
 #include "game/puzzles/Grader.h"
 #include "game/puzzles/Shapes.h"
 #include "game/puzzles/Solver.h"
+#include "tools/lib/Checker.h"
+#include "tools/lib/Documents.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ TEST(Generator, BoardsKeepTheirOptionsAndTheSolverTurnsTheShuffleBack) {
                 const SolveResult solved = Solve(start, 2);
                 ASSERT_EQ(solved.Solutions, 1) << what;
                 BoardState turned = ApplyTurns(start, solved.Turns.front());
-                EXPECT_TRUE(IsCleared(turned).IsCleared()) << what;
+                EXPECT_TRUE(ClearVerdict(turned).AllMet()) << what;
                 for (std::size_t i = 0; i < slots.size(); ++i)
                     EXPECT_EQ(turned[i].Flags, slots[i].Flags) << what << ": slot " << i;
             }

@@ -38,7 +38,7 @@ TEST(GoalCountPack, EveryLevelReachesItsShapesAtTheClearAndNeverOpensThere) {
             BoardState shuffled = solved;
             for (std::size_t i = 0; i < shuffled.Size(); ++i)
                 RotateRand(shuffled, i, draw(random));
-            if (IsCleared(shuffled).IsCleared()) continue; // a shuffle that lands solved is the clear itself
+            if (ClearVerdict(shuffled).AllMet()) continue; // a shuffle that lands solved is the clear itself
             const std::vector<Shape> goal = GoalShapes(shuffled, solvedShapes);
             EXPECT_LT(Counted(goal), document.value().s) << "level " << level << " seed " << seed;
             // Whatever counts is closed line by line: no corner of three lines among them.

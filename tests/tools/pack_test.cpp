@@ -1,11 +1,17 @@
-// The committed Classic pack: it passes the checker, it is exactly what its curve gives (so it
-// was regenerated after the last change to the tools or the curve), and its tutorial levels are
-// the ones LevelData/README.md lists; and the curve rules it keeps, on a small pack that breaks them.
+// The committed Classic pack: it passes the checker (every board uniquely solvable, centred, no
+// repeat), each level is what its range of the curve asks for and graded inside its window, and
+// its tutorial levels are the ones LevelData/README.md lists; and the curve rules it keeps, on a
+// small pack that breaks them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/services/Json.h"
+#include "game/board/Direction.h"
+#include "game/puzzles/Grader.h"
 #include "tests/support/TempFolder.h"
 #include "tools/lib/Checker.h"
 #include "tools/lib/Documents.h"
@@ -24,22 +30,102 @@ TEST(ClassicPack, PassesTheCheck) {
         ADD_FAILURE() << fault.Line();
 }
 
-TEST(ClassicPack, IsWhatItsCurveGives) {
+// Where a level of the pack is not what its range of the curve asks for: its place in the
+// catalogue, its size, mix, junctions, obstacles, fixed tiles, shape count, tutorial flag, grade
+// window and guesses, and a range's grades rising. Uniqueness and centring are the checker's.
+std::vector<std::string> CurveMismatches(const Curve& curve, const std::vector<PackLevel>& levels) {
+    std::vector<std::string> found;
+    std::size_t at = 0;
+    int chapter = 0;
+    for (const CurveRange& range : curve.ranges) {
+        if (!range.chapter.empty()) ++chapter;
+        int lastGrade = 0;
+        for (int i = 0; i < range.levels; ++i, ++at) {
+            const std::string where = "level " + std::to_string(at + 1) + ": ";
+            if (at >= levels.size()) {
+                found.push_back(where + "missing");
+                continue;
+            }
+            const PackLevel& level = levels[at];
+            const BData& board = level.board;
+            const int number = static_cast<int>(at) + 1;
+            if (level.entry.l != number || level.entry.p != std::to_string(number) ||
+                level.entry.c != chapter)
+                found.push_back(where + "catalogue entry out of place");
+            if (board.h != range.width || board.v != range.height) found.push_back(where + "size");
+            if (board.t != !range.tutorial.empty()) found.push_back(where + "tutorial flag");
+            if (range.shapes > 0 && board.s != range.shapes) found.push_back(where + "shape count");
+            int obstacles = 0, fixed = 0, widest = 0;
+            bool sides = false, corners = false;
+            for (const SData& slot : board.sl) {
+                // An obstacle's stubs count toward the mix and its junctions too: it may be the one
+                // junction a range asks for.
+                const bool obstacle = slot.t == static_cast<int>(SlotType::Obstacle);
+                obstacles += obstacle;
+                fixed += slot.s && !obstacle;
+                const int side = slot.cu + slot.cd + slot.cl + slot.cr;
+                const int corner = slot.cul + slot.cur + slot.cdl + slot.cdr;
+                sides = sides || side > 0;
+                corners = corners || corner > 0;
+                widest = std::max(widest, side + corner);
+            }
+            if (obstacles != range.obstacles) found.push_back(where + "obstacles");
+            if (fixed != range.fixed) found.push_back(where + "fixed tiles");
+            if ((range.mix == "straight" && corners) || (range.mix == "diagonal" && sides))
+                found.push_back(where + "stubs outside the mix");
+            if (range.junctions != (widest >= 3)) found.push_back(where + "junctions");
+            const auto grade = GradeBoard(StateOf(board));
+            if (!grade.ok()) {
+                found.push_back(where + grade.error());
+                continue;
+            }
+            const int g = grade.value().grade;
+            if (g != level.grade) found.push_back(where + "grade differs from the pack's");
+            if (g < range.minGrade || (range.maxGrade > 0 && g > range.maxGrade))
+                found.push_back(where + "grade " + std::to_string(g) + " outside the range");
+            if (grade.value().guesses > range.guesses) found.push_back(where + "needs a guess");
+            if (g < lastGrade) found.push_back(where + "grade falls inside its range");
+            lastGrade = g;
+        }
+    }
+    if (levels.size() > at) found.push_back("the pack holds more levels than the curve");
+    return found;
+}
+
+TEST(ClassicPack, IsGradedAsItsCurveSays) {
+    auto curve = ParseCurve(ReadTextFile(SourcePackFolder() / "curve.json").value());
+    ASSERT_TRUE(curve.ok()) << curve.error();
+    auto levels = ReadGradedPack(SourcePackFolder());
+    ASSERT_TRUE(levels.ok()) << levels.error();
+    for (const std::string& mismatch : CurveMismatches(curve.value(), levels.value()))
+        ADD_FAILURE() << mismatch;
+    std::set<int> tutorials;
+    for (const PackLevel& level : levels.value())
+        if (level.board.t) tutorials.insert(level.entry.l);
+    EXPECT_EQ(tutorials, (std::set{1, 2, 13, 26, 51, 76, 101}));
+
+    // The comparison sees a board out of its range: two levels of different ranges swapped, a
+    // tutorial flag lost, and a level dropped.
+    ASSERT_GE(levels.value().size(), 300u);
+    std::vector<PackLevel> swapped = levels.value();
+    std::swap(swapped[0].board, swapped[299].board);
+    std::swap(swapped[0].grade, swapped[299].grade);
+    const auto mismatches = CurveMismatches(curve.value(), swapped);
+    EXPECT_NE(std::find(mismatches.begin(), mismatches.end(), "level 1: size"), mismatches.end());
+    EXPECT_NE(std::find(mismatches.begin(), mismatches.end(), "level 300: tutorial flag"), mismatches.end());
+    std::vector<PackLevel> short_ = levels.value();
+    short_.pop_back();
+    EXPECT_EQ(CurveMismatches(curve.value(), short_), (std::vector<std::string>{"level 300: missing"}));
+}
+
+// `pack` makes levels with the game's generator that keep to the same curve the shipped ones do.
+TEST(ClassicPack, TheGeneratorMakesWhatTheCurveAsks) {
     auto curve = ParseCurve(ReadTextFile(SourcePackFolder() / "curve.json").value());
     ASSERT_TRUE(curve.ok()) << curve.error();
     auto levels = BuildPack(curve.value());
     ASSERT_TRUE(levels.ok()) << levels.error();
-    std::vector<LData> entries;
-    std::set<int> tutorials;
-    for (const PackLevel& level : levels.value()) {
-        entries.push_back(level.entry);
-        const auto file = SourcePackFolder() / "Classic" / (level.entry.p + ".json");
-        EXPECT_EQ(ReadTextFile(file).value(), FormatBoard(level.board))
-            << file << " differs: run brisvan2-levels pack LevelData";
-        if (level.board.t) tutorials.insert(level.entry.l);
-    }
-    EXPECT_EQ(ReadTextFile(SourcePackFolder() / "classicinfo.json").value(), FormatCatalogue(entries));
-    EXPECT_EQ(tutorials, (std::set{1, 2, 13, 26, 51, 76, 101}));
+    for (const std::string& mismatch : CurveMismatches(curve.value(), levels.value()))
+        ADD_FAILURE() << mismatch;
 }
 
 } // namespace

@@ -9,14 +9,14 @@
 
 #include "engine/services/Json.h"
 #include "game/board/BoardRules.h"
+#include "game/puzzles/Generator.h"
+#include "game/puzzles/Grader.h"
+#include "game/puzzles/Solver.h"
 #include "tools/cli/Render.h"
 #include "tools/lib/Checker.h"
 #include "tools/lib/Documents.h"
-#include "game/puzzles/Generator.h"
-#include "game/puzzles/Grader.h"
 #include "tools/lib/PackCurve.h"
 #include "tools/lib/PackRules.h"
-#include "game/puzzles/Solver.h"
 
 namespace Brisvan::Tools {
 
@@ -60,11 +60,11 @@ public:
         auto board = ReadBoardFile(file);
         if (!board.ok()) return Fail(kExitUsage, file, board.error());
         BoardState slots = StateOf(board.value());
-        const ConnectResult result = IsCleared(slots);
+        const ConnectResult result = ClearVerdict(slots);
         CountReport report;
         for (const SlotRecord& slot : slots.Slots())
             report.counts.push_back(slot.ConnectCount);
-        report.cleared = result.IsCleared();
+        report.cleared = result.AllMet();
         report.alert = result.State == ConnectState::OverConnected;
         out_ << engine::WriteRecord(report) << "\n";
         return kExitOk;

@@ -39,7 +39,7 @@ engine::Result<bool> RenderBoard(const BData& board, const RenderOptions& option
             RotateRand(slots, i, DrawShuffleTurns(random));
     }
     BoardState counted = slots;
-    const bool cleared = IsCleared(counted).IsCleared();
+    const bool cleared = ClearVerdict(counted).AllMet();
 
     platform::HeadlessBackend::Options backendOptions;
     backendOptions.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
@@ -48,9 +48,9 @@ engine::Result<bool> RenderBoard(const BData& board, const RenderOptions& option
     runtime.SetScreenSize(backendOptions.screenSize);
 
     // Framed as the game frames it, tall screens included.
-    const float camSize = FittedCameraSize(GetCamSizebyBoardSize(std::max(board.h, board.v)),
-                                           std::max(board.h, board.v),
-                                           static_cast<float>(options.width) / static_cast<float>(options.height));
+    const float camSize =
+        FittedCameraSize(CamSizeForSide(std::max(board.h, board.v)), std::max(board.h, board.v),
+                         static_cast<float>(options.width) / static_cast<float>(options.height));
     auto* camera = runtime.CreateObject("Main Camera")->AddComponent<engine::Camera>();
     camera->orthographicSize = camSize;
     camera->backgroundColor = options.dark ? Palette::DefaultDark : Palette::DefaultLight;

@@ -100,8 +100,8 @@ std::vector<Fault> CheckBoard(const BData& board, const std::string& file) {
         fault(FaultKind::NothingToTap, "no tile a tap can turn, so the clear check never runs");
 
     BoardState stored = slots;
-    const ConnectResult cleared = IsCleared(stored);
-    if (!cleared.IsCleared()) {
+    const ConnectResult cleared = ClearVerdict(stored);
+    if (!cleared.AllMet()) {
         const auto at = static_cast<std::size_t>(cleared.SlotIndex);
         fault(FaultKind::NotCleared, "the stored layout is not cleared: " + SlotName(at, stored[at]) +
                                          " meets " + std::to_string(stored[at].ConnectCount) + " of the " +
@@ -111,7 +111,7 @@ std::vector<Fault> CheckBoard(const BData& board, const std::string& file) {
 
     // A board too large for the game is not worth a search.
     std::optional<BoardState> solved;
-    if (cleared.IsCleared()) solved = stored;
+    if (cleared.AllMet()) solved = stored;
     if (!tooLarge) {
         const SolveResult result = Solve(slots, 2);
         if (result.Solutions == 0) fault(FaultKind::NotUnique, "no turn of the tiles clears the board");

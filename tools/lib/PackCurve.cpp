@@ -10,7 +10,6 @@
 #include "engine/services/Json.h"
 #include "game/board/Rotation.h"
 #include "game/puzzles/Grader.h"
-#include "tools/lib/ClassicGenerator.h"
 #include "tools/lib/Documents.h"
 
 namespace Brisvan::Tools {
@@ -27,9 +26,9 @@ std::optional<std::string> RangeProblem(const CurveRange& range) {
         return outside(key, value, 0, std::numeric_limits<int>::max());
     };
     if (auto why = outside("levels", range.levels, 0, kMaxPackLevels)) return why;
-    if (auto why = outside("width", range.width, kMinGeneratedSide, kClassicMaxSide)) return why;
-    if (auto why = outside("height", range.height, kMinGeneratedSide, kClassicMaxSide)) return why;
-    const int cells = range.width * range.height; // both at most 8 now
+    if (auto why = outside("width", range.width, kMinGeneratedSide, kPackMaxSide)) return why;
+    if (auto why = outside("height", range.height, kMinGeneratedSide, kPackMaxSide)) return why;
+    const int cells = range.width * range.height; // both at most kPackMaxSide now
     if (auto why = outside("obstacles", range.obstacles, 0, cells - 1)) return why;
     if (auto why = outside("fixed", range.fixed, 0, cells - 1 - range.obstacles)) return why;
     if (auto why = outside("shapes", range.shapes, 0, cells)) return why;
@@ -136,7 +135,7 @@ engine::Result<std::vector<PackLevel>> BuildPack(const Curve& curve,
             // A board the pack already holds (turned or moved) is passed over for the next seed.
             std::optional<BData> fresh;
             for (int retry = 0; retry < kDuplicateRetries && !fresh; ++retry) {
-                auto board = GenerateClassic(options.value());
+                auto board = Generate(options.value());
                 if (!board.ok()) return Levels::Fail(where + board.error());
                 if (seen.insert(LayoutKey(board.value())).second) fresh = std::move(board).value();
                 options.value().seed += kDuplicateSeedStep;

@@ -1,7 +1,8 @@
 // The Classic pack as a curve: ranges of levels, each with its board size, shape mix, seed and
-// tutorial idea, read from one data file. Building the pack generates every level from its range
-// with the generator the pack was first made with (ClassicGenerator); the same curve always gives
-// the same pack.
+// tutorial idea, read from one data file. Building a pack generates every level from its range
+// with the game's generator; the same curve always gives the same pack. The shipped pack is the
+// committed documents, not what a build of today's generator would give: players' progress is
+// stored against those boards.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +57,9 @@ struct Curve {
 // The most levels a curve may hold, in all: the catalogue of that many stays far under the size
 // the game reads, and the level select lists them at once.
 inline constexpr int kMaxPackLevels = 10000;
+
+// The largest side a curve's board may have: the Classic pack stops at 8 x 8.
+inline constexpr int kPackMaxSide = 8;
 
 // A curve document, refused (naming the range and key) when a value is outside what the pack's
 // generator takes: sides of 2 to 8, at most kMaxPackLevels levels, obstacles and fixed tiles that

@@ -130,7 +130,7 @@ TEST(PlayAids, HintsAloneSolveABoard) {
         TurnSlot(board, *pick, *TurnsBetween(board[*pick].Flags, solved[*pick].Flags));
     }
     EXPECT_EQ(board, solved);
-    EXPECT_TRUE(IsCleared(board).IsCleared());
+    EXPECT_TRUE(ClearVerdict(board).AllMet());
 }
 
 TEST(PlayAids, AClearKeepsTheFewestMovesAndPerfectForGoodAndHintsKeepNeither) {

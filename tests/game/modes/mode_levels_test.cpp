@@ -2,8 +2,8 @@
 // means in each, what a clear stores (and only there), the calendar's bounds, damaged stored
 // values read as none with one line each, and a run that restarts on the same next board.
 #include <algorithm>
-#include <tuple>
 #include <climits>
+#include <tuple>
 
 #include "content/board/BoardTemplates.h"
 #include "content/ui/MessageBoxTemplates.h"
@@ -83,7 +83,7 @@ TEST_F(ModeLevelsTest, TheDailysLevelIsADayOfTheCalendarAndOnlyTodaysClearCounts
     EXPECT_FALSE(levels->IsLastLevel());
 
     levels->SetSavedLevel(20250209); // a past day cleared: marked, and no streak
-    EXPECT_TRUE(levels->Daily.IsCleared({year{2025}, month{2}, day{9}}));
+    EXPECT_TRUE(levels->Daily.IsDayCleared({year{2025}, month{2}, day{9}}));
     EXPECT_EQ(levels->SavedLevel(), 0);
     levels->SetSavedLevel(20250310);
     EXPECT_EQ(levels->SavedLevel(), 1);
@@ -219,7 +219,7 @@ TEST_F(ModeLevelsTest, FiftyYearsOfClearedDaysRoundTripCompactly) {
     rt.GetServices().SetPrefs(&again);
     int wrong = 0;
     for (int i = -1; i <= span; ++i)
-        wrong += levels->Daily.IsCleared(Brisvan::AddDays(first, i)) != (i >= 0 && i < span && cleared(i));
+        wrong += levels->Daily.IsDayCleared(Brisvan::AddDays(first, i)) != (i >= 0 && i < span && cleared(i));
     EXPECT_EQ(wrong, 0);
 
     // An older store's days: each key read, moved into its year and gone.
@@ -227,10 +227,10 @@ TEST_F(ModeLevelsTest, FiftyYearsOfClearedDaysRoundTripCompactly) {
     SaveData::SetBool("DAILY_CLEARED_20240301", false);
     SaveData::SetBool("DAILY_CLEARED_20231231", true);
     const int flushes = again.FlushCount();
-    EXPECT_TRUE(levels->Daily.IsCleared({year{2024}, month{2}, day{29}}));
+    EXPECT_TRUE(levels->Daily.IsDayCleared({year{2024}, month{2}, day{29}}));
     EXPECT_EQ(again.FlushCount(), flushes + 1);
-    EXPECT_TRUE(levels->Daily.IsCleared({year{2023}, month{12}, day{31}}));
-    EXPECT_FALSE(levels->Daily.IsCleared({year{2024}, month{3}, day{1}}));
+    EXPECT_TRUE(levels->Daily.IsDayCleared({year{2023}, month{12}, day{31}}));
+    EXPECT_FALSE(levels->Daily.IsDayCleared({year{2024}, month{3}, day{1}}));
     EXPECT_TRUE(SaveData::KeysStartingWith("DAILY_CLEARED_").empty());
     rt.GetServices().SetPrefs(&backend.Prefs());
 }
@@ -286,7 +286,7 @@ TEST_F(ModeLevelsTest, TheBoardOpenedCountsForTheStreakOnBothSidesOfMidnight) {
         EXPECT_EQ(levels->SavedLevel(), 6) << name;
         EXPECT_EQ(SaveData::GetString(Orvik::Save::kDailyLastCleared, ""), Brisvan::FormatDate(board))
             << name;
-        EXPECT_TRUE(levels->Daily.IsCleared(board)) << name;
+        EXPECT_TRUE(levels->Daily.IsDayCleared(board)) << name;
         levels->SetSavedLevel(level); // the same board again counts once
         EXPECT_EQ(Brisvan::BestDailyStreak(), 6) << name;
     }

@@ -2,9 +2,9 @@
 // solved by the tools' solver, end cleared when the turns are tapped through the game's slots;
 // and the tools' counting gives the counts the game's board computes.
 #include "game/board/BoardRules.h"
-#include "tests/game/board/BoardFixture.h"
 #include "game/puzzles/Generator.h"
 #include "game/puzzles/Solver.h"
+#include "tests/game/board/BoardFixture.h"
 
 namespace {
 
@@ -15,7 +15,8 @@ class GameAgreementTest : public testing_support::BoardFixture {
 protected:
     void PlaceData(Brisvan::BData data) {
         data.name = "generated";
-        board = Brisvan::PlaceClassicBoard(rt, data, Brisvan::MakeBoardTemplate(), Brisvan::MakeSlotTemplate());
+        board =
+            Brisvan::PlaceClassicBoard(rt, data, Brisvan::MakeBoardTemplate(), Brisvan::MakeSlotTemplate());
         ASSERT_NE(board, nullptr);
         board->Init(); // the game's own shuffle
         Step();
@@ -28,8 +29,10 @@ TEST_F(GameAgreementTest, SolvedTurnsTappedThroughTheSlotsClearTheBoard) {
         StubMix mix;
         bool junctions;
         int obstacles, fixed;
-    } cases[] = {{3, 3, StubMix::Straight, false, 0, 0}, {4, 4, StubMix::Diagonal, false, 0, 0},
-                 {5, 5, StubMix::Mixed, true, 0, 0},    {5, 4, StubMix::Mixed, true, 1, 2},
+    } cases[] = {{3, 3, StubMix::Straight, false, 0, 0},
+                 {4, 4, StubMix::Diagonal, false, 0, 0},
+                 {5, 5, StubMix::Mixed, true, 0, 0},
+                 {5, 4, StubMix::Mixed, true, 1, 2},
                  {6, 6, StubMix::Mixed, true, 0, 1}};
     for (std::uint32_t seed = 1; seed <= 3; ++seed)
         for (const auto& c : cases) {
@@ -51,7 +54,7 @@ TEST_F(GameAgreementTest, SolvedTurnsTappedThroughTheSlotsClearTheBoard) {
                 }
             if (!anyTap) { // the shuffle left it solved: the check only runs after a tap
                 Brisvan::BoardState records = board->State();
-                EXPECT_TRUE(Brisvan::IsCleared(records).IsCleared());
+                EXPECT_TRUE(Brisvan::ClearVerdict(records).AllMet());
             } else {
                 EXPECT_TRUE(play->IsCleared) << c.w << "x" << c.h << " seed " << seed;
             }
@@ -76,7 +79,8 @@ TEST_F(GameAgreementTest, ToolCountsEqualTheBoardsCountsOnRandomShuffles) {
         ASSERT_NE(loose, nullptr);
         Tap(loose);
         StepSeconds(0.25);
-        Brisvan::BoardState records(std::vector(board->State().Slots().begin(), board->State().Slots().end()));
+        Brisvan::BoardState records(
+            std::vector(board->State().Slots().begin(), board->State().Slots().end()));
         Brisvan::UpdateConnectCount(records);
         for (std::size_t i = 0; i < records.Size(); ++i)
             EXPECT_EQ(board->Slots[i]->ConnectCount(), records[i].ConnectCount);

@@ -28,7 +28,7 @@ int BruteForceSolutions(const std::vector<SlotRecord>& slots) {
     int found = 0;
     while (true) {
         BoardState turned = ApplyTurns(slots, turns);
-        if (IsCleared(turned).IsCleared() && ++found == 2) return found;
+        if (ClearVerdict(turned).AllMet() && ++found == 2) return found;
         std::size_t i = 0;
         while (i < turns.size() && ++turns[i] == ways[i])
             turns[i++] = 0;
@@ -42,7 +42,7 @@ void ExpectAgrees(const std::vector<SlotRecord>& slots, const std::string& what)
     ASSERT_EQ(result.Turns.size(), static_cast<std::size_t>(result.Solutions)) << what;
     for (const auto& turns : result.Turns) {
         BoardState solved = ApplyTurns(slots, turns);
-        EXPECT_TRUE(IsCleared(solved).IsCleared()) << what;
+        EXPECT_TRUE(ClearVerdict(solved).AllMet()) << what;
         for (std::size_t i = 0; i < slots.size(); ++i) {
             EXPECT_LT(turns[i], DistinctTurns(slots[i].Flags)) << what << ": not the fewest taps";
             if (!CanTurn(slots[i])) {
@@ -164,15 +164,17 @@ TEST(TurnSearch, FindsAnotherLayoutOfASolvedBoardExactlyWhenThereIsOne) {
         const SolveResult solved = Solve(slots, 1);
         if (solved.Solutions == 0) continue;
         const BoardState given = ApplyTurns(slots, solved.Turns.front());
-        const bool several = BruteForceSolutions(std::vector(given.Slots().begin(), given.Slots().end())) == 2;
+        const bool several =
+            BruteForceSolutions(std::vector(given.Slots().begin(), given.Slots().end())) == 2;
         search.Reset(TilesOf(given));
         std::vector<std::vector<int>> others;
         const TurnSearch::Outcome outcome = search.Run({.limit = 100, .skipGiven = true}, &others);
-        ASSERT_EQ(outcome.found > 0, several) << Show(std::vector(given.Slots().begin(), given.Slots().end()));
+        ASSERT_EQ(outcome.found > 0, several)
+            << Show(std::vector(given.Slots().begin(), given.Slots().end()));
         EXPECT_FALSE(outcome.cutShort);
         for (const std::vector<int>& turns : others) {
             BoardState other = ApplyTurns(given, turns);
-            EXPECT_TRUE(IsCleared(other).IsCleared());
+            EXPECT_TRUE(ClearVerdict(other).AllMet());
             EXPECT_NE(other, given);
         }
         unique += !several;
@@ -187,8 +189,9 @@ TEST(TurnSearch, ReportsEveryPartOfABoardThatCanTurnOnItsOwn) {
     // trio leaves the other, fixing both leaves nothing.
     std::vector<SlotRecord> slots;
     for (int x : {0, 6})
-        for (const SlotRecord& slot : {Slot(0, 0, {D::UpLeft, D::UpRight}), Slot(1, 0, {D::UpLeft, D::UpRight}),
-                                       Slot(0, 1, {D::UpLeft, D::DownRight})})
+        for (const SlotRecord& slot :
+             {Slot(0, 0, {D::UpLeft, D::UpRight}), Slot(1, 0, {D::UpLeft, D::UpRight}),
+              Slot(0, 1, {D::UpLeft, D::DownRight})})
             slots.push_back(Slot(slot.X + x, slot.Y, {}, false)), slots.back().Flags = slot.Flags;
     TurnSearch search;
     const auto others = [&](const std::vector<SlotRecord>& board) {
