@@ -118,8 +118,9 @@ env -i HOME="$home" PATH=/usr/bin:/bin DISPLAY=":$display" gio launch "$entry" >
 window=$(DISPLAY=":$display" timeout 30 xdotool search --sync --onlyvisible --name '^Brisvan 2$' | head -n 1) ||
   fail "no game window came up from the entry's Exec: $(cat "$work/game.log")"
 props=$(xprop -display ":$display" -id "$window" -notype _NET_WM_PID WM_CLASS 32c _NET_WM_ICON)
-game_pid=$(sed -n 's/^_NET_WM_PID = //p' <<<"$props")
-[ "$(readlink "/proc/$game_pid/exe")" = "$home/.local/games/brisvan2" ] || fail "the window is not the installed game's"
+pid=$(sed -n 's/^_NET_WM_PID = //p' <<<"$props")
+[ "$(readlink "/proc/$pid/exe")" = "$home/.local/games/brisvan2" ] || fail "the window is not the installed game's"
+game_pid=$pid
 # WM_CLASS is the instance, then the class the dock matches with the entry.
 grep -qx "WM_CLASS = \"$app_id\", \"$app_id\"" <<<"$props" || fail "the window's class is not $app_id: $props"
 # The icon as width, height, then ARGB pixels: the plate's clear corner and its opaque middle.
