@@ -17,71 +17,18 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/AppIcon.h"
 #include "content/Palette.h"
 #include "content/ui/LogoArt.h"
-#include "content/ui/VectorArt.h"
 
 namespace {
 
 using engine::Bitmap;
 using engine::Color;
-
-// The plain icon's plate: a rounded square with a margin, as desktop icons are drawn.
-constexpr float kPlateMargin = 0.04f, kPlateRadius = 0.2f;
-
-struct Style {
-    bool plate;      // a rounded plate on a clear background, else the background edge to edge
-    float markShare; // the mark's bitmap as a share of the icon's side
-};
-
-Style StyleNamed(const std::string& name, bool& known) {
-    known = true;
-    if (name == "plain") return {true, 0.74f};
-    // A maskable icon may be cut to a circle of 80 % of its side: the mark's rounded corners stay inside.
-    if (name == "full") return {false, 0.6f};
-    if (name == "touch") return {false, 0.7f};
-    known = false;
-    return {};
-}
-
-void Over(std::uint8_t* px, Color c, float coverage) {
-    const float a = c.a * coverage;
-    const float below = px[3] / 255.0f;
-    const float out = a + below * (1 - a);
-    if (out <= 0) return;
-    const float rgb[3] = {c.r, c.g, c.b};
-    for (int i = 0; i < 3; ++i)
-        px[i] = static_cast<std::uint8_t>(
-            std::lround((rgb[i] * a + px[i] / 255.0f * below * (1 - a)) / out * 255));
-    px[3] = static_cast<std::uint8_t>(std::lround(out * 255));
-}
-
-Bitmap DrawIcon(int size, Style style) {
-    Bitmap icon(size, size);
-    const float side = static_cast<float>(size);
-    if (style.plate) {
-        const float half = 1 - kPlateMargin * 2;
-        const Bitmap plate = Brisvan::Vector::Paint(
-            Brisvan::Vector::Box({0, 0}, {half, half}, kPlateRadius * 2), {-1, -1, 2, 2}, size, size);
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x)
-                Over(icon.Pixel(x, y), Brisvan::Palette::DefaultLight, plate.Pixel(x, y)[3] / 255.0f);
-    } else {
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x)
-                Over(icon.Pixel(x, y), Brisvan::Palette::DefaultLight, 1);
-    }
-    const engine::SpriteRef mark = Brisvan::MakeNumberMark(side * style.markShare, 1);
-    const Bitmap& m = *mark->bitmap;
-    const int left = (size - m.width) / 2, top = (size - m.height) / 2;
-    for (int y = 0; y < m.height; ++y)
-        for (int x = 0; x < m.width; ++x)
-            Over(icon.Pixel(left + x, top + y), Brisvan::Palette::ClearLight, m.Pixel(x, y)[3] / 255.0f);
-    return icon;
-}
 
 bool SavePam(const Bitmap& bitmap, const std::string& path) {
     std::ofstream out(path, std::ios::binary);
@@ -236,8 +183,7 @@ std::string Hex(Color c) {
 bool SaveSvg(const std::string& path) {
     // Traced at 512 px and drawn in a 512 box, the same geometry as the plain PNGs.
     constexpr int kSide = 512;
-    const Style style{true, 0.74f};
-    const engine::SpriteRef mark = Brisvan::MakeNumberMark(kSide * style.markShare, 1);
+    const engine::SpriteRef mark = Brisvan::MakeNumberMark(kSide * Brisvan::kAppIconPlainMark, 1);
     const float offset = static_cast<float>(kSide - mark->bitmap->width) / 2;
     std::string d;
     char number[48];
@@ -250,7 +196,8 @@ bool SaveSvg(const std::string& path) {
         }
         d += "Z";
     }
-    const float inset = kPlateMargin * kSide, plate = kSide - 2 * inset, radius = kPlateRadius * kSide;
+    const float inset = Brisvan::kAppIconPlateMargin * kSide, plate = kSide - 2 * inset,
+                radius = Brisvan::kAppIconPlateRadius * kSide;
     std::ofstream out(path);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kSide << "\" height=\"" << kSide
@@ -278,10 +225,9 @@ int main(int argc, char** argv) {
     }
     if (args.size() != 4 || args[0] != "png") return Usage();
     const int size = std::atoi(args[1].c_str());
-    bool known = false;
-    const Style style = StyleNamed(args[2], known);
-    if (size < 16 || size > 2048 || !known) return Usage();
-    Bitmap icon = DrawIcon(size, style);
+    const std::optional<Brisvan::AppIconStyle> style = Brisvan::AppIconStyleNamed(args[2]);
+    if (size < 16 || size > 2048 || !style) return Usage();
+    Bitmap icon = Brisvan::DrawAppIcon(size, *style);
     std::string error;
     if (!SavePicture(icon, args[3], error)) {
         std::fprintf(stderr, "brisvan2-icons: cannot write %s: %s\n", args[3].c_str(), error.c_str());

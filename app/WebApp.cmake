@@ -43,7 +43,7 @@ add_custom_target(brisvan2_page ALL DEPENDS "${site}/index.html" "${site}/fonts/
 # The installable web app: the manifest, the icons drawn from the logo mark by the icon tool (run
 # under Node.js, as the build has no native compiler), and the service worker stamped with the
 # hashes of every file it caches.
-add_executable(brisvan2-icons IconTool.cpp)
+add_executable(brisvan2-icons IconTool.cpp AppIcon.cpp)
 target_link_libraries(brisvan2-icons PRIVATE brisvan_content)
 set_target_properties(brisvan2-icons PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/tools")
 # One file: Node.js's own fetch cannot load a wasm beside the script by its path.

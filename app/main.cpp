@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AppIcon.h"
 #include "app/HeadlessGame.h"
 #include "app/ResourceRoot.h"
 #include "app/StartGame.h"
@@ -34,6 +35,10 @@ struct Args {
     std::optional<std::uint32_t> seed;
     std::string today;
 };
+
+// The window icon's side in pixels: sharp in a task switcher's large tiles, scaled down in a
+// title bar.
+constexpr int kWindowIconSize = 128;
 
 // The demo scene holds still: a picture of it compares one backend's drawing with another's.
 const char* RegisterDemo(engine::Runtime& runtime) {
@@ -66,6 +71,9 @@ int RunDesktop(const Args& args, std::optional<Brisvan::Date> today,
     options.resourceRoot = args.resources;
     options.window.width = args.width;
     options.window.height = args.height;
+    // Tied to the desktop entry of the same name; the icon is the installed one's drawing.
+    options.window.appId = BRISVAN_APP_ID;
+    options.window.icon = Brisvan::DrawAppIcon(kWindowIconSize, Brisvan::AppIconStyle::Plain);
     options.window.renderer =
         platform::RendererChoiceFromName(args.renderer).value_or(platform::RendererChoice::Auto);
     options.touch = args.touch;

@@ -19,6 +19,8 @@ packages=(
   # The install test: the desktop entry, the AppStream file and the Debian package checked, the
   # package's library dependencies found (dpkg-shlibdeps, file).
   desktop-file-utils appstream lintian dpkg-dev file
+  # ... and a ~/.local install started from its desktop entry (gio launch), its window read (xprop)
+  libglib2.0-bin
 )
 # The machine's Node.js runs Emscripten and the browser tests; Debian's when there is none.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)

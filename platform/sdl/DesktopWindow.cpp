@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "engine/services/Log.h"
 
@@ -33,6 +34,40 @@ std::optional<std::string> ChooseVideoDriver() {
     // Outside a Wayland session, probing for one makes its library print a complaint of its own.
     if (!IsSet("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     return std::nullopt;
+}
+
+// SDL reads the window class from its environment when video starts; the game's own is set only
+// for that moment, so the programs the game opens (a browser for a link) do not inherit it.
+class WindowClassForStart {
+public:
+    explicit WindowClassForStart(const std::string& appId) {
+        if (appId.empty()) return;
+        for (const char* variable : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"})
+            if (!std::getenv(variable) && setenv(variable, appId.c_str(), 0) == 0) set_.push_back(variable);
+    }
+    ~WindowClassForStart() {
+        for (const char* variable : set_)
+            unsetenv(variable);
+    }
+    WindowClassForStart(const WindowClassForStart&) = delete;
+    WindowClassForStart& operator=(const WindowClassForStart&) = delete;
+
+private:
+    std::vector<const char*> set_;
+};
+
+void SetIcon(SDL_Window* window, const engine::Bitmap& icon) {
+    if (icon.width <= 0 || icon.height <= 0) return;
+    // SDL copies the pixels into the window's icon property; the surface only lends them.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                           icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        engine::Log::Warning(std::string("Desktop: no window icon (") + SDL_GetError() + ")");
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 SDL_Renderer* MakeSoftwareRenderer(SDL_Window* window) {
@@ -78,7 +113,11 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, Failu
         error = *missing;
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const int started = [&] {
+        const WindowClassForStart windowClass(options.appId);
+        return SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }();
+    if (started != 0) {
         failure = Failure::NoDisplay;
         const char* display = std::getenv("DISPLAY");
         error = std::string("no display to open a window on (") +
@@ -100,6 +139,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, Failu
         error = std::string("no window could be opened (") + SDL_GetError() + ")";
         return nullptr;
     }
+    SetIcon(self->window_, options.icon);
     // No field takes typed text: keys come as key events alone, without the input method's
     // lookups and conversions on every press that SDL starts with by default.
     SDL_StopTextInput();
@@ -124,8 +164,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, Failu
     SDL_GetRendererInfo(self->Renderer(), &info);
     self->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     const std::string into = self->shared_ ? "into memory shared with the X server"
-                             : self->software_ ? "into SDL's window surface (" + unshared + ")"
-                                               : std::string("vsync ") + ((info.flags & kVsync) ? "on" : "off");
+                             : self->software_
+                                 ? "into SDL's window surface (" + unshared + ")"
+                                 : std::string("vsync ") + ((info.flags & kVsync) ? "on" : "off");
     engine::Log::Write(std::string("Desktop: ") + (self->software_ ? "software" : "GPU") + " renderer '" +
                        info.name + "' (" + (self->software_ && wantGpu ? "the GPU one failed" : why) + "), " +
                        into);

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/Sprite.h"
 #include "platform/common/ViewFit.h"
 #include "platform/sdl/X11SharedFrame.h"
 
@@ -29,6 +30,13 @@ class DesktopWindow {
 public:
     struct Options {
         std::string title = "Brisvan 2";
+        // The window's class (X11) or app id (Wayland): the desktop entry's name without
+        // ".desktop", so docks and window switchers tie the window to its entry and icon. Empty:
+        // SDL's own (the program's name). SDL_VIDEO_X11_WMCLASS or SDL_VIDEO_WAYLAND_WMCLASS, when
+        // set, win.
+        std::string appId;
+        // The window's own icon, where the desktop shows one (an empty bitmap: none).
+        engine::Bitmap icon;
         int width = 540, height = 960; // window points
         RendererChoice renderer = RendererChoice::Auto;
     };
