@@ -478,6 +478,24 @@ TEST_F(GameTest, ScreensLookLikeTheGame) {
         EXPECT_TRUE(std::filesystem::exists(data / name)) << name;
 }
 
+// A press a little early waits for its button, through the start-up art and the cover still fading
+// off the title; one covered for good (by the options dialog) stops the script saying so.
+TEST_F(GameTest, PressWaitsUpToASecondForItsButtonToBePressable) {
+    for (const char* early : {"wait 1.6", "wait 2.25"}) {
+        SCOPED_TRACE(early);
+        Game game(data.Path());
+        ASSERT_TRUE(game.Run(std::string(early) + "\npress StartButton")) << game.Errors();
+        EXPECT_TRUE(game.WaitFor([](const nlohmann::json& s) { return s["scene"] == "PlayScene"; }, 3));
+    }
+    Game game(data.Path());
+    ASSERT_TRUE(game.WaitFor([](const nlohmann::json& s) { return Button(s, "OptionButton")["visible"] == true; }));
+    ASSERT_TRUE(game.Run("press OptionButton\nwait 1"));
+    EXPECT_FALSE(game.Run("press StartButton"));
+    EXPECT_NE(game.Errors().find("line 1: press: StartButton is not yet pressable"), std::string::npos)
+        << game.Errors();
+    EXPECT_EQ(game.State()["scene"], "MainScene");
+}
+
 TEST_F(GameTest, BadCommandsStopTheScriptWithTheirLine) {
     Game game(data.Path());
     EXPECT_FALSE(game.Run("wait 1\nfly away"));
