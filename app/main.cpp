@@ -2,7 +2,6 @@
 // or headless), hands its services to the runtime and runs the frame loop.
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -177,10 +176,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
         // The message quotes what was typed: one line, and short, whatever that was.
-        std::string what = e.what();
-        std::replace_if(what.begin(), what.end(), [](unsigned char c) { return c < 0x20; }, ' ');
-        if (what.size() > 160) what = engine::ValidUtf8(what.substr(0, 160)) + "…";
-        std::fprintf(stderr, "brisvan2: %s (see brisvan2 --help)\n", what.c_str());
+        std::fprintf(stderr, "brisvan2: %s (see brisvan2 --help)\n", engine::OneLine(e.what()).c_str());
         return 2;
     }
     engine::Log::SetVerbose(args.verbose);
