@@ -1,13 +1,13 @@
 #include "app/HeadlessDriver.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
-#include <utility>
-#include <vector>
 #include <istream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "content/automation/GameState.h"
 #include "engine/core/Runtime.h"
@@ -80,7 +80,8 @@ bool HeadlessDriver::PressButton(const std::string& name, int number) {
         Step(1);
     }
     return Fail(number, "press",
-                covered ? name + " is not yet pressable: something still covers it" : "no button named " + name);
+                covered ? name + " is not yet pressable: something still covers it"
+                        : "no button named " + name);
 }
 
 bool HeadlessDriver::Fail(int number, const std::string& command, const std::string& why) {

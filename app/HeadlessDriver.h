@@ -38,8 +38,9 @@ struct DriverCommand {
     const char* arguments;
 };
 inline constexpr DriverCommand kDriverCommands[] = {
-    {"tap", "X Y"},    {"tapslot", "X Y"}, {"drag", "X1 Y1 X2 Y2 SECONDS"}, {"key", "NAME"},
-    {"press", "NAME"}, {"wait", "SECONDS"}, {"solve", ""}, {"shot", "FILE.png"}, {"state", ""}};
+    {"tap", "X Y"},  {"tapslot", "X Y"},   {"drag", "X1 Y1 X2 Y2 SECONDS"},
+    {"key", "NAME"}, {"press", "NAME"},    {"wait", "SECONDS"},
+    {"solve", ""},   {"shot", "FILE.png"}, {"state", ""}};
 
 class HeadlessDriver {
 public:

@@ -98,7 +98,8 @@ bool IsPressable(const engine::Runtime& rt, const engine::Button& button) {
     const auto* rect = button.GetComponent<engine::RectTransform>();
     if (!rect) return false;
     const auto hits = engine::EventSystem::RaycastAll(rt, rect->ScreenCenter());
-    const bool reaches = !hits.empty() && engine::EventSystem::ButtonFor(hits.front()->GetObject()) == &button;
+    const bool reaches =
+        !hits.empty() && engine::EventSystem::ButtonFor(hits.front()->GetObject()) == &button;
     return reaches && button.GetTransform().LossyScale().x > 0.01f;
 }
 

@@ -35,7 +35,8 @@ std::string OneLine(std::string_view text, std::size_t maxBytes) {
     std::size_t cut = text.size();
     if (cut > maxBytes) {
         cut = maxBytes;
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
     }
     std::string line = ValidUtf8(text.substr(0, cut));
     for (char& c : line)

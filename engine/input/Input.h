@@ -31,10 +31,10 @@ struct KeyName {
     Key key;
 };
 inline constexpr KeyName kKeyNames[kKeyCount] = {
-    {"Left", Key::Left}, {"Right", Key::Right}, {"Up", Key::Up},         {"Down", Key::Down},
+    {"Left", Key::Left},   {"Right", Key::Right}, {"Up", Key::Up},         {"Down", Key::Down},
     {"Space", Key::Space}, {"Enter", Key::Enter}, {"Escape", Key::Escape}, {"N", Key::N},
-    {"P", Key::P},       {"R", Key::R},         {"Z", Key::Z},           {"Backspace", Key::Backspace},
-    {"H", Key::H},       {"L", Key::L}};
+    {"P", Key::P},         {"R", Key::R},         {"Z", Key::Z},           {"Backspace", Key::Backspace},
+    {"H", Key::H},         {"L", Key::L}};
 
 struct PointerEvent {
     enum class Kind { MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp, TouchCancel };

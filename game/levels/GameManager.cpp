@@ -23,6 +23,8 @@ void GameManager::TellPlayingLevel(std::optional<int> level) const {
     if (playingLevel) playingLevel(level);
 }
 
-void GameManager::Initialize() { engine::Log::Debug("Initialize GameManager..."); }
+void GameManager::Initialize() {
+    engine::Log::Debug("Initialize GameManager...");
+}
 
 } // namespace Brisvan

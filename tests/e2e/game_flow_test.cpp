@@ -488,7 +488,8 @@ TEST_F(GameTest, PressWaitsUpToASecondForItsButtonToBePressable) {
         EXPECT_TRUE(game.WaitFor([](const nlohmann::json& s) { return s["scene"] == "PlayScene"; }, 3));
     }
     Game game(data.Path());
-    ASSERT_TRUE(game.WaitFor([](const nlohmann::json& s) { return Button(s, "OptionButton")["visible"] == true; }));
+    ASSERT_TRUE(
+        game.WaitFor([](const nlohmann::json& s) { return Button(s, "OptionButton")["visible"] == true; }));
     ASSERT_TRUE(game.Run("press OptionButton\nwait 1"));
     EXPECT_FALSE(game.Run("press StartButton"));
     EXPECT_NE(game.Errors().find("line 1: press: StartButton is not yet pressable"), std::string::npos)

@@ -11,14 +11,14 @@
 #include "engine/core/Utf8.h"
 #include "engine/services/Json.h"
 #include "game/board/BoardRules.h"
+#include "game/puzzles/Generator.h"
+#include "game/puzzles/Grader.h"
+#include "game/puzzles/Solver.h"
 #include "tools/cli/Render.h"
 #include "tools/lib/Checker.h"
 #include "tools/lib/Documents.h"
-#include "game/puzzles/Generator.h"
-#include "game/puzzles/Grader.h"
 #include "tools/lib/PackCurve.h"
 #include "tools/lib/PackRules.h"
-#include "game/puzzles/Solver.h"
 
 namespace Brisvan::Tools {
 
