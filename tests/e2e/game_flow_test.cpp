@@ -80,8 +80,12 @@ TEST_F(GameTest, NextAndPreviousGoAroundTheOpenedLevels) {
     EXPECT_EQ(game.State()["selected"], 1); // past the furthest open level: back to 1
     ASSERT_TRUE(game.Run("press PrevButton\nwait 1"));
     EXPECT_EQ(game.State()["selected"], 5); // before 1: the furthest open level
-    // A second press while a load is under way does nothing.
-    ASSERT_TRUE(game.Run("press PrevButton\npress PrevButton\nwait 1"));
+    // A second press while a load is under way does nothing: a tap where the button is, as the
+    // driver's press would wait for the cover to lift.
+    ASSERT_TRUE(game.Run("press PrevButton"));
+    const nlohmann::json prev = Button(game.State(), "PrevButton");
+    ASSERT_FALSE(prev["visible"]) << "no cover over the button while the level loads";
+    ASSERT_TRUE(game.Run("tap " + prev["x"].dump() + " " + prev["y"].dump() + "\nwait 1"));
     EXPECT_EQ(game.State()["selected"], 4);
 }
 
