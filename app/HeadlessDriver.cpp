@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
-#include <vector>
 #include <istream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "content/automation/GameState.h"
 #include "engine/core/Runtime.h"
@@ -60,6 +61,29 @@ void HeadlessDriver::PressAt(engine::Vec2 screen) {
     Step(1);
 }
 
+bool HeadlessDriver::PressButton(const std::string& name, int number) {
+    // A script written against the game's timing may be a few frames early (a cover still fading,
+    // a scene still loading): the button gets a second to come through.
+    constexpr int kPatience = 60;
+    bool covered = false;
+    for (int frame = 0;; ++frame) {
+        covered = false;
+        for (engine::Button* b : ReachableButtons(rt_)) {
+            if (b->GetObject().Name() != name) continue;
+            if (IsPressable(rt_, *b)) {
+                PressAt(b->GetComponent<engine::RectTransform>()->ScreenCenter());
+                return true;
+            }
+            covered = true;
+        }
+        if (frame == kPatience) break;
+        Step(1);
+    }
+    return Fail(number, "press",
+                covered ? name + " is not yet pressable: something still covers it"
+                        : "no button named " + name);
+}
+
 bool HeadlessDriver::Fail(int number, const std::string& command, const std::string& why) {
     err_ << "line " << number << ": " << command << ": " << why << "\n";
     return false;
@@ -72,6 +96,9 @@ bool HeadlessDriver::Execute(const std::string& line, int number) {
     std::vector<std::string> args;
     for (std::string a; in >> a;) args.push_back(a);
     const auto want = [&](std::size_t n) { return args.size() == n; };
+    if (std::none_of(std::begin(kDriverCommands), std::end(kDriverCommands),
+                     [&](const DriverCommand& c) { return command == c.name; }))
+        return Fail(number, command, "unknown command");
 
     if (command == "tap" || command == "tapslot") {
         if (!want(2)) return Fail(number, command, "takes two numbers");
@@ -114,14 +141,8 @@ bool HeadlessDriver::Execute(const std::string& line, int number) {
         return true;
     }
     if (command == "key") {
-        static const std::pair<const char*, engine::Key> kKeys[] = {
-            {"Left", engine::Key::Left},   {"Right", engine::Key::Right}, {"Up", engine::Key::Up},
-            {"Down", engine::Key::Down},   {"Space", engine::Key::Space}, {"Enter", engine::Key::Enter},
-            {"Escape", engine::Key::Escape}, {"N", engine::Key::N},       {"P", engine::Key::P},
-            {"R", engine::Key::R},         {"Z", engine::Key::Z},         {"Backspace", engine::Key::Backspace},
-            {"H", engine::Key::H},         {"L", engine::Key::L}};
         if (!want(1)) return Fail(number, command, "takes a key name");
-        for (const auto& [name, key] : kKeys)
+        for (const auto& [name, key] : engine::kKeyNames)
             if (args[0] == name) {
                 rt_.GetInput().PushKeyDown(key);
                 Step(1);
@@ -131,12 +152,7 @@ bool HeadlessDriver::Execute(const std::string& line, int number) {
     }
     if (command == "press") {
         if (!want(1)) return Fail(number, command, "takes a button name");
-        for (engine::Button* b : ReachableButtons(rt_))
-            if (b->GetObject().Name() == args[0]) {
-                PressAt(b->GetComponent<engine::RectTransform>()->ScreenCenter());
-                return true;
-            }
-        return Fail(number, command, "no button named " + args[0]);
+        return PressButton(args[0], number);
     }
     if (command == "wait") {
         const auto s = want(1) ? Number(args[0]) : std::nullopt;
@@ -176,7 +192,7 @@ bool HeadlessDriver::Execute(const std::string& line, int number) {
         out_ << StateText(rt_, lines) << "\n";
         return true;
     }
-    return Fail(number, command, "unknown command");
+    return Fail(number, command, "not run by this driver");
 }
 
 } // namespace Brisvan

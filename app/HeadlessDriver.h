@@ -2,7 +2,10 @@
 // soon as its line arrives, so another program can drive the game and read its answers.
 //   tap X Y        press and release at a screen point in reference pixels (1080 × 1920, top left)
 //   tapslot X Y    press and release the current board's slot at grid coordinates X, Y
-//   press NAME     press and release a UI button by object name, through the hit test
+//   drag X1 Y1 X2 Y2 S  press, move to the second point over S seconds, release
+//   key NAME       a key going down (the names of engine::kKeyNames)
+//   press NAME     press and release a UI button by object name, through the hit test, waiting up
+//                  to a second of game time for nothing to cover it
 //   wait SECONDS   let the game run
 //   solve          tap the current board to its solution
 //   shot FILE.png  save a screenshot
@@ -28,6 +31,17 @@ class HeadlessRenderer;
 
 namespace Brisvan {
 
+// The commands the driver runs, with what each takes: --help lists them, the manual is checked
+// against them.
+struct DriverCommand {
+    const char* name;
+    const char* arguments;
+};
+inline constexpr DriverCommand kDriverCommands[] = {
+    {"tap", "X Y"},  {"tapslot", "X Y"},   {"drag", "X1 Y1 X2 Y2 SECONDS"},
+    {"key", "NAME"}, {"press", "NAME"},    {"wait", "SECONDS"},
+    {"solve", ""},   {"shot", "FILE.png"}, {"state", ""}};
+
 class HeadlessDriver {
 public:
     // The quarter turns per slot that solve a board (slots in list order), or nothing.
@@ -42,6 +56,7 @@ private:
     bool Execute(const std::string& line, int number);
     void Step(int frames);
     void PressAt(engine::Vec2 screen);
+    bool PressButton(const std::string& name, int number);
     bool Fail(int number, const std::string& command, const std::string& why);
 
     engine::Runtime& rt_;

@@ -3,18 +3,24 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "app/AppIcon.h"
+#include "app/HeadlessDriver.h"
 #include "app/HeadlessGame.h"
 #include "app/ResourceRoot.h"
 #include "app/StartGame.h"
 #include "content/scenes/DemoScene.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Utf8.h"
+#include "engine/input/Input.h"
 #include "engine/services/Json.h"
+#include "engine/services/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/DesktopBackend.h"
 #include "platform/sdl/DesktopLoop.h"
@@ -34,6 +40,7 @@ struct Args {
     std::string script, data;
     std::optional<std::uint32_t> seed;
     std::string today;
+    bool verbose = false;
 };
 
 // The window icon's side in pixels: sharp in a task switcher's large tiles, scaled down in a
@@ -102,11 +109,32 @@ int RunDesktop(const Args& args, std::optional<Brisvan::Date> today,
     return platform::RunDesktopLoop(*backend, runtime, {args.quitAfter});
 }
 
+// Seconds: a finite number, 0 or more.
+std::string Seconds(std::string& text) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(v) || v < 0)
+        return "takes seconds, 0 or more, not " + engine::QuoteText(text);
+    return {};
+}
+
+// What --help ends with: the keys and the driver's commands, from the tables the game runs by.
+std::string KeysAndCommands() {
+    std::string keys, commands;
+    for (const auto& k : engine::kKeyNames)
+        keys += std::string(keys.empty() ? "" : ", ") + k.name;
+    for (const auto& c : Brisvan::kDriverCommands)
+        commands += std::string("\n  ") + c.name + (*c.arguments ? std::string(" ") + c.arguments : "");
+    return "Keys: " + keys + "\nScript commands (--headless --script):" + commands + "\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     CLI::App app{"Brisvan 2: a tile-rotation puzzle. Opens a window by default."};
+    app.name("brisvan2"); // not the path it was started by
+    app.footer(KeysAndCommands());
     app.set_version_flag("--version", "brisvan2 " BRISVAN_VERSION);
     Args args;
     app.add_option("--resources", args.resources,
@@ -148,9 +176,18 @@ int main(int argc, char** argv) {
     app.add_flag("--no-sound", args.noSound, "Do not open the sound output")->excludes(headless);
     app.add_option("--quit-after", args.quitAfter,
                    "Quit this many seconds after the first frame is on screen")
-        ->check(CLI::NonNegativeNumber)
+        ->check(CLI::Validator(Seconds, "SECONDS"))
         ->excludes(headless);
-    CLI11_PARSE(app, argc, argv);
+    app.add_flag("--verbose", args.verbose, "Log every service's start, ad and haptic too (debug lines)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
+        // The message quotes what was typed: one line, and short, whatever that was.
+        std::fprintf(stderr, "brisvan2: %s (see brisvan2 --help)\n", engine::OneLine(e.what()).c_str());
+        return 2;
+    }
+    engine::Log::SetVerbose(args.verbose);
     std::optional<Brisvan::Date> today;
     if (!args.today.empty()) {
         today = Brisvan::ParseDate(args.today);

@@ -191,7 +191,7 @@ ours_play() {
   rm -rf "$tmp/play/brisvan2/cache"
   # A usual start, not the first one: the music's cache made by the launches above comes along.
   [ -d "$tmp/data/brisvan2/cache" ] && cp -r "$tmp/data/brisvan2/cache" "$tmp/play/brisvan2/"
-  XDG_DATA_HOME="$tmp/play" BRISVAN2_FRAME_LOG="$tmp/play.frames" "$bin" "$@" 2>"$tmp/play.log" &
+  XDG_DATA_HOME="$tmp/play" BRISVAN2_FRAME_LOG="$tmp/play.frames" "$bin" --verbose "$@" 2>"$tmp/play.log" & # --verbose: the haptic lines
   pid=$!
   wait_log "$tmp/play.log" "first frame on screen"
   w=$(window_of "$pid")

@@ -94,6 +94,15 @@ std::vector<engine::Button*> ReachableButtons(const engine::Runtime& rt) {
     return out;
 }
 
+bool IsPressable(const engine::Runtime& rt, const engine::Button& button) {
+    const auto* rect = button.GetComponent<engine::RectTransform>();
+    if (!rect) return false;
+    const auto hits = engine::EventSystem::RaycastAll(rt, rect->ScreenCenter());
+    const bool reaches =
+        !hits.empty() && engine::EventSystem::ButtonFor(hits.front()->GetObject()) == &button;
+    return reaches && button.GetTransform().LossyScale().x > 0.01f;
+}
+
 nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector<std::string>& recentLog) {
     nlohmann::ordered_json state;
     state["scene"] = rt.ActiveSceneName();
@@ -187,10 +196,6 @@ nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector
         const auto* rect = b->GetComponent<engine::RectTransform>();
         const engine::Vec2 centre = rect->ScreenCenter();
         const engine::Vec2 ref = ScreenToReference(rt, centre);
-        // Visible: a press at its centre reaches this very button, and it is not shrunk away.
-        const auto hits = engine::EventSystem::RaycastAll(rt, centre);
-        const bool reaches = !hits.empty() && engine::EventSystem::ButtonFor(hits.front()->GetObject()) == b;
-        const bool shown = b->GetTransform().LossyScale().x > 0.01f;
         // Its touch target on screen, in reference pixels: everything under it that catches a
         // press (the press scale and every parent's included).
         engine::Vec2 a{1e9f, 1e9f}, c{-1e9f, -1e9f};
@@ -213,7 +218,7 @@ nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector
                            {"y", std::lround(ref.y)},
                            {"w", k > 0 ? std::lround(std::abs(c.x - a.x) / k) : 0},
                            {"h", k > 0 ? std::lround(std::abs(c.y - a.y) / k) : 0},
-                           {"visible", reaches && shown}});
+                           {"visible", IsPressable(rt, *b)}});
     }
     state["buttons"] = buttons;
     state["objects"] = rt.LiveObjectCount();

@@ -24,6 +24,9 @@ engine::Vec2 ReferenceToScreen(const engine::Runtime& rt, engine::Vec2 reference
 // Every active, interactable button of the scene and the dialogs.
 std::vector<engine::Button*> ReachableButtons(const engine::Runtime& rt);
 
+// A press at its centre reaches this very button, and it is not shrunk away: nothing covers it.
+bool IsPressable(const engine::Runtime& rt, const engine::Button& button);
+
 nlohmann::ordered_json DescribeGame(const engine::Runtime& rt, const std::vector<std::string>& recentLog);
 
 // The same as one line of JSON. Names and texts come from files and the browser's storage, so any

@@ -31,4 +31,18 @@ std::string ValidUtf8(std::string_view text) {
     return nlohmann::json::parse(quoted).get<std::string>();
 }
 
+std::string OneLine(std::string_view text, std::size_t maxBytes) {
+    std::size_t cut = text.size();
+    if (cut > maxBytes) {
+        cut = maxBytes;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+    }
+    std::string line = ValidUtf8(text.substr(0, cut));
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    if (cut < text.size()) line += "…";
+    return line;
+}
+
 } // namespace engine

@@ -13,4 +13,8 @@ bool IsValidUtf8(std::string_view text);
 // for each maximal bad part, as the JSON writer replaces them); valid text comes back unchanged.
 std::string ValidUtf8(std::string_view text);
 
+// A message quoting what came from outside, as one line: control characters become spaces, and a
+// text over maxBytes is cut at a character's start and ended with "…".
+std::string OneLine(std::string_view text, std::size_t maxBytes = 200);
+
 } // namespace engine

@@ -25,6 +25,17 @@ struct Touch {
 enum class Key { Left, Right, Up, Down, Space, Enter, Escape, N, P, R, Z, Backspace, H, L };
 inline constexpr int kKeyCount = 14;
 
+// Every key by the name the driver's `key` command, --help and the manual give it.
+struct KeyName {
+    const char* name;
+    Key key;
+};
+inline constexpr KeyName kKeyNames[kKeyCount] = {
+    {"Left", Key::Left},   {"Right", Key::Right}, {"Up", Key::Up},         {"Down", Key::Down},
+    {"Space", Key::Space}, {"Enter", Key::Enter}, {"Escape", Key::Escape}, {"N", Key::N},
+    {"P", Key::P},         {"R", Key::R},         {"Z", Key::Z},           {"Backspace", Key::Backspace},
+    {"H", Key::H},         {"L", Key::L}};
+
 struct PointerEvent {
     enum class Kind { MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp, TouchCancel };
     Kind kind = Kind::MouseMove;

@@ -13,6 +13,7 @@ struct LogState {
     std::mutex mutex;
     Log::Sink sink;
     bool quiet = false;
+    bool verbose = false;
     std::vector<LogCapture*> captures;
 };
 
@@ -43,7 +44,7 @@ void Log::Emit(LogLevel level, std::string_view line) {
     }
     if (s.sink)
         s.sink(level, text);
-    else if (!s.quiet)
+    else if (!s.quiet && (level != LogLevel::Debug || s.verbose))
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
 }
 
@@ -57,6 +58,12 @@ void Log::SetQuiet(bool quiet) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.quiet = quiet;
+}
+
+void Log::SetVerbose(bool verbose) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.verbose = verbose;
 }
 
 LogCapture::LogCapture(std::size_t keep) : keep_(keep) {

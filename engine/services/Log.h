@@ -12,13 +12,16 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug: what only a developer reads (each service's start, each ad and haptic); standard error
+// shows it when verbose.
+enum class LogLevel { Info, Warning, Error, Debug };
 
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Write(std::string_view line) { Emit(LogLevel::Info, line); }
+    static void Debug(std::string_view line) { Emit(LogLevel::Debug, line); }
     static void Warning(std::string_view line) { Emit(LogLevel::Warning, line); }
     static void Error(std::string_view line) { Emit(LogLevel::Error, line); }
     static void Emit(LogLevel level, std::string_view line);
@@ -27,6 +30,8 @@ public:
     static void SetSink(Sink sink);
     // Stops lines reaching standard error (captures still see them), for quiet test runs.
     static void SetQuiet(bool quiet);
+    // Debug lines reach standard error too (captures and sinks see them either way).
+    static void SetVerbose(bool verbose);
 };
 
 // Records the lines written while it lives, the last `keep` of them, so a capture open for a whole

@@ -30,7 +30,9 @@ std::string_view ToName(ItemType type) {
     return "Unknown";
 }
 
-void AdManager::Initialize() { engine::Log::Write("Initialize AdManager..."); }
+void AdManager::Initialize() {
+    engine::Log::Debug("Initialize AdManager...");
+}
 
 void AdManager::ShowRewardAd(ItemType type) {
     AdMobManager* ads = AdMobManager::Instance();

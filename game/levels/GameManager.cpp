@@ -30,7 +30,7 @@ void GameManager::TellPlayingLevel(std::optional<int> level) const {
 }
 
 void GameManager::Initialize() {
-    engine::Log::Write("Initialize GameManager...");
+    engine::Log::Debug("Initialize GameManager...");
 }
 
 } // namespace Brisvan

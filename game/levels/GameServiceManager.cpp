@@ -20,7 +20,7 @@ std::string GameServiceManager::IdOf(std::string_view leaderboardname) const {
 }
 
 void GameServiceManager::Initialize() {
-    engine::Log::Write("Initialize GameServiceManager...");
+    engine::Log::Debug("Initialize GameServiceManager...");
     engine::IGameServices& sdk = Sdk();
     if (!sdk.IsInitialized()) sdk.Initialize();
 }

@@ -38,7 +38,7 @@ void LogMade(const engine::Result<BData>& board, std::chrono::steady_clock::time
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", ms);
-    engine::Log::Write("Made " + board.value().name + " in " + text + " ms");
+    engine::Log::Debug("Made " + board.value().name + " in " + text + " ms");
 }
 
 } // namespace
@@ -289,7 +289,7 @@ void LevelManager::ShowLoadMessage(int level) {
 }
 
 void LevelManager::Initialize() {
-    engine::Log::Write("Initialize LevelManager...");
+    engine::Log::Debug("Initialize LevelManager...");
     SelectedClassicLevel = LevelSequence::LevelAfter(SavedClassicLevel());
     LoadLevels();
 }

@@ -8,7 +8,7 @@
 namespace Brisvan {
 
 void AudioManager::Initialize() {
-    engine::Log::Write("Initialize AudioManager...");
+    engine::Log::Debug("Initialize AudioManager...");
     for (AudioOutputSource* marker : GetObject().GetComponentsInChildren<AudioOutputSource>()) {
         auto* player = marker->GetComponent<engine::AudioSource>();
         if (marker->SourceType == AudioSourceType::Music) {

@@ -9,7 +9,7 @@ engine::IHaptics& HapticManager::Device() const {
 }
 
 void HapticManager::Initialize() {
-    engine::Log::Write("Initialize HapticManager...");
+    engine::Log::Debug("Initialize HapticManager...");
     if (WithInstanceOr<OptionManager>(false, [](OptionManager& o) { return o.IsHapticOn(); }))
         StartHaptic(true);
     else

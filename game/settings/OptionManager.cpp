@@ -11,7 +11,7 @@ using Orvik::Save::SaveData;
 namespace Keys = Orvik::Save;
 
 void OptionManager::Initialize() {
-    engine::Log::Write("Initialize OptionManager...");
+    engine::Log::Debug("Initialize OptionManager...");
 }
 
 bool OptionManager::IsMusicOn() const {

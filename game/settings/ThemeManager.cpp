@@ -5,7 +5,7 @@
 namespace Brisvan {
 
 void ThemeManager::Initialize() {
-    engine::Log::Write("Initialize ThemeManager...");
+    engine::Log::Debug("Initialize ThemeManager...");
 }
 
 bool ThemeManager::UseDark(bool reverse) const {

@@ -16,7 +16,7 @@ void LogHaptics::Release() {
 }
 
 void LogHaptics::Play(engine::HapticPreset preset) {
-    engine::Log::Write("Haptics: " + std::string(engine::HapticPresetName(preset)) +
+    engine::Log::Debug("Haptics: " + std::string(engine::HapticPresetName(preset)) +
                        (started_ ? "" : " (engine not started)"));
 }
 

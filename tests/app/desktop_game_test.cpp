@@ -65,7 +65,12 @@ std::size_t Count(const std::string& text, const std::string& fragment) {
 
 class DesktopGameTest : public DesktopSession {
 protected:
-    void Launch() { DesktopSession::Launch({BRISVAN2_BINARY}); }
+    // --verbose: the haptic lines, which the turns are counted by, are debug lines.
+    void Launch(bool verbose = true) {
+        std::vector<std::string> argv{BRISVAN2_BINARY};
+        if (verbose) argv.push_back("--verbose");
+        DesktopSession::Launch(argv);
+    }
     engine::Bitmap ShotWhen(const std::function<bool(const engine::Bitmap&)>& ok) const {
         return DesktopSession::ShotWhen(ok, 8000ms);
     }
@@ -95,6 +100,18 @@ std::pair<int, int> StartButtonAt() {
     for (const auto& b : state["buttons"])
         if (b["name"] == "StartButton") return {b["x"].get<int>() / 2, b["y"].get<int>() / 2};
     return {-1, -1};
+}
+
+// Without --verbose a player reads what the desktop chose (renderer, sound), not each service's start
+// or each ad the offline stand-in loads.
+TEST_F(DesktopGameTest, ThePlainLogLeavesTheDebugLinesOut) {
+    Launch(false);
+    ShotWhen([](const engine::Bitmap& b) { return InkBetween(b, 0.15, 0.30) > 2000; }); // the title
+    ASSERT_TRUE(WaitUntilIdle()) << Log();
+    const std::string log = Log();
+    EXPECT_NE(log.find("Desktop: "), std::string::npos) << log;
+    for (const char* debug : {"Orv:: ", "Initialize ", "Ad Loaded"})
+        EXPECT_EQ(log.find(debug), std::string::npos) << debug << " in\n" << log;
 }
 
 TEST_F(DesktopGameTest, TitleThenABoardWhoseTilesTurnByQuickClickAndByKeys) {

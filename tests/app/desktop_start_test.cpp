@@ -82,6 +82,36 @@ TEST(DesktopStartTest, HelpListsEveryOptionAndVersionPrintsTheVersion) {
     EXPECT_EQ(version.output.rfind("brisvan2 ", 0), 0u) << version.output;
 }
 
+TEST(DesktopStartTest, ABadOptionIsOneLineNamingItAndStatusTwo) {
+    testing_support::TempFolder folder;
+    struct Case {
+        std::vector<std::string> args;
+        const char* names;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--width", "abc"}, "--width"},
+        {{"--headless", "--seed", "-1"}, "--seed"},
+        {{"--quit-after", "-3"}, "--quit-after"},
+        {{"--quit-after", "1e999"}, "--quit-after"},
+        {{"--width", "12\nbrisvan2: a line of its own" + std::string(5000, 'x')}, "--width"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back().substr(0, 40));
+        const GameRun run = RunGame(c.args, {"DISPLAY"}, {}, folder);
+        ASSERT_TRUE(run.exit);
+        EXPECT_EQ(run.exit->status, 2);
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output.substr(0, 400);
+        EXPECT_EQ(run.output.rfind("brisvan2: ", 0), 0u) << run.output.substr(0, 400);
+        EXPECT_NE(run.output.find(c.names), std::string::npos) << run.output.substr(0, 400);
+        EXPECT_LT(run.output.size(), 300u) << run.output.substr(0, 400);
+    }
+    // --help names the program, not the path it was started by.
+    const GameRun help = RunGame({"--help"}, {"DISPLAY"}, {}, folder);
+    ASSERT_TRUE(help.exit);
+    EXPECT_NE(help.output.find("Usage: brisvan2 ["), std::string::npos) << help.output.substr(0, 200);
+}
+
 TEST(DesktopStartTest, ADayThatIsNoDayIsOneLineAndStatusTwo) {
     testing_support::TempFolder folder;
     // A line break or a hundred kilobytes of the day stay inside the one short line.

@@ -80,8 +80,12 @@ TEST_F(GameTest, NextAndPreviousGoAroundTheOpenedLevels) {
     EXPECT_EQ(game.State()["selected"], 1); // past the furthest open level: back to 1
     ASSERT_TRUE(game.Run("press PrevButton\nwait 1"));
     EXPECT_EQ(game.State()["selected"], 5); // before 1: the furthest open level
-    // A second press while a load is under way does nothing.
-    ASSERT_TRUE(game.Run("press PrevButton\npress PrevButton\nwait 1"));
+    // A second press while a load is under way does nothing: a tap where the button is, as the
+    // driver's press would wait for the cover to lift.
+    ASSERT_TRUE(game.Run("press PrevButton"));
+    const nlohmann::json prev = Button(game.State(), "PrevButton");
+    ASSERT_FALSE(prev["visible"]) << "no cover over the button while the level loads";
+    ASSERT_TRUE(game.Run("tap " + prev["x"].dump() + " " + prev["y"].dump() + "\nwait 1"));
     EXPECT_EQ(game.State()["selected"], 4);
 }
 
@@ -476,6 +480,25 @@ TEST_F(GameTest, ScreensLookLikeTheGame) {
     EXPECT_GT(options.Pixel(270, 140)[0], 200); // the card
     for (const char* name : {"title.png", "play.png", "clear.png", "options.png"})
         EXPECT_TRUE(std::filesystem::exists(data / name)) << name;
+}
+
+// A press a little early waits for its button, through the start-up art and the cover still fading
+// off the title; one covered for good (by the options dialog) stops the script saying so.
+TEST_F(GameTest, PressWaitsUpToASecondForItsButtonToBePressable) {
+    for (const char* early : {"wait 1.6", "wait 2.25"}) {
+        SCOPED_TRACE(early);
+        Game game(data.Path());
+        ASSERT_TRUE(game.Run(std::string(early) + "\npress StartButton")) << game.Errors();
+        EXPECT_TRUE(game.WaitFor([](const nlohmann::json& s) { return s["scene"] == "PlayScene"; }, 3));
+    }
+    Game game(data.Path());
+    ASSERT_TRUE(
+        game.WaitFor([](const nlohmann::json& s) { return Button(s, "OptionButton")["visible"] == true; }));
+    ASSERT_TRUE(game.Run("press OptionButton\nwait 1"));
+    EXPECT_FALSE(game.Run("press StartButton"));
+    EXPECT_NE(game.Errors().find("line 1: press: StartButton is not yet pressable"), std::string::npos)
+        << game.Errors();
+    EXPECT_EQ(game.State()["scene"], "MainScene");
 }
 
 TEST_F(GameTest, BadCommandsStopTheScriptWithTheirLine) {

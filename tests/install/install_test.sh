@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The installed game: the desktop entry and the AppStream file validate, the manual pages name
-# exactly the options the programs take, what scripts/play builds is all the install needs, an
-# install into a temporary prefix, moved elsewhere, plays level 1 headless from its own resources
-# with stripped programs and every icon size, a ~/.local install starts from its desktop entry
-# with the session's PATH into a window tied to that entry, with its icon, and the Debian package
-# is hardened, keeps its debug info apart and leaves lintian nothing to say.
+# exactly the options the programs take (and the keys and script commands the game takes), what
+# scripts/play builds is all the install needs, an install into a temporary prefix, moved
+# elsewhere, plays level 1 headless from its own resources with stripped programs and every icon
+# size, a ~/.local install starts from its desktop entry with the session's PATH into a window tied
+# to that entry, with its icon, and the Debian package is hardened, keeps its debug info apart and
+# leaves lintian nothing to say.
 # Usage: install_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 src=$1 build=$2
@@ -44,7 +45,21 @@ compare() { # what, help's options, the page's options
     fail "$1: the manual page and --help differ (< help, > page)"
   fi
 }
-compare brisvan2 "$("$build/bin/brisvan2" --help | options)" "$(man_options "$src/packaging/brisvan2.6")"
+help=$("$build/bin/brisvan2" --help)
+compare brisvan2 "$(echo "$help" | options)" "$(man_options "$src/packaging/brisvan2.6")"
+# The keys and the script commands: --help lists them from the tables the game runs by; the page
+# gives each as the tag of its own paragraph (.TP) under KEYS and SCRIPT COMMANDS.
+tags() { # section: the words of its paragraph tags, one a line, sorted
+  awk -v section="$1" '$0 == ".SH " section { on = 1; next } /^\.SH / { on = 0 }
+    on && tag { print } { tag = ($0 == ".TP") }' "$src/packaging/brisvan2.6" |
+    sed -e 's/\\f[RBI]//g' -e 's/^\.[A-Z]* //' -e 's/"//g'
+}
+help_keys=$(echo "$help" | sed -n 's/^Keys: //p' | tr ',' '\n' | awk 'NF { print $1 }' | sort)
+[ -n "$help_keys" ] || fail "brisvan2 --help lists no keys"
+compare "brisvan2 keys" "$help_keys" "$(tags KEYS | tr ',' '\n' | awk 'NF { print $1 }' | sort)"
+help_commands=$(echo "$help" | sed -n '/^Script commands/,$p' | awk 'NR > 1 && NF { print $1 }' | sort)
+[ -n "$help_commands" ] || fail "brisvan2 --help lists no script commands"
+compare "brisvan2 script commands" "$help_commands" "$(tags "SCRIPT COMMANDS" | awk '{ print $1 }' | sort)"
 levels=$build/bin/brisvan2-levels
 commands=$("$levels" --help | sed -n '/^Subcommands:/,$p' | awk 'NR > 1 && NF { print $1 }' | sort)
 [ -n "$commands" ] || fail "brisvan2-levels --help lists no commands"

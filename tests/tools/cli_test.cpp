@@ -76,6 +76,8 @@ TEST_F(LevelsTool, BadUsageAndUnreadableFilesExitTwoWithOneLineNamingTheFile) {
         {{"generate", "--width", "3", "--height", "3", "--seed", "1", "--mix", "wavy"}, "--mix"},
         {{"check", missing}, missing},
         {{"pack", folder.Path().string()}, "curve.json"},
+        {{"generate", "--width", "3", "--height", "3", "--seed", "1", "--min-grade", "-3"}, "--min-grade"},
+        {{"--bo\ngus" + std::string(3000, 's')}, "--bo gus"},
     };
     for (const auto& c : cases) {
         const Outcome run = Tool(c.args);
@@ -83,6 +85,7 @@ TEST_F(LevelsTool, BadUsageAndUnreadableFilesExitTwoWithOneLineNamingTheFile) {
         EXPECT_EQ(Lines(run.err), 1) << run.err;
         EXPECT_NE(run.err.find(c.named), std::string::npos) << c.named << ": " << run.err;
         EXPECT_EQ(run.err.rfind("brisvan2-levels: ", 0), 0u) << run.err;
+        EXPECT_LT(run.err.size(), 300u) << run.err;
     }
     EXPECT_NE(Tool({"solve", broken}).err.find("sl[0].x"), std::string::npos); // and the reason
     const Outcome help = Tool({"--help"});

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 
+#include "engine/core/Utf8.h"
 #include "engine/services/Json.h"
 #include "game/board/BoardRules.h"
 #include "game/puzzles/Generator.h"
@@ -253,9 +255,9 @@ int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::
     generate->add_option("--shapes", gen.shapes, "Exactly this many closed shapes (0: any)")
         ->check(CLI::Range(0, 32));
     generate->add_option("--min-grade", gen.minGrade, "Try seeds until the board's grade is at least this")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     generate->add_option("--max-grade", gen.maxGrade, "... and at most this (0: no bound)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     generate->add_flag("--centred", gen.centred, "Put a tile in every outer row and column");
     generate->add_flag("--tutorial", gen.tutorial, "Set the board's tutorial flag");
     generate->add_option("--out", outFile, "Write the document here instead of to standard output");
@@ -291,7 +293,7 @@ int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::
             app.exit(e, out, err);
             return kExitOk;
         }
-        err << kProgram << ": " << e.what() << " (see " << kProgram << " --help)\n";
+        err << kProgram << ": " << engine::OneLine(e.what()) << " (see " << kProgram << " --help)\n";
         return kExitUsage;
     }
 

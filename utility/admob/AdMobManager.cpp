@@ -13,8 +13,9 @@
 namespace Orvik::AdMob {
 namespace {
 
+// The ad plumbing's every step is a developer's line.
 void Write(const std::string& line) {
-    engine::Log::Write(line);
+    engine::Log::Debug(line);
 }
 
 // The shortest text that reads back as the same number: "1", "0.5", "1234567".
@@ -38,7 +39,7 @@ bool IsReadyByName(const List& list, const std::string& name, const char* notRea
         found = true;
         Write(notReady + name);
     }
-    if (!found) Write(notFound + name);
+    if (!found) engine::Log::Write(notFound + name); // a name the settings lack
     return false;
 }
 

@@ -123,7 +123,7 @@ private:
         return [this, &event, line](A... args) {
             if (IsDestroyed()) return;
             event.Raise(args...);
-            engine::Log::Write(line(args...));
+            engine::Log::Debug(line(args...));
         };
     }
 

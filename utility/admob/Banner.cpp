@@ -7,7 +7,7 @@ namespace Orvik::AdMob {
 Banner::Banner(UnitContext context, std::string name, std::string_view unitId, engine::AdSize size,
                BannerPosition position, bool isAdaptive)
     : Name(std::move(name)), events_(context.mainThread) {
-    engine::Log::Write("Orv:: Initialize Banner Ad: " + Name);
+    engine::Log::Debug("Orv:: Initialize Banner Ad: " + Name);
     if (!context.sdk) return;
     if (isAdaptive)
         size = context.sdk->CurrentOrientationAnchoredAdaptiveBannerSize(engine::AdSize::FullWidth);

@@ -52,7 +52,7 @@ protected:
     // `kind` names the unit in its log line ("Interstitial", "Rewarded Video").
     FullScreenUnit(const UnitContext& context, std::string name, std::string_view kind)
         : Name(std::move(name)), events_(context.mainThread) {
-        engine::Log::Write("Orv:: Initialize " + std::string(kind) + " Ad: " + Name);
+        engine::Log::Debug("Orv:: Initialize " + std::string(kind) + " Ad: " + Name);
     }
     ~FullScreenUnit() = default;
 

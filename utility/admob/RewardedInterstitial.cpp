@@ -7,11 +7,11 @@ namespace Orvik::AdMob {
 RewardedInterstitial::RewardedInterstitial(UnitContext context, std::string name, std::string_view unitId)
     : Name(std::move(name)), UnitID(TrimUnitId(unitId)), sdk_(context.sdk), mainThread_(context.mainThread),
       loads_(context.mainThread) {
-    engine::Log::Write("Orv:: Rewarded Interstitial Ad: " + Name);
+    engine::Log::Debug("Orv:: Rewarded Interstitial Ad: " + Name);
 }
 
 void RewardedInterstitial::Load() {
-    engine::Log::Write("OOOO:: Rewarded Interstitial Ad Load.");
+    engine::Log::Debug("OOOO:: Rewarded Interstitial Ad Load.");
     if (!sdk_ || destroyed_) return;
     // The completion may come on the SDK's thread; the ad it carries is moved with it, in a holder
     // a std::function can copy.

@@ -4,7 +4,11 @@
 
 namespace Orvik::Singleton {
 
-void Singleton::Initialize() { engine::Log::Write("Orv:: Initialize " + GetObject().Name() + "..."); }
-void TinySingleton::Initialize() { engine::Log::Write("Orv:: Initialize " + GetObject().Name() + "..."); }
+void Singleton::Initialize() {
+    engine::Log::Debug("Orv:: Initialize " + GetObject().Name() + "...");
+}
+void TinySingleton::Initialize() {
+    engine::Log::Debug("Orv:: Initialize " + GetObject().Name() + "...");
+}
 
 } // namespace Orvik::Singleton
