@@ -99,7 +99,11 @@ DesktopBackend::DesktopBackend(Options options, std::unique_ptr<DesktopWindow> w
     DesktopPlatform::Settings settings;
     settings.touchMode = touch;
     settings.dataFolder = dataFolder_;
-    settings.language = LanguageFromEnvironment();
+    // A LANGUAGE list passes over languages the game has no texts for.
+    settings.language = LanguageFromEnvironment([root = options_.resourceRoot](const std::string& code) {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(root / "Localization" / (code + ".json"), ec);
+    });
     platform_ = std::make_unique<DesktopPlatform>(std::move(settings));
     if (!options_.sound) audio_.Attach(std::make_unique<engine::NullAudioDevice>());
     if (dataFolder_ && configFolder_)

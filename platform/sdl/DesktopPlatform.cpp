@@ -79,26 +79,51 @@ engine::ShareOutcome DesktopPlatform::Share(std::string_view text) {
     return engine::ShareOutcome::Copied;
 }
 
-std::string LanguageFromLocale(const char* lcAll, const char* lcMessages, const char* lang) {
+namespace {
+
+// The language code of one locale name; empty for the plain locale or a name that is none.
+std::string CodeOf(std::string_view locale) {
+    std::string code;
+    for (const char c : locale) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) break;
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    const char end = code.size() < locale.size() ? locale[code.size()] : '\0';
+    const bool wellFormed = end == '\0' || end == '_' || end == '.' || end == '@';
+    // "C" and "POSIX" are the plain locale, not languages.
+    if (!wellFormed || code.size() < 2 || code.size() > 3 || code == "posix") return {};
+    return code;
+}
+
+} // namespace
+
+std::string LanguageFromLocale(const char* language, const char* lcAll, const char* lcMessages,
+                               const char* lang, const KnownLanguage& known) {
     const char* locale = nullptr;
     for (const char* value : {lcAll, lcMessages, lang})
         if (value && *value) {
             locale = value;
             break;
         }
-    if (!locale) return "en";
-    std::string code;
-    for (const char* c = locale; std::isalpha(static_cast<unsigned char>(*c)); ++c)
-        code += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
-    const char end = locale[code.size()];
-    const bool wellFormed = end == '\0' || end == '_' || end == '.' || end == '@';
-    // "C" and "POSIX" are the plain locale, not languages.
-    if (!wellFormed || code.size() < 2 || code.size() > 3 || code == "posix") return "en";
-    return code;
+    const std::string fromLocale = locale ? CodeOf(locale) : std::string();
+    // Nothing set, or C: the plain locale, where LANGUAGE does not count.
+    const bool plain = !locale || std::string_view(locale) == "C" ||
+                       std::string_view(locale).starts_with("C.") || std::string_view(locale) == "POSIX";
+    if (language && *language && !plain) {
+        std::string_view list = language;
+        while (!list.empty()) {
+            const std::size_t colon = list.find(':');
+            const std::string code = CodeOf(list.substr(0, colon));
+            if (!code.empty() && (!known || known(code))) return code;
+            list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
+        }
+    }
+    return fromLocale.empty() ? "en" : fromLocale;
 }
 
-std::string LanguageFromEnvironment() {
-    return LanguageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+std::string LanguageFromEnvironment(const KnownLanguage& known) {
+    return LanguageFromLocale(std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                              std::getenv("LANG"), known);
 }
 
 std::string LoadOrMakeDeviceId(const std::filesystem::path& folder) {

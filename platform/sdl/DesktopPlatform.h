@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,10 +43,15 @@ private:
     mutable std::optional<std::string> deviceId_;
 };
 
-// "ko_KR.UTF-8" -> "ko": the language of the first locale variable set, in POSIX order (LC_ALL,
-// LC_MESSAGES, LANG); "en" for the C locale, nothing set, or a value that names no language.
-std::string LanguageFromLocale(const char* lcAll, const char* lcMessages, const char* lang);
-std::string LanguageFromEnvironment();
+// "ko_KR.UTF-8" -> "ko": the language the player asked for, in gettext's order. LANGUAGE first,
+// a list such as "ko:en" whose first entry the game has texts for wins (the first well-formed
+// one when `known` is empty); then the first locale variable set, in POSIX order (LC_ALL,
+// LC_MESSAGES, LANG). As gettext has it, LANGUAGE is passed over while the locale is the plain
+// C one. "en" for the C locale, nothing set, or a value that names no language.
+using KnownLanguage = std::function<bool(const std::string& code)>;
+std::string LanguageFromLocale(const char* language, const char* lcAll, const char* lcMessages,
+                               const char* lang, const KnownLanguage& known = {});
+std::string LanguageFromEnvironment(const KnownLanguage& known = {});
 
 // The id stored in `<folder>/device-id`, or a new random one written there (durably) when the file
 // is missing or does not hold an id. When it cannot be written the id is still returned, and a log
