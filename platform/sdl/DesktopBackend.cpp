@@ -99,6 +99,7 @@ DesktopBackend::DesktopBackend(Options options, std::unique_ptr<DesktopWindow> w
     DesktopPlatform::Settings settings;
     settings.touchMode = touch;
     settings.dataFolder = dataFolder_;
+    settings.prefersDark = DesktopPrefersDark();
     // A LANGUAGE list passes over languages the game has no texts for.
     settings.language = LanguageFromEnvironment([root = options_.resourceRoot](const std::string& code) {
         std::error_code ec;

@@ -126,6 +126,82 @@ std::string LanguageFromEnvironment(const KnownLanguage& known) {
                               std::getenv("LANG"), known);
 }
 
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string_view TrimmedView(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool DarkThemeName(std::string_view name) {
+    return Lower(name).ends_with("-dark");
+}
+
+} // namespace
+
+bool GtkPrefersDark(const char* gtkTheme, const std::vector<std::string>& settingsFiles) {
+    if (gtkTheme && *gtkTheme) {
+        const std::string_view theme = gtkTheme;
+        const std::size_t colon = theme.find(':');
+        return DarkThemeName(theme.substr(0, colon)) ||
+               (colon != std::string_view::npos && Lower(theme.substr(colon + 1)) == "dark");
+    }
+    for (const std::string& text : settingsFiles) {
+        std::optional<bool> preferDark, themeDark;
+        bool inSettings = false;
+        std::string_view rest = text;
+        while (!rest.empty()) {
+            const std::size_t end = rest.find('\n');
+            const std::string_view line = TrimmedView(rest.substr(0, end));
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+            if (line.starts_with('[')) {
+                inSettings = line == "[Settings]";
+                continue;
+            }
+            const std::size_t equals = line.find('=');
+            if (!inSettings || equals == std::string_view::npos) continue;
+            const std::string key = Lower(TrimmedView(line.substr(0, equals)));
+            const std::string_view value = TrimmedView(line.substr(equals + 1));
+            if (key == "gtk-application-prefer-dark-theme")
+                preferDark = value == "1" || Lower(value) == "true";
+            else if (key == "gtk-theme-name")
+                themeDark = DarkThemeName(value);
+        }
+        if (preferDark && *preferDark) return true;
+        if (themeDark) return *themeDark;
+        if (preferDark) return false;
+    }
+    return false;
+}
+
+bool DesktopPrefersDark() {
+    std::vector<std::filesystem::path> files;
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    std::optional<std::filesystem::path> folder;
+    if (config && *config && std::filesystem::path(config).is_absolute())
+        folder = config;
+    else if (home && *home && std::filesystem::path(home).is_absolute())
+        folder = std::filesystem::path(home) / ".config";
+    for (const char* gtk : {"gtk-4.0", "gtk-3.0"})
+        if (folder) files.push_back(*folder / gtk / "settings.ini");
+    files.push_back("/etc/gtk-3.0/settings.ini");
+    std::vector<std::string> texts;
+    for (const auto& file : files) {
+        FileText read = ReadWholeFile(file, 64 * 1024);
+        if (read.status == FileText::Status::Read) texts.push_back(std::move(read.text));
+    }
+    return GtkPrefersDark(std::getenv("GTK_THEME"), texts);
+}
+
 std::string LoadOrMakeDeviceId(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / kDeviceIdFile;
     const FileText stored = ReadWholeFile(file, 4096); // an id is one short line

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/services/Platform.h"
 
@@ -19,6 +20,7 @@ public:
         // Where the device id is kept; none: a new id for this run only (logged once).
         std::optional<std::filesystem::path> dataFolder;
         std::string language = "en";
+        bool prefersDark = false; // the desktop's theme, for a player who has chosen none
         std::string urlOpener = "xdg-open";
     };
 
@@ -33,6 +35,7 @@ public:
     // Made on first use and kept in the data folder, so it stays the same across runs.
     std::string DeviceId() const override;
     std::string Language() const override { return settings_.language; }
+    bool PrefersDarkTheme() const override { return settings_.prefersDark; }
     bool OpenURL(std::string_view url) override;
     // Copies the text to the clipboard and says so in the log; the game tells the player.
     engine::ShareOutcome Share(std::string_view text) override;
@@ -52,6 +55,13 @@ using KnownLanguage = std::function<bool(const std::string& code)>;
 std::string LanguageFromLocale(const char* language, const char* lcAll, const char* lcMessages,
                                const char* lang, const KnownLanguage& known = {});
 std::string LanguageFromEnvironment(const KnownLanguage& known = {});
+
+// Whether the desktop's GTK setting asks for a dark theme: GTK_THEME ("Adwaita:dark",
+// "Adwaita-dark") first, then the first of the settings.ini texts (most particular first) that sets
+// gtk-application-prefer-dark-theme or gtk-theme-name. SDL 2 has no query of its own for this.
+bool GtkPrefersDark(const char* gtkTheme, const std::vector<std::string>& settingsFiles);
+// The same from the environment and the files in the config folders; light when none says.
+bool DesktopPrefersDark();
 
 // The id stored in `<folder>/device-id`, or a new random one written there (durably) when the file
 // is missing or does not hold an id. When it cannot be written the id is still returned, and a log

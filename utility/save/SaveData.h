@@ -64,6 +64,8 @@ public:
     static std::string GetString(std::string_view key, std::string_view defaultvalue);
     static std::string SetString(std::string_view key, std::string_view value);
     static void DeleteKey(std::string_view key);
+    // The dark theme: the player's choice, or the system's while the player has made none.
+    static bool IsDarkTheme();
     static std::vector<std::string> KeysStartingWith(std::string_view prefix);
 
     // Runs `work` once what is set now is on storage: at once outside a batch, else after the

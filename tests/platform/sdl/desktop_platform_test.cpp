@@ -54,6 +54,34 @@ TEST(DesktopPlatformTest, LanguageFollowsLanguageThenTheLocaleVariablesInPosixOr
             << (c.messages ? c.messages : "-") << " " << (c.lang ? c.lang : "-");
 }
 
+TEST(DesktopPlatformTest, TheDesktopsDarkThemeIsReadFromGtkThemeThenItsSettingsFiles) {
+    struct Case {
+        const char* gtkTheme;
+        std::vector<std::string> files;
+        bool dark;
+    };
+    const Case cases[] = {
+        {nullptr, {}, false},
+        {"Adwaita:dark", {}, true},
+        {"Adwaita-dark", {}, true},
+        {"Adwaita", {"[Settings]\ngtk-application-prefer-dark-theme=1\n"}, false}, // GTK_THEME decides
+        {nullptr, {"[Settings]\ngtk-application-prefer-dark-theme = true\n"}, true},
+        {nullptr, {"[Settings]\r\ngtk-theme-name=Arc-Dark\r\n"}, true},
+        {nullptr, {"[Settings]\ngtk-theme-name=Adwaita\ngtk-application-prefer-dark-theme=0\n"}, false},
+        // The player's own file comes first; one that says nothing leaves it to the next.
+        {nullptr,
+         {"[Settings]\ngtk-theme-name=Adwaita\n", "[Settings]\ngtk-theme-name=Adwaita-dark\n"},
+         false},
+        {nullptr,
+         {"[Settings]\ngtk-font-name=Cantarell 11\n", "[Settings]\ngtk-theme-name=Adwaita-dark\n"},
+         true},
+        {nullptr, {"[Other]\ngtk-application-prefer-dark-theme=1\n"}, false}, // not the settings group
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::GtkPrefersDark(c.gtkTheme, c.files), c.dark)
+            << (c.gtkTheme ? c.gtkTheme : "-") << " " << (c.files.empty() ? "" : c.files.front());
+}
+
 TEST(DesktopPlatformTest, TheDeviceIdIsMadeOnceAndKeptInTheDataFolder) {
     engine::LogCapture log;
     testing_support::TempFolder folder;
