@@ -122,6 +122,11 @@ EM_JS(void, brisvan2_show_theme, (const char* hexPtr, int dark), {
     // The page's own parts (its background, the cover) take the theme's colours from the class.
     document.documentElement.classList.toggle("dark", dark != 0);
     document.documentElement.style.setProperty("--paper", hex);
+    // For the next load's first paint, before the game runs.
+    try {
+        localStorage.setItem("brisvan2.theme", dark ? "dark" : "light");
+    } catch (e) {
+    }
 });
 // clang-format on
 
