@@ -64,9 +64,36 @@ foreach(icon "icon-192 192 plain" "icon-512 512 plain" "icon-maskable-512 512 fu
     DEPENDS brisvan2-icons "${PROJECT_SOURCE_DIR}/web/pam-to-png.py" VERBATIM)
   list(APPEND web_icons "${site}/icons/${name}.png")
 endforeach()
+# The manifest's screenshots, made as the AppStream one is: the native game's headless driver
+# plays level 1 from the source tree's resources, narrow (a phone held upright) and wide (a window
+# on a desktop, the sideways layout). The browser build has no native compiler of its own.
+set(BRISVAN2_HEADLESS "${PROJECT_SOURCE_DIR}/build/dev/bin/brisvan2" CACHE FILEPATH
+  "The native game binary whose headless driver makes the web app's screenshots")
+if(NOT EXISTS "${BRISVAN2_HEADLESS}")
+  message(FATAL_ERROR "The web app's screenshots are made by the native game's headless driver, and "
+    "${BRISVAN2_HEADLESS} is not there. Build it first (cmake --preset dev && cmake --build --preset dev "
+    "--target brisvan2; scripts/web does), or name another with -DBRISVAN2_HEADLESS=PATH.")
+endif()
+set(web_screenshots "")
+foreach(shot "narrow 540 960" "wide 1280 720")
+  separate_arguments(shot)
+  list(GET shot 0 form)
+  list(GET shot 1 width)
+  list(GET shot 2 height)
+  set(work "${CMAKE_CURRENT_BINARY_DIR}/screenshot-${form}")
+  file(MAKE_DIRECTORY "${work}")
+  add_custom_command(OUTPUT "${site}/screenshots/${form}.png"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${site}/screenshots"
+    COMMAND "${BRISVAN2_HEADLESS}" --headless --seed 1 --width ${width} --height ${height}
+      --resources "${PROJECT_SOURCE_DIR}" --script "${PROJECT_SOURCE_DIR}/web/screenshots.script"
+    COMMAND ${CMAKE_COMMAND} -E copy "${work}/level1.png" "${site}/screenshots/${form}.png"
+    WORKING_DIRECTORY "${work}"
+    DEPENDS "${BRISVAN2_HEADLESS}" "${PROJECT_SOURCE_DIR}/web/screenshots.script" ${packed_files} VERBATIM)
+  list(APPEND web_screenshots "${site}/screenshots/${form}.png")
+endforeach()
 add_custom_command(OUTPUT "${site}/manifest.webmanifest"
   COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/web/manifest.webmanifest" "${site}/manifest.webmanifest"
-  DEPENDS "${PROJECT_SOURCE_DIR}/web/manifest.webmanifest")
+  DEPENDS "${PROJECT_SOURCE_DIR}/web/manifest.webmanifest" ${web_screenshots})
 add_custom_command(OUTPUT "${site}/sw.js"
   COMMAND python3 "${PROJECT_SOURCE_DIR}/web/stamp-service-worker.py" "${PROJECT_SOURCE_DIR}/web/sw.js" "${site}"
   DEPENDS brisvan2 "${PROJECT_SOURCE_DIR}/web/sw.js" "${PROJECT_SOURCE_DIR}/web/stamp-service-worker.py"

@@ -24,6 +24,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/DesktopBackend.h"
 #include "platform/sdl/DesktopLoop.h"
+#include "utility/save/SaveData.h"
 
 namespace {
 
@@ -86,6 +87,8 @@ int RunDesktop(const Args& args, std::optional<Brisvan::Date> today,
     options.touch = args.touch;
     options.sound = !args.noSound;
     options.started = started;
+    if (!args.data.empty()) options.dataFolder = args.data;
+    options.isSetting = Orvik::Save::IsSettingKey;
     platform::DesktopBackend::StartError error;
     auto backend = platform::DesktopBackend::Create(options, error);
     if (!backend) {
@@ -100,8 +103,7 @@ int RunDesktop(const Args& args, std::optional<Brisvan::Date> today,
     if (args.demo) {
         runtime.LoadSceneNow(RegisterDemo(runtime));
     } else {
-        const std::optional<std::filesystem::path> data = backend->DataFolder();
-        Brisvan::GameStart start{backend->Leaderboard(), data ? *data / "cache" : std::filesystem::path(),
+        Brisvan::GameStart start{backend->Leaderboard(), backend->CacheFolder(),
                                  Brisvan::SceneSetup::SoundMaking::OnWorkerThread};
         start.today = today;
         Brisvan::StartGame(runtime, start);
@@ -157,8 +159,8 @@ int main(int argc, char** argv) {
                    "With --headless: fix the random source, so a script gives the same shuffles")
         ->needs(headless);
     app.add_option("--data", args.data,
-                   "With --headless: keep the preferences in this folder (default: a fresh temporary one)")
-        ->needs(headless);
+                   "Keep everything the game stores (settings, progress, cache) in this folder (default: the "
+                   "XDG folders; with --headless, a fresh temporary one)");
     app.add_option(
         "--today", args.today,
         "Take this day (YYYY-MM-DD) as today for the daily puzzle and its streak (default: the clock)");

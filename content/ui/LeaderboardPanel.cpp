@@ -65,7 +65,7 @@ engine::Text* AddLabel(engine::Object* o, std::string text, float size, bool bol
 }
 
 engine::Object* Build(engine::Runtime& rt, engine::Object* parent) {
-    const bool dark = Orvik::Save::SaveData::GetBool(Orvik::Save::kOptionDark, false);
+    const bool dark = Orvik::Save::SaveData::IsDarkTheme();
     const engine::Color paper = dark ? Palette::DefaultDark : Palette::DefaultLight;
     const engine::Color ink = dark ? Palette::DefaultLight : Palette::DefaultDark;
 

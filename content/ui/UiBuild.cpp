@@ -43,8 +43,8 @@ ThemeColours CurrentColours() {
     if (const ThemeManager* theme = ThemeManager::Instance())
         return {theme->GetDefaultColor(false), theme->GetDefaultColor(true), theme->GetClearColor(false),
                 theme->GetAlertColor(false)};
-    // Before the managers exist (a template built at start-up): the stored option decides.
-    const bool dark = Orvik::Save::SaveData::GetBool(Orvik::Save::kOptionDark, false);
+    // Before the managers exist (a template built at start-up): the stored option (or the system) decides.
+    const bool dark = Orvik::Save::SaveData::IsDarkTheme();
     return dark ? ThemeColours{Palette::DefaultDark, Palette::DefaultLight, Palette::ClearDark,
                                Palette::AlertDark}
                 : ThemeColours{Palette::DefaultLight, Palette::DefaultDark, Palette::ClearLight,

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 enum class PlatformKind { Android = 0, IOS = 1, Desktop = 2, Web = 3 };
@@ -34,6 +36,12 @@ public:
     // False when nothing could take the link.
     virtual bool OpenURL(std::string_view url) = 0;
     virtual ShareOutcome Share(std::string_view text) = 0;
+    // The system's own choice of a dark theme, which the game follows until the player picks one.
+    // A system that says nothing is light.
+    virtual bool PrefersDarkTheme() const { return false; }
+    // The theme on screen, given by its background colour, at start and at every change: a host
+    // that frames the game in a colour of its own (the browser's theme-color) follows it.
+    virtual void ShowThemeColor(Color) {}
 };
 
 } // namespace engine

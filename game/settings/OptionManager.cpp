@@ -24,7 +24,7 @@ bool OptionManager::IsHapticOn() const {
     return SaveData::GetBool(Keys::kOptionHaptic, true);
 }
 bool OptionManager::IsDarkModeOn() const {
-    return SaveData::GetBool(Keys::kOptionDark, false);
+    return SaveData::IsDarkTheme();
 }
 
 void OptionManager::SetMusicOn(bool value) {
@@ -55,6 +55,7 @@ void OptionManager::SetDarkModeOn(bool value) {
     // Stored before the event: every handler reads the flag again through the palette queries.
     SaveData::SetBool(Keys::kOptionDark, value);
     WithInstance<ThemeManager>([](ThemeManager& theme) {
+        theme.ShowOnHost();
         if (theme.OnUpdateTheme.HasHandlers()) theme.OnUpdateTheme.Invoke();
     });
 }

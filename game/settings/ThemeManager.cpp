@@ -1,11 +1,18 @@
 #include "game/settings/ThemeManager.h"
 
+#include "engine/core/Runtime.h"
+#include "engine/services/Platform.h"
 #include "game/settings/OptionManager.h"
 
 namespace Brisvan {
 
 void ThemeManager::Initialize() {
     engine::Log::Debug("Initialize ThemeManager...");
+    ShowOnHost();
+}
+
+void ThemeManager::ShowOnHost() {
+    GetRuntime().GetServices().Platform().ShowThemeColor(GetDefaultColor(false));
 }
 
 bool ThemeManager::UseDark(bool reverse) const {

@@ -30,6 +30,8 @@ public:
 
     // Raises the event; the argument is not consulted (the dark-mode switch raises it itself).
     void UpdateTheme(bool ison);
+    // Tells the host which theme is on screen (the browser colours its bar to match).
+    void ShowOnHost();
 
 private:
     bool UseDark(bool reverse) const;

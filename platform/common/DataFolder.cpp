@@ -9,17 +9,54 @@
 
 namespace platform {
 
-std::optional<std::filesystem::path> UserDataFolder(const char* xdgDataHome, const char* home) {
+std::optional<std::filesystem::path> UserFolder(const char* xdgHome, const char* home,
+                                                std::string_view underHome) {
     // Relative values are ignored, as the XDG rules say: they would depend on where we started.
-    if (xdgDataHome && *xdgDataHome && std::filesystem::path(xdgDataHome).is_absolute())
-        return std::filesystem::path(xdgDataHome) / "brisvan2";
+    if (xdgHome && *xdgHome && std::filesystem::path(xdgHome).is_absolute())
+        return std::filesystem::path(xdgHome) / "brisvan2";
     if (home && *home && std::filesystem::path(home).is_absolute())
-        return std::filesystem::path(home) / ".local/share/brisvan2";
+        return std::filesystem::path(home) / underHome / "brisvan2";
     return std::nullopt;
+}
+
+std::optional<std::filesystem::path> UserDataFolder(const char* xdgDataHome, const char* home) {
+    return UserFolder(xdgDataHome, home, ".local/share");
 }
 
 std::optional<std::filesystem::path> UserDataFolder() {
     return UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+UserFolders UserFoldersFromEnvironment() {
+    const char* home = std::getenv("HOME");
+    return {UserFolder(std::getenv("XDG_CONFIG_HOME"), home, ".config"), UserDataFolder(),
+            UserFolder(std::getenv("XDG_CACHE_HOME"), home, ".cache")};
+}
+
+void MoveOldCache(const std::filesystem::path& dataFolder, const std::filesystem::path& cache) {
+    namespace fs = std::filesystem;
+    const fs::path old = dataFolder / kOldCacheName;
+    std::error_code ec;
+    // A link is not ours to follow or move; only a real folder left by an earlier version goes.
+    if (!fs::is_directory(fs::symlink_status(old, ec)) || fs::equivalent(old, cache, ec)) return;
+    if (!fs::exists(fs::symlink_status(cache, ec))) {
+        fs::create_directories(cache.parent_path(), ec);
+        ec.clear();
+        fs::rename(old, cache, ec);
+        if (!ec) {
+            engine::Log::Write("Data: moved the sound cache from " + old.string() + " to " + cache.string());
+            return;
+        }
+    }
+    // Another file system, or a cache already in its place: the old one is made again on demand.
+    std::error_code removed;
+    fs::remove_all(old, removed);
+    if (removed)
+        engine::Log::Warning("Data: cannot remove the old sound cache " + old.string() + " (" +
+                             removed.message() + ")");
+    else
+        engine::Log::Write("Data: removed the old sound cache " + old.string() + "; it is made again in " +
+                           cache.string());
 }
 
 namespace {

@@ -18,8 +18,8 @@ void Fail(const std::string& what) {
 
 } // namespace
 
-FilePreferenceStore::FilePreferenceStore(fs::path folder)
-    : folder_(std::move(folder)), file_(folder_ / kFileName) {
+FilePreferenceStore::FilePreferenceStore(fs::path folder, std::string fileName)
+    : folder_(std::move(folder)), file_(folder_ / fileName) {
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (ec) Fail("cannot create the folder " + folder_.string() + ": " + ec.message());
@@ -71,7 +71,8 @@ bool FilePreferenceStore::KeepLoadedAside() {
     const auto aside = KeepTextAside(file_, *loadedText_, error);
     if (!aside) {
         Fail("not written: the file holds values this write would leave out, and it could not be kept "
-             "aside (" + error + "); the next flush tries again");
+             "aside (" +
+             error + "); the next flush tries again");
         return false;
     }
     Fail(file_.string() + " as it was read is kept aside in " + aside->string() +

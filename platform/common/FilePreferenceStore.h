@@ -1,6 +1,6 @@
-// The preference store as one JSON file, "prefs.json", in a folder of its own. Values keep their
-// kind on disk (an int stays an int, a float a float). Flush replaces the file durably: a crash
-// or kill at any moment leaves the old file or the new one, never a torn one.
+// The preference store as one JSON file, "prefs.json" unless named otherwise, in a folder of its own. Values
+// keep their kind on disk (an int stays an int, a float a float). Flush replaces the file durably: a crash or
+// kill at any moment leaves the old file or the new one, never a torn one.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +24,7 @@ public:
     // table is renamed aside (".corrupt-<UTC time>", kept for a human) with one log line, and the
     // store starts empty. A file that cannot be read at all (an error of the device, not of its
     // text) stays where it is: the store plays on with defaults and never writes over it.
-    explicit FilePreferenceStore(std::filesystem::path folder);
+    explicit FilePreferenceStore(std::filesystem::path folder, std::string fileName = kFileName);
 
     // Writes only when something changed since the last successful write. A failure writes one
     // log line and leaves the previous file as it was. The first write that would leave out a

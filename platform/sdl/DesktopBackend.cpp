@@ -8,15 +8,18 @@
 #include "engine/services/Log.h"
 #include "platform/common/DataFolder.h"
 #include "platform/common/FilePreferenceStore.h"
+#include "platform/common/SplitPreferenceStore.h"
 #include "platform/raster/FontFinder.h"
 #include "platform/sdl/MixerAudio.h"
 
 namespace platform {
 namespace {
 
-// The folder to keep the player's data in, created; nothing (logged) when there is none to use.
-std::optional<std::filesystem::path> PrepareDataFolder(const std::optional<std::filesystem::path>& asked) {
-    std::optional<std::filesystem::path> folder = asked ? asked : UserDataFolder();
+// A folder to keep the player's files in, created; nothing (logged, saying what follows) when
+// there is none to use.
+std::optional<std::filesystem::path>
+PrepareFolder(const std::optional<std::filesystem::path>& folder,
+              const char* otherwise = "progress lasts for this run only") {
     if (!folder) {
         engine::Log::Warning(
             "Desktop: neither XDG_DATA_HOME nor HOME is set; progress lasts for this run only");
@@ -25,8 +28,8 @@ std::optional<std::filesystem::path> PrepareDataFolder(const std::optional<std::
     std::error_code ec;
     std::filesystem::create_directories(*folder, ec);
     if (ec) {
-        engine::Log::Warning("Desktop: cannot make " + folder->string() + " (" + ec.message() +
-                             "); progress lasts for this run only");
+        engine::Log::Warning("Desktop: cannot make " + folder->string() + " (" + ec.message() + "); " +
+                             otherwise);
         return std::nullopt;
     }
     ClearStaleTemps(*folder);
@@ -69,8 +72,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Create(Options options, StartErr
 }
 
 DesktopBackend::DesktopBackend(Options options, std::unique_ptr<DesktopWindow> window, bool touch)
-    : options_(std::move(options)), dataFolder_(PrepareDataFolder(options_.dataFolder)),
-      window_(std::move(window)),
+    : options_(std::move(options)), window_(std::move(window)),
       renderer_(std::make_unique<WindowRenderer>(window_->Renderer(), options_.started, window_->Shared())),
       pointer_(touch), resources_(options_.resourceRoot) {
     if (touch) {
@@ -80,13 +82,36 @@ DesktopBackend::DesktopBackend(Options options, std::unique_ptr<DesktopWindow> w
                            (options_.touch ? "asked for" : "a touch screen is present") +
                            "), the game takes its mobile path");
     }
+    if (options_.dataFolder) {
+        dataFolder_ = PrepareFolder(options_.dataFolder);
+        if (dataFolder_) cacheFolder_ = *dataFolder_ / kOldCacheName;
+    } else {
+        const UserFolders folders = UserFoldersFromEnvironment();
+        dataFolder_ = PrepareFolder(folders.data);
+        if (dataFolder_)
+            configFolder_ = PrepareFolder(folders.config, "the settings are kept with the progress");
+        if (folders.cache) {
+            cacheFolder_ = *folders.cache;
+            ClearStaleTemps(cacheFolder_);
+            if (dataFolder_) MoveOldCache(*dataFolder_, cacheFolder_);
+        }
+    }
     DesktopPlatform::Settings settings;
     settings.touchMode = touch;
     settings.dataFolder = dataFolder_;
-    settings.language = LanguageFromEnvironment();
+    settings.prefersDark = DesktopPrefersDark();
+    // A LANGUAGE list passes over languages the game has no texts for.
+    settings.language = LanguageFromEnvironment([root = options_.resourceRoot](const std::string& code) {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(root / "Localization" / (code + ".json"), ec);
+    });
     platform_ = std::make_unique<DesktopPlatform>(std::move(settings));
     if (!options_.sound) audio_.Attach(std::make_unique<engine::NullAudioDevice>());
-    if (dataFolder_)
+    if (dataFolder_ && configFolder_)
+        prefs_ = std::make_unique<SplitPreferenceStore>(
+            std::make_unique<FilePreferenceStore>(*configFolder_, SplitPreferenceStore::kSettingsFileName),
+            std::make_unique<FilePreferenceStore>(*dataFolder_), options_.isSetting);
+    else if (dataFolder_)
         prefs_ = std::make_unique<FilePreferenceStore>(*dataFolder_);
     else
         prefs_ = std::make_unique<engine::MemoryPreferenceStore>();

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,9 +37,14 @@ public:
     struct Options {
         // The root of the shipped resources (LevelData/, Localization/, settings).
         std::filesystem::path resourceRoot;
-        // Where the preferences, best scores and device id live; unset: the user's data folder
-        // ($XDG_DATA_HOME/brisvan2). Without either they last for this run only.
+        // One folder for everything the game keeps, as the headless driver has it: the
+        // preferences (one file), best scores, device id and the sound cache. Unset: the XDG
+        // folders, settings in $XDG_CONFIG_HOME/brisvan2, the rest of the preferences, best scores
+        // and device id in $XDG_DATA_HOME/brisvan2, the cache in $XDG_CACHE_HOME/brisvan2. Without
+        // a data folder the preferences last for this run only.
         std::optional<std::filesystem::path> dataFolder;
+        // Which preference keys are settings, kept in the config folder (unset: none).
+        std::function<bool(std::string_view key)> isSetting;
         DesktopWindow::Options window;
         // Touch input and the game's mobile path even without a touch screen (the mouse then
         // arrives as a finger).
@@ -72,6 +78,8 @@ public:
 
     const Options& GetOptions() const { return options_; }
     const std::optional<std::filesystem::path>& DataFolder() const { return dataFolder_; }
+    // Where the music made at start is kept between runs; empty: made every run.
+    const std::filesystem::path& CacheFolder() const { return cacheFolder_; }
     DesktopWindow& Window() { return *window_; }
     WindowRenderer& Renderer() { return *renderer_; }
     PointerInput& Pointer() { return pointer_; }
@@ -84,7 +92,8 @@ private:
     DesktopBackend(Options options, std::unique_ptr<DesktopWindow> window, bool touch);
 
     Options options_;
-    std::optional<std::filesystem::path> dataFolder_;
+    std::optional<std::filesystem::path> dataFolder_, configFolder_;
+    std::filesystem::path cacheFolder_;
     std::unique_ptr<DesktopWindow> window_;
     std::unique_ptr<WindowRenderer> renderer_;
     PointerInput pointer_;

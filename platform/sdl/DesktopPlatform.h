@@ -4,8 +4,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/services/Platform.h"
 
@@ -18,6 +20,7 @@ public:
         // Where the device id is kept; none: a new id for this run only (logged once).
         std::optional<std::filesystem::path> dataFolder;
         std::string language = "en";
+        bool prefersDark = false; // the desktop's theme, for a player who has chosen none
         std::string urlOpener = "xdg-open";
     };
 
@@ -32,6 +35,7 @@ public:
     // Made on first use and kept in the data folder, so it stays the same across runs.
     std::string DeviceId() const override;
     std::string Language() const override { return settings_.language; }
+    bool PrefersDarkTheme() const override { return settings_.prefersDark; }
     bool OpenURL(std::string_view url) override;
     // Copies the text to the clipboard and says so in the log; the game tells the player.
     engine::ShareOutcome Share(std::string_view text) override;
@@ -42,10 +46,22 @@ private:
     mutable std::optional<std::string> deviceId_;
 };
 
-// "ko_KR.UTF-8" -> "ko": the language of the first locale variable set, in POSIX order (LC_ALL,
-// LC_MESSAGES, LANG); "en" for the C locale, nothing set, or a value that names no language.
-std::string LanguageFromLocale(const char* lcAll, const char* lcMessages, const char* lang);
-std::string LanguageFromEnvironment();
+// "ko_KR.UTF-8" -> "ko": the language the player asked for, in gettext's order. LANGUAGE first,
+// a list such as "ko:en" whose first entry the game has texts for wins (the first well-formed
+// one when `known` is empty); then the first locale variable set, in POSIX order (LC_ALL,
+// LC_MESSAGES, LANG). As gettext has it, LANGUAGE is passed over while the locale is the plain
+// C one. "en" for the C locale, nothing set, or a value that names no language.
+using KnownLanguage = std::function<bool(const std::string& code)>;
+std::string LanguageFromLocale(const char* language, const char* lcAll, const char* lcMessages,
+                               const char* lang, const KnownLanguage& known = {});
+std::string LanguageFromEnvironment(const KnownLanguage& known = {});
+
+// Whether the desktop's GTK setting asks for a dark theme: GTK_THEME ("Adwaita:dark",
+// "Adwaita-dark") first, then the first of the settings.ini texts (most particular first) that sets
+// gtk-application-prefer-dark-theme or gtk-theme-name. SDL 2 has no query of its own for this.
+bool GtkPrefersDark(const char* gtkTheme, const std::vector<std::string>& settingsFiles);
+// The same from the environment and the files in the config folders; light when none says.
+bool DesktopPrefersDark();
 
 // The id stored in `<folder>/device-id`, or a new random one written there (durably) when the file
 // is missing or does not hold an id. When it cannot be written the id is still returned, and a log

@@ -2,6 +2,9 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -98,7 +101,41 @@ EM_JS(int, brisvan2_share, (const char* textPtr), {
     }
     return 0;
 });
+EM_JS(int, brisvan2_prefers_dark, (), {
+    return window.matchMedia && window.matchMedia("(prefers-color-scheme: dark)").matches ? 1 : 0;
+});
+
+// One theme-color for the page, the game's own: a pair kept for the system's light and dark
+// would follow the phone's setting while the game shows the other.
+EM_JS(void, brisvan2_show_theme, (const char* hexPtr, int dark), {
+    const hex = UTF8ToString(hexPtr);
+    const metas = Array.from(document.querySelectorAll('meta[name="theme-color"]'));
+    metas.slice(1).forEach(m => m.remove());
+    let meta = metas[0];
+    if (!meta) {
+        meta = document.createElement("meta");
+        meta.name = "theme-color";
+        document.head.appendChild(meta);
+    }
+    meta.removeAttribute("media");
+    meta.content = hex;
+    // The page's own parts (its background, the cover) take the theme's colours from the class.
+    document.documentElement.classList.toggle("dark", dark != 0);
+    document.documentElement.style.setProperty("--paper", hex);
+    // For the next load's first paint, before the game runs.
+    try {
+        localStorage.setItem("brisvan2.theme", dark ? "dark" : "light");
+    } catch (e) {
+    }
+});
 // clang-format on
+
+std::string Hex(engine::Color c) {
+    const auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+    return text;
+}
 
 } // namespace
 
@@ -111,6 +148,16 @@ WebPlatform::WebPlatform()
         engine::Log::Warning("Platform: " + deviceId_.substr(end + 1));
         deviceId_.resize(end);
     }
+}
+
+bool WebPlatform::PrefersDarkTheme() const {
+    return brisvan2_prefers_dark() != 0;
+}
+
+void WebPlatform::ShowThemeColor(engine::Color background) {
+    // A dark background is the dark theme: light paper has most of its light.
+    const bool dark = background.r + background.g + background.b < 1.5f;
+    brisvan2_show_theme(Hex(background).c_str(), dark ? 1 : 0);
 }
 
 bool WebPlatform::OpenURL(std::string_view url) {

@@ -18,6 +18,10 @@ public:
     std::string OperatingSystem() const override { return system_; }
     std::string DeviceId() const override { return deviceId_; }
     std::string Language() const override { return language_; }
+    // The browser's prefers-color-scheme, asked each time.
+    bool PrefersDarkTheme() const override;
+    // The page's theme-color and background follow the game's theme.
+    void ShowThemeColor(engine::Color background) override;
     bool OpenURL(std::string_view url) override;
     engine::ShareOutcome Share(std::string_view text) override;
 

@@ -304,7 +304,8 @@ protected:
     void Launch(const std::vector<std::string>& argv) {
         const Spawned s =
             Spawn(argv,
-                  Environment({"WAYLAND_DISPLAY", "LC_ALL", "LC_MESSAGES"},
+                  Environment({"WAYLAND_DISPLAY", "LC_ALL", "LC_MESSAGES", "LANGUAGE", "XDG_CONFIG_HOME",
+                               "XDG_CACHE_HOME", "GTK_THEME"},
                               {"DISPLAY=" + xvfb.Display(), "HOME=" + home.Path().string(),
                                "XDG_DATA_HOME=" + (home / "data").string(), "SDL_AUDIODRIVER=dummy",
                                "BRISVAN2_FRAME_LOG=" + FrameLogFile().string()}),
@@ -320,7 +321,8 @@ protected:
     engine::Bitmap ShotWhen(const std::function<bool(const engine::Bitmap&)>& ok,
                             std::chrono::milliseconds patience = 5000ms) const {
         engine::Bitmap shot;
-        for (auto end = std::chrono::steady_clock::now() + patience; std::chrono::steady_clock::now() < end;) {
+        for (auto end = std::chrono::steady_clock::now() + patience;
+             std::chrono::steady_clock::now() < end;) {
             shot = Shot();
             if (shot.width > 0 && ok(shot)) break;
             std::this_thread::sleep_for(50ms);

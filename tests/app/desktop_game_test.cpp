@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 
 #include <nlohmann/json.hpp>
@@ -71,6 +72,13 @@ protected:
         if (verbose) argv.push_back("--verbose");
         DesktopSession::Launch(argv);
     }
+    // Ends the game and waits for it; true once it is gone.
+    bool Quit() {
+        kill(game, SIGTERM);
+        const bool gone = WaitFor(game, 5000ms).has_value();
+        if (gone) game = 0;
+        return gone;
+    }
     engine::Bitmap ShotWhen(const std::function<bool(const engine::Bitmap&)>& ok) const {
         return DesktopSession::ShotWhen(ok, 8000ms);
     }
@@ -87,7 +95,6 @@ protected:
         }
         return false;
     }
-
 };
 
 // The title's Start button in window pixels, where the headless game places it: the window of
@@ -151,6 +158,36 @@ TEST_F(DesktopGameTest, TitleThenABoardWhoseTilesTurnByQuickClickAndByKeys) {
     EXPECT_GT(ClearColoured(cursor, 270, 480, 60), 300);
     X("key --window " + window + " space");
     EXPECT_TRUE(WaitForTurns(before + 2)) << "Space turned no tile\n" << Log();
+}
+
+// With no theme chosen the game wears the desktop's (its GTK setting): dark paper on a dark
+// desktop. A choice the player made stays, whatever the desktop says.
+TEST_F(DesktopGameTest, AFirstRunFollowsTheDesktopsDarkThemeAndAChoiceOutlastsIt) {
+    const auto paperIs = [](engine::Color c) {
+        return [c](const engine::Bitmap& b) {
+            if (b.width == 0) return false;
+            const std::uint8_t* p = b.Pixel(5, 5);
+            return std::abs(p[0] - int(std::lround(c.r * 255))) +
+                       std::abs(p[1] - int(std::lround(c.g * 255))) +
+                       std::abs(p[2] - int(std::lround(c.b * 255))) <
+                   12;
+        };
+    };
+    const std::filesystem::path gtk = home / ".config" / "gtk-3.0";
+    std::filesystem::create_directories(gtk);
+    std::ofstream(gtk / "settings.ini")
+        << "[Settings]\ngtk-theme-name=Adwaita\ngtk-application-prefer-dark-theme=1\n";
+
+    Launch();
+    EXPECT_TRUE(paperIs(Brisvan::Palette::DefaultDark)(ShotWhen(paperIs(Brisvan::Palette::DefaultDark))))
+        << "the first run is not dark on a dark desktop";
+    ASSERT_TRUE(Quit());
+
+    std::filesystem::create_directories(home / ".config" / "brisvan2");
+    std::ofstream(home / ".config" / "brisvan2" / "settings.json") << R"({"OPTION_DARK": 0})";
+    Launch();
+    EXPECT_TRUE(paperIs(Brisvan::Palette::DefaultLight)(ShotWhen(paperIs(Brisvan::Palette::DefaultLight))))
+        << "the player's light theme gave way to the desktop's";
 }
 
 } // namespace

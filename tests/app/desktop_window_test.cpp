@@ -1,17 +1,19 @@
 // The game binary in a window of a virtual X server: what it shows is the frame the headless
 // backend draws, inside the portrait view at any window size, and the player's files survive it.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 
 #include "content/Palette.h"
 #include "content/scenes/DemoScene.h"
 #include "engine/core/Runtime.h"
 #include "platform/common/FilePreferenceStore.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "platform/common/ViewFit.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "tests/app/DesktopSession.h"
 #include "tests/support/TempFolder.h"
 
@@ -98,7 +100,6 @@ protected:
         if (exit) game = 0;
         return exit;
     }
-
 };
 
 TEST_F(DesktopWindowTest, ShowsTheFrameTheHeadlessBackendDrawsAndLeavesThePreferencesAlone) {
@@ -191,6 +192,51 @@ TEST_F(DesktopWindowWithoutSharedMemoryTest, DrawsThroughSdlsWindowSurfaceTheFra
     ASSERT_EQ(resized.height, 900);
     EXPECT_EQ(BandPixelsOff(resized, narrow), 0);
     EXPECT_LT(ShareDiffering(resized, narrow, expected), 0.005);
+}
+
+// An install from before the settings had a folder of their own: one prefs.json in the data
+// folder held the options and the progress, the sound cache beside it. The first start moves
+// each to its XDG place and the next finds them there, nothing lost; with --data everything
+// stays in that one folder, as the headless driver keeps it.
+TEST_F(DesktopWindowTest, AnOldLayoutMovesToTheXdgFoldersOnceWithNothingLost) {
+    namespace fs = std::filesystem;
+    const std::string old =
+        R"({"OPTION_DARK": 1, "OPTION_MUSIC": 0, "SAVED_LEVEL_CL": 7, "BEST_MOVES_CL_3": 12, "DAILY_STREAK": 4})";
+    const fs::path elsewhere = home / "elsewhere";
+    for (const fs::path& folder : {DataFolder(), elsewhere}) {
+        fs::create_directories(folder / "cache");
+        std::ofstream(folder / "prefs.json") << old;
+        std::ofstream(folder / "cache" / "music-48000.bvsound") << "made music";
+    }
+    const fs::path config = home / ".config" / "brisvan2", cache = home / ".cache" / "brisvan2";
+
+    Launch();
+    ASSERT_TRUE(Signal(SIGTERM));
+    EXPECT_NE(Log().find("moved 2 setting(s)"), std::string::npos) << Log();
+    const std::string settingsText = ReadFile(config / "settings.json"),
+                      progressText = ReadFile(DataFolder() / "prefs.json");
+    const auto parsed = [](const std::string& text) {
+        return nlohmann::json::parse(text.empty() ? "null" : text, nullptr, false);
+    };
+    EXPECT_EQ(parsed(settingsText), nlohmann::json::parse(R"({"OPTION_DARK": 1, "OPTION_MUSIC": 0})"));
+    EXPECT_EQ(parsed(progressText),
+              nlohmann::json::parse(R"({"SAVED_LEVEL_CL": 7, "BEST_MOVES_CL_3": 12, "DAILY_STREAK": 4})"));
+    EXPECT_EQ(ReadFile(cache / "music-48000.bvsound"), "made music");
+    EXPECT_FALSE(fs::exists(DataFolder() / "cache"));
+
+    // Once: the next start reads them where they now are and moves nothing.
+    Launch();
+    ASSERT_TRUE(Signal(SIGTERM));
+    EXPECT_EQ(Log().find("moved"), std::string::npos) << Log();
+    EXPECT_EQ(ReadFile(config / "settings.json"), settingsText);
+    EXPECT_EQ(ReadFile(DataFolder() / "prefs.json"), progressText);
+    EXPECT_EQ(ReadFile(cache / "music-48000.bvsound"), "made music");
+
+    Launch({"--data", elsewhere.string()});
+    ASSERT_TRUE(Signal(SIGTERM));
+    EXPECT_EQ(ReadFile(elsewhere / "prefs.json"), old);
+    EXPECT_EQ(ReadFile(elsewhere / "cache" / "music-48000.bvsound"), "made music");
+    EXPECT_FALSE(fs::exists(elsewhere / "settings.json"));
 }
 
 } // namespace

@@ -53,6 +53,23 @@ test("the manifest parses, its icons load at their sizes and chromium finds the 
     assert.deepEqual(png.pixel(0, 0), purpose === "any" ? [0, 0, 0] : [0xF3, 0xEF, 0xE6], `${src}: its corner`);
   }
   assert.equal(await page.locator('link[rel="apple-touch-icon"]').getAttribute("href"), "icons/apple-touch-icon.png");
+  // The richer install prompt's pictures, made headless: a phone's shape and a desktop's, each at
+  // the size it claims and showing the game (its ink), not a blank page.
+  assert.deepEqual(manifest.screenshots.map(s => s.form_factor).sort(), ["narrow", "wide"]);
+  for (const shot of manifest.screenshots) {
+    const response = await page.request.get(new URL(shot.src, web.server.url).href);
+    assert.equal(response.status(), 200, shot.src);
+    assert.equal(shot.type, "image/png", shot.src);
+    assert.ok(shot.label, `${shot.src}: a label`);
+    const png = decodePng(await response.body());
+    assert.equal(`${png.width}x${png.height}`, shot.sizes, shot.src);
+    assert.equal(png.width > png.height, shot.form_factor === "wide", `${shot.src}: its shape`);
+    let ink = 0;
+    for (let y = 0; y < png.height; y += 4)
+      for (let x = 0; x < png.width; x += 4)
+        if (png.pixel(x, y).every(c => c < 80)) ++ink;
+    assert.ok(ink > (png.width * png.height) / 16 / 50, `${shot.src}: ${ink} ink samples`);
+  }
 
   await offlineReady(page);
   const client = await page.context().newCDPSession(page);

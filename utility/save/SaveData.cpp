@@ -30,6 +30,12 @@ void Flush(engine::IPreferenceStore& store) {
 
 } // namespace
 
+bool SaveData::IsDarkTheme() {
+    engine::Runtime* rt = engine::Runtime::Current();
+    const bool system = rt && rt->GetServices().Platform().PrefersDarkTheme();
+    return GetBool(kOptionDark, system);
+}
+
 int SaveData::GetInt(std::string_view key, int defaultvalue) {
     return Store().GetInt(key, defaultvalue);
 }
@@ -54,9 +60,13 @@ int SaveData::SetInt(std::string_view key, int value) {
     return s.GetInt(key, value);
 }
 
-bool SaveData::GetBool(std::string_view key, bool defaultvalue) { return GetInt(key, defaultvalue ? 1 : 0) == 1; }
+bool SaveData::GetBool(std::string_view key, bool defaultvalue) {
+    return GetInt(key, defaultvalue ? 1 : 0) == 1;
+}
 
-bool SaveData::SetBool(std::string_view key, bool value) { return SetInt(key, value ? 1 : 0) == 1; }
+bool SaveData::SetBool(std::string_view key, bool value) {
+    return SetInt(key, value ? 1 : 0) == 1;
+}
 
 float SaveData::GetFloat(std::string_view key, float defaultvalue) {
     return Store().GetFloat(key, defaultvalue);

@@ -40,6 +40,11 @@ inline constexpr std::string_view kDailyResult = "DAILY_RESULT";
 // The endless run: its seed (int, -1 = no run yet) and its cleared boards (int, 0).
 inline constexpr std::string_view kEndlessSeed = "ENDLESS_SEED";
 inline constexpr std::string_view kEndlessCount = "ENDLESS_COUNT";
+// The player's settings, kept apart from the progress where the platform has a place for them:
+// the options dialog's switches, the theme among them. Everything else is progress.
+inline bool IsSettingKey(std::string_view key) {
+    return key.starts_with("OPTION_");
+}
 inline std::string LevelKey(std::string_view prefix, int level) {
     return std::string(prefix) + std::to_string(level);
 }
@@ -59,6 +64,8 @@ public:
     static std::string GetString(std::string_view key, std::string_view defaultvalue);
     static std::string SetString(std::string_view key, std::string_view value);
     static void DeleteKey(std::string_view key);
+    // The dark theme: the player's choice, or the system's while the player has made none.
+    static bool IsDarkTheme();
     static std::vector<std::string> KeysStartingWith(std::string_view prefix);
 
     // Runs `work` once what is set now is on storage: at once outside a batch, else after the

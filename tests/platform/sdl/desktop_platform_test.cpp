@@ -15,28 +15,71 @@ namespace {
 
 using platform::DesktopPlatform;
 
-TEST(DesktopPlatformTest, LanguageIsTheFirstLocaleVariableSetInPosixOrder) {
+TEST(DesktopPlatformTest, LanguageFollowsLanguageThenTheLocaleVariablesInPosixOrder) {
     struct Case {
-        const char *all, *messages, *lang;
+        const char *language, *all, *messages, *lang;
         const char* want;
     };
     const Case cases[] = {
-        {nullptr, nullptr, "ko_KR.UTF-8", "ko"},
-        {nullptr, nullptr, "en_GB.UTF-8", "en"},
-        {"ko_KR.UTF-8", nullptr, "en_US.UTF-8", "ko"}, // LC_ALL wins
-        {"", "ko_KR", "en_US.UTF-8", "ko"},            // an empty variable counts as unset
-        {nullptr, nullptr, "de", "de"},
-        {nullptr, nullptr, "sr@latin", "sr"},
-        {nullptr, nullptr, "C.UTF-8", "en"}, // the plain locale, not a language
-        {nullptr, nullptr, "POSIX", "en"},
-        {nullptr, nullptr, nullptr, "en"},
-        {nullptr, nullptr, "12_34", "en"},
-        {nullptr, nullptr, "KO_kr", "ko"},
+        {nullptr, nullptr, nullptr, "ko_KR.UTF-8", "ko"},
+        {nullptr, nullptr, nullptr, "en_GB.UTF-8", "en"},
+        {nullptr, "ko_KR.UTF-8", nullptr, "en_US.UTF-8", "ko"}, // LC_ALL wins
+        {nullptr, "", "ko_KR", "en_US.UTF-8", "ko"},            // an empty variable counts as unset
+        {nullptr, nullptr, nullptr, "de", "de"},
+        {nullptr, nullptr, nullptr, "sr@latin", "sr"},
+        {nullptr, nullptr, nullptr, "C.UTF-8", "en"}, // the plain locale, not a language
+        {nullptr, nullptr, nullptr, "POSIX", "en"},
+        {nullptr, nullptr, nullptr, nullptr, "en"},
+        {nullptr, nullptr, nullptr, "12_34", "en"},
+        {nullptr, nullptr, nullptr, "KO_kr", "ko"},
+        // LANGUAGE comes before every locale variable, its first known entry first.
+        {"ko:en", nullptr, nullptr, "en_US.UTF-8", "ko"},
+        {"ko", "en_US.UTF-8", nullptr, nullptr, "ko"},
+        {"fr:ko:en", nullptr, nullptr, "en_US.UTF-8", "ko"}, // no French texts
+        {"en_GB:ko", nullptr, nullptr, "ko_KR.UTF-8", "en"},
+        {"fr", nullptr, nullptr, "ko_KR.UTF-8", "ko"}, // nothing known in it: the locale's
+        {":12:ko_KR.UTF-8", nullptr, nullptr, "en_US", "ko"},
+        {"", nullptr, nullptr, "ko_KR.UTF-8", "ko"},
+        // The plain locale turns LANGUAGE off, as in gettext.
+        {"ko", "C", nullptr, "ko_KR.UTF-8", "en"},
+        {"ko", nullptr, nullptr, "C.UTF-8", "en"},
+        {"ko", nullptr, nullptr, nullptr, "en"},
+    };
+    const platform::KnownLanguage known = [](const std::string& code) {
+        return code == "en" || code == "ko";
     };
     for (const Case& c : cases)
-        EXPECT_EQ(platform::LanguageFromLocale(c.all, c.messages, c.lang), c.want)
-            << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-") << " "
-            << (c.lang ? c.lang : "-");
+        EXPECT_EQ(platform::LanguageFromLocale(c.language, c.all, c.messages, c.lang, known), c.want)
+            << (c.language ? c.language : "-") << " " << (c.all ? c.all : "-") << " "
+            << (c.messages ? c.messages : "-") << " " << (c.lang ? c.lang : "-");
+}
+
+TEST(DesktopPlatformTest, TheDesktopsDarkThemeIsReadFromGtkThemeThenItsSettingsFiles) {
+    struct Case {
+        const char* gtkTheme;
+        std::vector<std::string> files;
+        bool dark;
+    };
+    const Case cases[] = {
+        {nullptr, {}, false},
+        {"Adwaita:dark", {}, true},
+        {"Adwaita-dark", {}, true},
+        {"Adwaita", {"[Settings]\ngtk-application-prefer-dark-theme=1\n"}, false}, // GTK_THEME decides
+        {nullptr, {"[Settings]\ngtk-application-prefer-dark-theme = true\n"}, true},
+        {nullptr, {"[Settings]\r\ngtk-theme-name=Arc-Dark\r\n"}, true},
+        {nullptr, {"[Settings]\ngtk-theme-name=Adwaita\ngtk-application-prefer-dark-theme=0\n"}, false},
+        // The player's own file comes first; one that says nothing leaves it to the next.
+        {nullptr,
+         {"[Settings]\ngtk-theme-name=Adwaita\n", "[Settings]\ngtk-theme-name=Adwaita-dark\n"},
+         false},
+        {nullptr,
+         {"[Settings]\ngtk-font-name=Cantarell 11\n", "[Settings]\ngtk-theme-name=Adwaita-dark\n"},
+         true},
+        {nullptr, {"[Other]\ngtk-application-prefer-dark-theme=1\n"}, false}, // not the settings group
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::GtkPrefersDark(c.gtkTheme, c.files), c.dark)
+            << (c.gtkTheme ? c.gtkTheme : "-") << " " << (c.files.empty() ? "" : c.files.front());
 }
 
 TEST(DesktopPlatformTest, TheDeviceIdIsMadeOnceAndKeptInTheDataFolder) {
