@@ -179,6 +179,21 @@ TEST(Rotation, ShuffleTurnsStraightLinesOnceAndOtherShapesByTheDraw) {
     EXPECT_EQ(RotateRandSteps(SlotFlags::Of({D::Up}), 9), 3);
 }
 
+// The draw itself, whatever the seed: only 1, 2 and 3, each of them coming up.
+TEST(Rotation, TheShufflesDrawIsOneToThreeTurnsAndTakesEach) {
+    for (const std::uint32_t seed : {1u, 7u, 5489u}) {
+        engine::RandomSource random(seed);
+        std::set<int> seen;
+        for (int i = 0; i < 200; ++i) {
+            const int draw = DrawShuffleTurns(random);
+            ASSERT_GE(draw, 1) << "seed " << seed;
+            ASSERT_LE(draw, 3) << "seed " << seed;
+            seen.insert(draw);
+        }
+        EXPECT_EQ(seen, (std::set<int>{1, 2, 3})) << "seed " << seed;
+    }
+}
+
 // ---- shape queries ----------------------------------------------------------------------------
 
 TEST(ShapeQueries, Table) {
