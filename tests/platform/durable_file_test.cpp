@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -100,6 +102,31 @@ TEST(DurableFile, AFailedSyncIsReportedAndSaysWhatBecameOfTheOldFile) {
         EXPECT_EQ(folder.Read("scores.json"), c.kept) << c.failing;
         EXPECT_FALSE(fs::exists(folder / "scores.json.tmp")) << c.failing;
     }
+}
+
+// A second file moved aside within the same second (and the next, should the clock tick) takes a
+// numbered name: nothing kept aside before is written over.
+TEST(DurableFile, AFileMovedAsideNeverTakesTheNameOfOneMovedAsideBefore) {
+    testing_support::TempFolder folder;
+    const auto stamp = [](std::chrono::system_clock::time_point at) {
+        const std::time_t t = std::chrono::system_clock::to_time_t(at);
+        std::tm tm{};
+        gmtime_r(&t, &tm);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
+        return std::string(text);
+    };
+    const auto now = std::chrono::system_clock::now();
+    for (const auto at : {now, now + std::chrono::seconds(1)})
+        folder.Write("prefs.json.corrupt-" + stamp(at), "kept before");
+    folder.Write("prefs.json", "damaged");
+    std::string error;
+    const std::optional<fs::path> aside = platform::MoveFileAside(folder / "prefs.json", error);
+    ASSERT_TRUE(aside) << error;
+    EXPECT_FALSE(fs::exists(folder / "prefs.json"));
+    for (const auto at : {now, now + std::chrono::seconds(1)})
+        EXPECT_EQ(folder.Read("prefs.json.corrupt-" + stamp(at)), "kept before");
+    EXPECT_EQ(folder.Read(aside->filename()), "damaged");
 }
 
 } // namespace
