@@ -104,6 +104,19 @@ FileText ReadWholeFile(const fs::path& file, std::uint64_t maxBytes) {
     return out;
 }
 
+DurableFileCalls SystemFileCalls() {
+    return {[](const char* path, int flags, unsigned mode) {
+                return ::open(path, flags, static_cast<mode_t>(mode));
+            },
+            [](int fd) { return ::fsync(fd); }, [](int fd) { return ::close(fd); },
+            [](const char* from, const char* to) { return ::rename(from, to); }};
+}
+
+DurableFileCalls& FileCallsForDurableWrites() {
+    static DurableFileCalls calls = SystemFileCalls();
+    return calls;
+}
+
 bool ReplaceFileDurably(const fs::path& file, std::string_view text, std::string& error) {
     const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     std::error_code ec;
@@ -115,8 +128,9 @@ bool ReplaceFileDurably(const fs::path& file, std::string_view text, std::string
 
     // The rename is atomic, so the real file is always whole; the folder's own sync makes the
     // rename itself survive a power cut.
+    const DurableFileCalls& sys = FileCallsForDurableWrites();
     const fs::path temp = file.string() + kDurableTempSuffix;
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = sys.open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = "cannot create " + temp.string() + ": " + LastError();
         return false;
@@ -124,14 +138,14 @@ bool ReplaceFileDurably(const fs::path& file, std::string_view text, std::string
     const char* step = nullptr;
     if (!WriteAll(fd, text))
         step = "write";
-    else if (::fsync(fd) != 0)
+    else if (sys.fsync(fd) != 0)
         step = "sync";
     std::string why = step ? LastError() : "";
-    if (::close(fd) != 0 && !step) {
+    if (sys.close(fd) != 0 && !step) {
         step = "close";
         why = LastError();
     }
-    if (!step && ::rename(temp.c_str(), file.c_str()) != 0) {
+    if (!step && sys.rename(temp.c_str(), file.c_str()) != 0) {
         step = "rename over the old file";
         why = LastError();
     }
@@ -141,10 +155,10 @@ bool ReplaceFileDurably(const fs::path& file, std::string_view text, std::string
         return false;
     }
 
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = dir >= 0 && ::fsync(dir) == 0;
+    const int dir = sys.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    const bool synced = dir >= 0 && sys.fsync(dir) == 0;
     if (!synced) why = LastError();
-    if (dir >= 0) ::close(dir);
+    if (dir >= 0) sys.close(dir);
     if (!synced) {
         error = "written, but the folder " + folder.string() + " could not be synced (" + why + ")";
         return false;

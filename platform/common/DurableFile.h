@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,17 @@ FileText ReadWholeFile(const std::filesystem::path& file, std::uint64_t maxBytes
 // failed, already replaced).
 bool ReplaceFileDurably(const std::filesystem::path& file, std::string_view text, std::string& error);
 inline constexpr const char* kDurableTempSuffix = ".tmp";
+
+// The calls ReplaceFileDurably makes on the file system, one set for the process: the system's
+// own unless a test puts in ones that record each call and pass it on.
+struct DurableFileCalls {
+    std::function<int(const char* path, int flags, unsigned mode)> open;
+    std::function<int(int fd)> fsync;
+    std::function<int(int fd)> close;
+    std::function<int(const char* from, const char* to)> rename;
+};
+DurableFileCalls& FileCallsForDurableWrites();
+DurableFileCalls SystemFileCalls();
 
 // Renames `file` to "<file>.corrupt-<UTC time>" (numbered when that exists); the new path, or
 // nothing with `error` set.

@@ -141,6 +141,39 @@ TEST_F(GameTest, UndoPressedWhileATileTurnsWaitsForTheTurn) {
     EXPECT_EQ(Stubs(game.State()), shuffled);
 }
 
+// The move count cannot tell which tile an undo took back: one tap settled, a second one turning
+// when undo is pressed. The board must come back to the first tap's picture, the tile that turned
+// first left as it was.
+TEST_F(GameTest, UndoDuringATurnTakesBackThatTurnNotThePreviousTile) {
+    SaveProgress(data.Path(), 9);
+    Game game(data.Path());
+    ASSERT_TRUE(game.StartPlaying());
+    nlohmann::json s = game.State();
+    const std::vector<std::string> shuffled = Stubs(s);
+    const nlohmann::json first = s["board"]["slots"][0], second = s["board"]["slots"][1];
+    const auto tap = [](const nlohmann::json& slot) {
+        return "tapslot " + std::to_string(slot["x"].get<int>()) + " " + std::to_string(slot["y"].get<int>());
+    };
+    ASSERT_TRUE(game.Run(tap(first)));
+    ASSERT_TRUE(game.WaitFor([](const nlohmann::json& st) { return st["moves"] == 1 && Still(st); }, 3));
+    const std::vector<std::string> afterFirst = Stubs(game.State());
+    ASSERT_NE(afterFirst, shuffled) << "the first tap must show";
+
+    for (const char* how : {"key", "button"}) {
+        ASSERT_TRUE(game.Run(tap(second) + "\nwait 0.02"));
+        ASSERT_FALSE(Still(game.State())) << how;
+        if (std::string(how) == "key")
+            game.Runtime().GetInput().PushKeyDown(Key::Z);
+        else
+            ASSERT_TRUE(game.Run("press UndoButton"));
+        ASSERT_TRUE(game.WaitFor([](const nlohmann::json& st) { return Still(st); }, 3));
+        ASSERT_TRUE(game.Run("wait 0.3"));
+        s = game.State();
+        EXPECT_EQ(s["moves"], 1) << how;
+        EXPECT_EQ(Stubs(s), afterFirst) << "undo by " << how << " took back the wrong tile";
+    }
+}
+
 TEST_F(GameTest, UndoIsDimmedAndDoesNothingWhereItCannotHelp) {
     SaveProgress(data.Path(), 9);
     Game game(data.Path());

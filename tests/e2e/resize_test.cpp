@@ -1,12 +1,13 @@
 // The pictures drawn for the screen's pixel size when the window changes size: in the next frame
 // every one on show is drawn again for the new size (a closed dialog's a moment later), the
 // board's line pictures within a few frames, and nothing is drawn again while the size, or the
-// scale it asks for, stays put.
+// scale it asks for, stays put; a cleared board's camera keeps its pull-back.
 #include <cmath>
 #include <set>
 
 #include "content/art/LineArt.h"
 #include "content/board/LineTable.h"
+#include "engine/scene2d/Camera.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/board/BoardBase.h"
@@ -139,3 +140,26 @@ TEST_F(GameTest, AfterAResizeThePlayScreenLooksAsIfTheGameHadStartedAtThatSize) 
 }
 
 } // namespace
+
+// The camera of a level cleared and pulled back, then sized to `endSize`.
+float ClearedCamera(const std::filesystem::path& data, engine::Vec2 startSize, engine::Vec2 endSize) {
+    Game game(data, {.screenSize = startSize});
+    EXPECT_TRUE(game.StartPlaying() && game.Run("solve\nwait 2.5"));
+    EXPECT_TRUE(game.State()["cleared"]);
+    game.Runtime().SetScreenSize(endSize);
+    EXPECT_TRUE(game.Run("wait 0.5"));
+    auto cameras = game.Runtime().FindObjectsOfType<engine::Camera>();
+    return cameras.empty() ? 0.0f : cameras.front()->orthographicSize;
+}
+
+// A cleared board keeps its pull-back through a change of the screen's shape, taller or sideways:
+// framed as if the clear had happened at the new size.
+TEST_F(GameTest, AResizeAfterAClearKeepsTheBoardPulledBack) {
+    const float stayed = ClearedCamera(data / "stayed", {540, 960}, {540, 960});
+    for (const engine::Vec2 end : {engine::Vec2{300, 1000}, engine::Vec2{960, 540}}) {
+        const std::string shape = std::to_string(int(end.x)) + "x" + std::to_string(int(end.y));
+        const float there = ClearedCamera(data / ("there" + shape), end, end);
+        ASSERT_NE(there, stayed) << shape << " must change the fit";
+        EXPECT_FLOAT_EQ(ClearedCamera(data / ("resized" + shape), {540, 960}, end), there) << shape;
+    }
+}

@@ -1,6 +1,8 @@
 // Raw pointer events become per-frame input state; a quick click spans two frames.
 #include "engine/input/Input.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using engine::Input;
@@ -14,7 +16,9 @@ struct MouseFrame {
     bool down, up, held;
 };
 
-MouseFrame Read(const Input& in) { return {in.GetMouseButtonDown(0), in.GetMouseButtonUp(0), in.GetMouseButton(0)}; }
+MouseFrame Read(const Input& in) {
+    return {in.GetMouseButtonDown(0), in.GetMouseButtonUp(0), in.GetMouseButton(0)};
+}
 
 TEST(Input, PressAndReleaseWithinOneFrameAreReportedInTwoFrames) {
     Input in;
@@ -78,6 +82,23 @@ TEST(Input, QuickTapIsBeganThenEnded) {
     EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
     in.BeginFrame();
     EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+}
+
+// Two quick taps of one finger inside a frame (a fast double tap) are two taps, a frame apart
+// each, the second never lost on the first one's finger.
+TEST(Input, TwoQuickTapsOfOneFingerAreBothSeen) {
+    Input in;
+    for (int i = 0; i < 2; ++i) {
+        in.Push({Kind::TouchDown, {1, 1}, 0});
+        in.Push({Kind::TouchUp, {1, 1}, 0});
+    }
+    std::vector<TouchPhase> seen;
+    for (int frame = 0; frame < 5; ++frame) {
+        in.BeginFrame();
+        if (in.TouchCount() > 0) seen.push_back(in.GetTouch(0).phase);
+    }
+    EXPECT_EQ(seen, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Ended, TouchPhase::Began,
+                                             TouchPhase::Ended}));
 }
 
 } // namespace

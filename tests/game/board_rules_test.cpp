@@ -179,6 +179,21 @@ TEST(Rotation, ShuffleTurnsStraightLinesOnceAndOtherShapesByTheDraw) {
     EXPECT_EQ(RotateRandSteps(SlotFlags::Of({D::Up}), 9), 3);
 }
 
+// The draw itself, whatever the seed: only 1, 2 and 3, each of them coming up.
+TEST(Rotation, TheShufflesDrawIsOneToThreeTurnsAndTakesEach) {
+    for (const std::uint32_t seed : {1u, 7u, 5489u}) {
+        engine::RandomSource random(seed);
+        std::set<int> seen;
+        for (int i = 0; i < 200; ++i) {
+            const int draw = DrawShuffleTurns(random);
+            ASSERT_GE(draw, 1) << "seed " << seed;
+            ASSERT_LE(draw, 3) << "seed " << seed;
+            seen.insert(draw);
+        }
+        EXPECT_EQ(seen, (std::set<int>{1, 2, 3})) << "seed " << seed;
+    }
+}
+
 // ---- shape queries ----------------------------------------------------------------------------
 
 TEST(ShapeQueries, Table) {
@@ -567,6 +582,14 @@ TEST(BoardQueries, AShapeIsClosedOnlyWhenEveryLineMeetsExactlyOnePartner) {
     const BoardState line({Slot(0, 0, {D::UpRight, D::Right}), Slot(1, 0, {D::Left, D::Up}),
                            Slot(1, 1, {D::DownLeft, D::Down})});
     EXPECT_EQ(Shapes(line), (std::vector<Shape>{{{0, 1, 2}, true}}));
+
+    // Three lone diagonal stubs at one corner: each meets the other two, so every count is the two
+    // a line end needs and no stub is left unmet, yet each stub meets two partners: not closed.
+    const BoardState knot({Slot(0, 0, {D::UpRight}), Slot(1, 0, {D::UpLeft}), Slot(0, 1, {D::DownRight})});
+    for (std::size_t i = 0; i < knot.Size(); ++i)
+        ASSERT_EQ(CountConnections(knot, i), RequiredConnectCount(knot[i].Flags)) << i;
+    EXPECT_EQ(StubPartners(knot, 0, D::UpRight), 2);
+    EXPECT_EQ(Shapes(knot), (std::vector<Shape>{{{0, 1, 2}, false}}));
 }
 
 // The goal counts a closed shape only when its slots are a shape of the solved layout.

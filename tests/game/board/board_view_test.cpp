@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/scene2d/SpriteRenderer.h"
@@ -155,6 +156,27 @@ TEST_F(BoardViewTest, ShuffleTurnsAStraightLineExactlyOnceAndLeavesStaticSlots) 
     EXPECT_EQ(Slot(1, 0)->Flags(), SlotFlags::Of({Direction::Up, Direction::Right}));
     EXPECT_FALSE(Slot(0, 0)->IsMoving);
     EXPECT_FLOAT_EQ(Slot(0, 0)->GetTransform().localEulerAngles.z, 0); // upright again
+}
+
+// Across seeds the shuffle turns a corner by each of one, two and three steps and never leaves
+// it as placed (solved): a board shuffled by any seed cannot load cleared.
+TEST_F(BoardViewTest, TheShuffleTurnsACornerOneToThreeStepsWhateverTheSeed) {
+    const SlotFlags solved = SlotFlags::Of({Direction::Up, Direction::Right});
+    std::set<int> seen;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        rt.GetRandom().Seed(seed);
+        Place(R"({"h":2,"v":1,"sl":[{"x":0,"y":0,"t":3,"cu":true,"cr":true},
+                                    {"x":1,"y":0,"t":3,"s":true,"cu":true,"cl":true}]})");
+        Step();
+        int steps = 0;
+        while (steps < 4 && Brisvan::RotateFlags(solved, steps) != Slot(0, 0)->Flags())
+            ++steps;
+        EXPECT_GE(steps, 1) << "seed " << seed << " left the corner as placed";
+        EXPECT_LE(steps, 3) << "seed " << seed;
+        seen.insert(steps);
+        rt.Destroy(&board->GetObject());
+    }
+    EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
 }
 
 TEST_F(BoardViewTest, ATapTurnsTheSlotAndFlagsChangeOnlyWhenTheTurnCompletes) {

@@ -71,7 +71,7 @@ TEST_F(SlotColourTest, AClosedShapeLeansTowardTheClearColourInEitherThemeUntilIt
         {"x":0,"y":1,"t":3,"s":true,"cd":true,"cr":true},{"x":1,"y":1,"t":3,"cd":true,"cl":true},
         {"x":3,"y":0,"t":3,"s":true,"cl":true,"cr":true}]})");
     StepSeconds(0.6);
-    EXPECT_EQ(board->ClosedShapeCount(), 0); // the shuffle always turns a corner away
+    EXPECT_EQ(board->ClosedShapeCount(), 0); // the shuffle always turns a corner away, by any seed
     EXPECT_EQ(goalText->text, "0 / 2");
     const auto closedColour = [](engine::Color line, engine::Color clear) {
         return engine::Lerp(line, clear, Brisvan::ClassicSlot::kClosedClearShare);

@@ -64,6 +64,8 @@ TEST(DailyStreakTest, ConsecutiveDaysCountAndAMissedDayStartsAgain) {
     s = Brisvan::AfterClear(s, Brisvan::AddDays(day, 1));
     s = Brisvan::AfterClear(s, Brisvan::AddDays(day, 2)); // across the month's end
     EXPECT_EQ(s.Streak, 3);
+    EXPECT_EQ(Brisvan::AfterClear(s, Brisvan::AddDays(day, 2)), s)
+        << "a second clear that day keeps the streak";
     EXPECT_EQ(Brisvan::CurrentStreak(s, Brisvan::AddDays(day, 2)), 3);
     EXPECT_EQ(Brisvan::CurrentStreak(s, Brisvan::AddDays(day, 3)), 3); // today may still keep it going
     EXPECT_EQ(Brisvan::CurrentStreak(s, Brisvan::AddDays(day, 4)), 0); // a day missed
