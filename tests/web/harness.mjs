@@ -55,12 +55,25 @@ export async function openPhone(browser, url, { init, initArg, clock, ...context
 
 export const state = page => page.evaluate(() => window.brisvan2 && window.brisvan2.state());
 
+// A page between two loads (a reload, Reload's fresh start) has no context to ask: while waiting,
+// that is "not yet", not a failure.
+const betweenLoads = error => /Execution context was destroyed|Cannot find context with specified id|because of a navigation/i
+  .test(String(error && error.message));
+async function poll(ask) {
+  try {
+    return await ask();
+  } catch (error) {
+    if (betweenLoads(error)) return null;
+    throw error;
+  }
+}
+
 // Polls the state until `test(state)` holds; the failure says what the state was.
 export async function waitFor(page, test, what, timeout = 15000) {
   const until = Date.now() + timeout;
   let last = null;
   while (Date.now() < until) {
-    last = await state(page);
+    last = await poll(() => state(page));
     if (last && test(last)) return last;
     await page.waitForTimeout(50);
   }
@@ -95,7 +108,7 @@ export async function tap(page, x, y) {
 // Polls `test()` (any check, such as a pixel of a screenshot) until it holds.
 export async function until(page, test, what, timeout = 15000) {
   for (const end = Date.now() + timeout; Date.now() < end;) {
-    if (await test()) return;
+    if (await poll(test)) return;
     await page.waitForTimeout(50);
   }
   throw new Error(`timed out waiting for ${what}`);
