@@ -36,15 +36,17 @@ export function serve(folder = site) {
 
 // A static server of `folder` that counts what it sends: `gzip` compresses every answer for a
 // browser that takes it (as a site's server would), else the bytes go as they are. Like
-// http.server it answers If-Modified-Since with 304 and sends no Cache-Control. Resolves to
+// http.server it answers If-Modified-Since with 304 and sends no Cache-Control, unless given
+// `maxAge`: the seconds the browser may then keep a file without asking. Resolves to
 // {url, sent: [{file, status, bytes}] (bytes of body), close()}.
-export function serveCounted(folder = site, { gzip = false } = {}) {
+export function serveCounted(folder = site, { gzip = false, maxAge = null } = {}) {
   const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
     ".webmanifest": "application/manifest+json", ".woff2": "font/woff2", ".png": "image/png" };
   const sent = [];
   const packed = new Map(); // file -> its gzip'd bytes, made once
   const server = createServer((request, response) => {
-    const file = decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/^\/+/, "") || "index.html";
+    let file = decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/^\/+/, "");
+    if (file === "" || file.endsWith("/")) file += "index.html"; // a folder's page
     const full = path.resolve(folder, file);
     let stat = null;
     if (full.startsWith(path.resolve(folder) + path.sep) && request.method === "GET")
@@ -58,6 +60,7 @@ export function serveCounted(folder = site, { gzip = false } = {}) {
     const modified = new Date(Math.floor(stat.mtimeMs / 1000) * 1000);
     const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream",
       "Last-Modified": modified.toUTCString() };
+    if (maxAge !== null) headers["Cache-Control"] = `max-age=${maxAge}`;
     const since = Date.parse(request.headers["if-modified-since"] || "");
     if (since >= modified.getTime()) return answer(304, headers);
     let body = readFileSync(full);
