@@ -4,17 +4,20 @@
 # width, tall enough for a 1920-pixel window), ROUNDS times, each figure then given as its
 # median with the smallest and largest of the rounds. Public tools only: Xvfb, xdotool, xev (a
 # window's mapping), perl and bash's clocks, /proc, and the game's frame log (BRISVAN2_FRAME_LOG),
-# which sgt-net has no match for.
+# which sgt-net has no match for. The X server draws what both programs ask for, so its CPU over
+# each span is counted beside theirs; memory is given as resident (shared libraries included) and
+# private (what the process alone holds: smaps' private pages).
 #
 #   bench/desktop.sh [path/to/brisvan2] [game options...]
 #   ROUNDS=5 LAUNCHES=5 IDLE_SECONDS=10 bench/desktop.sh
+#   taskset -c 2,3 bench/desktop.sh     (the programs and the X server on two cores)
 #
 # Per round, for the game:
 #   launch: exec to the first frame on screen (the game logs that moment on the monotonic clock)
 #     and exec to the window mapped (the X server's MapNotify, as for sgt-net), the median of
 #     LAUNCHES each;
-#   the title: idle CPU 5 s after it appears (8 s after the first frame), then the slowest frame
-#     work after a resize to 1080 x 1920;
+#   the title: idle CPU once it is at rest (its animations over: no frame drawn for 2 s), then
+#     the slowest frame work after a resize to 1080 x 1920;
 #   the play screen with an 8 x 8 board (level 185, reached by Start from a data folder whose
 #     furthest cleared level is 184): resident memory, idle CPU, then the cursor walking the board
 #     and Space turning each tile it passes, a key every 50 ms: CPU per turn (divided by the tiles
@@ -22,7 +25,9 @@
 #     frame work, and the slowest frame work after a resize to 1080 x 1920.
 # For sgt-net on an 8 x 8 grid: exec to the window mapped, idle CPU over the same span, resident
 # memory, and CPU per turn and for the whole walk over the same walk of keys with D (turn
-# clockwise) for Space; every cell of its board holds a tile, so each press turns one.
+# clockwise) for Space; every cell of its board holds a tile, so each press turns one. It runs in
+# its lightest form, GTK drawing without GL (GDK_GL=disable): where Mesa is installed GTK would
+# otherwise map it and hold several times the memory, which no comparison should lean on.
 # sgt-puzzles is installed here when missing (never by the tests); without it the column reads n/a.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -76,13 +81,35 @@ cpu_us() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {pr
 # Milliseconds from microseconds $1, divided by $2 (1 unless given), in printf format $3.
 ms_per() { awk -v us="$1" -v n="${2:-1}" -v f="${3:-%.0f}" 'BEGIN {printf f, us / 1000 / n}'; }
 rss_mb() { awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
-# Percent of one core a process used over `idle` seconds from now.
+# The pages only this process holds (its heap, stacks, written data), shared libraries left out.
+private_mb() { awk '/^Private_(Clean|Dirty):/ {kb += $2} END {printf "%.1f", kb / 1024}' "/proc/$1/smaps_rollup"; }
+# Percent of one core over $3 seconds from microseconds $1 to $2.
+pct() { awk -v us="$(($2 - $1))" -v s="$3" 'BEGIN {printf "%.3f", us / 1e4 / s}'; }
+# Percent of one core a process used over `idle` seconds from now, and the X server's beside it
+# (recorded under figure $2 for program $3).
 idle_pct() {
-  local before after
+  local before after xbefore xafter
   before=$(cpu_us "$1")
+  xbefore=$(cpu_us "$xvfb_pid")
   sleep "$idle"
   after=$(cpu_us "$1")
-  awk -v us="$((after - before))" -v s="$idle" 'BEGIN {printf "%.2f", us / 1e4 / s}'
+  xafter=$(cpu_us "$xvfb_pid")
+  record "$2" "$3" "$(pct "$before" "$after" "$idle")"
+  record "$2_x" "$3" "$(pct "$xbefore" "$xafter" "$idle")"
+}
+# Waits until the frame log $1 has held still for 2 s (the screen at rest), 30 s at most; prints
+# the seconds waited.
+at_rest() {
+  local log=$1 last=-1 still=0 now waited=0
+  while [ "$waited" -lt 300 ]; do
+    now=$(wc -l <"$log")
+    [ "$now" -eq "$last" ] && still=$((still + 1)) || still=0
+    [ "$still" -ge 20 ] && break
+    last=$now
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  awk -v t="$waited" 'BEGIN {printf "%.1f", t / 10}'
 }
 median_of() { sort -n | awk '{a[NR]=$1} END {print (NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2}'; }
 # Milliseconds from $1 (bash's clock) to the first window mapped after it, waiting 10 s at most.
@@ -176,9 +203,13 @@ ours_title() {
   BRISVAN2_FRAME_LOG="$tmp/title.frames" "$bin" "$@" 2>"$tmp/title.log" &
   pid=$!
   wait_log "$tmp/title.log" "first frame on screen"
-  sleep 8 # the start-up art, then the title for 5 s
-  record title_idle ours "$(idle_pct "$pid")"
+  sleep 4 # the start-up art, then the title comes in
+  record title_rest ours "$(awk -v t="$(at_rest "$tmp/title.frames")" 'BEGIN {printf "%.1f", 4 + t}')"
+  mark=$(wc -l <"$tmp/title.frames")
+  idle_pct "$pid" title_idle ours
+  record title_idle_frames ours "$(($(wc -l <"$tmp/title.frames") - mark))"
   record title_rss ours "$(rss_mb "$pid")"
+  record title_private ours "$(private_mb "$pid")"
   w=$(window_of "$pid")
   mark=$(wc -l <"$tmp/title.frames")
   resize "$w"
@@ -187,7 +218,7 @@ ours_title() {
 }
 
 ours_play() {
-  local pid w mark before after turns
+  local pid w mark before after xbefore xafter turns
   rm -rf "$tmp/play/brisvan2/cache"
   # A usual start, not the first one: the music's cache made by the launches above comes along.
   [ -d "$tmp/data/brisvan2/cache" ] && cp -r "$tmp/data/brisvan2/cache" "$tmp/play/brisvan2/"
@@ -200,15 +231,20 @@ ours_play() {
   xdotool mousemove --window "$w" $start_at click 1
   sleep 3 # the screen transition and the board's first draw
   record play_rss ours "$(rss_mb "$pid")"
-  record play_idle ours "$(idle_pct "$pid")"
+  record play_private ours "$(private_mb "$pid")"
+  idle_pct "$pid" play_idle ours
   mark=$(wc -l <"$tmp/play.frames")
   xdotool windowfocus --sync "$w" 2>/dev/null || true # no window manager here: the keys go to the focus
   before=$(cpu_us "$pid")
+  xbefore=$(cpu_us "$xvfb_pid")
   xdotool key --window "$w" --delay 50 "${walk[@]}"
   sleep 1
   after=$(cpu_us "$pid")
+  xafter=$(cpu_us "$xvfb_pid")
   turns=$(grep -c "Haptics: Success" "$tmp/play.log" || true)
   record walk_cpu ours "$(ms_per "$((after - before))")"
+  record walk_x ours "$(ms_per "$((xafter - xbefore))")"
+  record walk_all ours "$(ms_per "$((after - before + xafter - xbefore))")"
   record turns ours "$turns"
   [ "$turns" -gt 0 ] && record turn_cpu ours "$(ms_per "$((after - before))" "$turns" "%.1f")"
   # Frames drawn back to back (no idle sleep before them) while the tiles turned.
@@ -222,30 +258,35 @@ ours_play() {
 
 sgt_round() {
   [ -x "$sgt" ] || return 0
-  local t0 pid w before after
+  local t0 pid w before after xbefore xafter
   : >"$tmp/s.mapped"
   for _ in $(seq "$launches"); do
     t0=$(now)
-    "$sgt" 8x8 2>/dev/null &
+    GDK_GL=disable "$sgt" 8x8 2>/dev/null &
     pid=$!
     mapped_since "$t0" >>"$tmp/s.mapped"
     stop "$pid"
     sleep 0.2
   done
   record mapped sgt "$(median_of <"$tmp/s.mapped")"
-  "$sgt" 8x8 2>/dev/null &
+  GDK_GL=disable "$sgt" 8x8 2>/dev/null &
   pid=$!
   w=$(window_of "$pid")
-  sleep 8 # as long as the game's title is given
-  record title_idle sgt "$(idle_pct "$pid")"
+  sleep 8 # its one screen has long been drawn
+  idle_pct "$pid" title_idle sgt
   record play_rss sgt "$(rss_mb "$pid")"
+  record play_private sgt "$(private_mb "$pid")"
   xdotool windowfocus --sync "$w" 2>/dev/null || true
   before=$(cpu_us "$pid")
+  xbefore=$(cpu_us "$xvfb_pid")
   xdotool key --window "$w" --delay 50 "${sgt_walk[@]}"
   sleep 1
   after=$(cpu_us "$pid")
+  xafter=$(cpu_us "$xvfb_pid")
   record turn_cpu sgt "$(ms_per "$((after - before))" "$walk_turns" "%.1f")"
   record walk_cpu sgt "$(ms_per "$((after - before))")"
+  record walk_x sgt "$(ms_per "$((xafter - xbefore))")"
+  record walk_all sgt "$(ms_per "$((after - before + xafter - xbefore))")"
   stop "$pid"
 }
 
@@ -266,15 +307,23 @@ fig() {
 row() { printf '%-46s %-30s %s\n' "$1" "$2" "$3"; }
 echo
 row "figure (median, min–max over $rounds rounds)" "brisvan2" "sgt-net"
-row "idle CPU, title 5 s after it appears" "$(fig title_idle ours ' %')" "$(fig title_idle sgt ' %') (its one screen)"
+row "idle CPU, title at rest" "$(fig title_idle ours ' %')" "$(fig title_idle sgt ' %') (its one screen)"
+row "" "(at rest $(fig title_rest ours ' s') after the first frame;" ""
+row "" " frames while idle: $(fig title_idle_frames ours ''))" ""
+row "  the X server meanwhile" "$(fig title_idle_x ours ' %')" "$(fig title_idle_x sgt ' %')"
 row "idle CPU, play screen $board" "$(fig play_idle ours ' %')" "$(fig title_idle sgt ' %')"
+row "  the X server meanwhile" "$(fig play_idle_x ours ' %')" "$(fig title_idle_x sgt ' %')"
 row "CPU per tile turn (a key every 50 ms)" "$(fig turn_cpu ours ' ms')" "$(fig turn_cpu sgt ' ms')"
 row "" "(the tiles that turned: $(fig turns ours ''))" "($walk_turns)"
 row "CPU for the whole walk ($walk_turns presses of the turn key)" "$(fig walk_cpu ours ' ms')" "$(fig walk_cpu sgt ' ms')"
+row "  the X server's CPU for the walk" "$(fig walk_x ours ' ms')" "$(fig walk_x sgt ' ms')"
+row "  program and X server together" "$(fig walk_all ours ' ms')" "$(fig walk_all sgt ' ms')"
 row "1 % slowest frame work while turning" "$(fig turn_slowest ours ' ms')" "n/a (no frame log)"
 row "slowest frame after a resize to 1080 x 1920" "title $(fig title_resize ours ' ms')" "n/a (no frame log)"
 row "" "play $(fig play_resize ours ' ms')" ""
 row "launch to first frame on screen" "$(fig launch ours ' ms')" "n/a"
 row "launch to window mapped" "$(fig mapped ours ' ms')" "$(fig mapped sgt ' ms')"
 row "resident memory, play screen 8 x 8" "$(fig play_rss ours ' MB')" "$(fig play_rss sgt ' MB') (8 x 8)"
+row "  private memory" "$(fig play_private ours ' MB')" "$(fig play_private sgt ' MB')"
 row "resident memory, title" "$(fig title_rss ours ' MB')" ""
+row "  private memory" "$(fig title_private ours ' MB')" ""

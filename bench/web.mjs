@@ -1,6 +1,8 @@
 #!/usr/bin/env node
 // Figures of the browser build in Debian's headless chromium (a phone's viewport, touch): the size
-// of what a phone downloads, raw and gzip-compressed; the time from the page's start to the first
+// of what a phone downloads, raw and gzip-compressed, and what a server sends for a first visit
+// (the page and the offline copy's install) and for a reload, from one that compresses and one
+// that does not; the time from the page's start to the first
 // frame and to the title; the frame intervals while tiles turn (on level 1 and on an 8 x 8
 // board), read from the page's own animation frames; and the game's generator making and grading
 // the boards of seeds 1 to 200 in the page (window.brisvan2.generate), median and slowest, each run
@@ -12,7 +14,7 @@
 import { readFileSync, readdirSync, statSync } from "node:fs";
 import path from "node:path";
 import { gzipSync } from "node:zlib";
-import { launch, openPhone, serve, site, state, tap, tapButton, visible, waitFor } from "../tests/web/harness.mjs";
+import { launch, openPhone, serve, serveCounted, site, state, tap, tapButton, visible, waitFor } from "../tests/web/harness.mjs";
 
 const runs = Number(process.env.RUNS || 5);
 const turnSeconds = Number(process.env.TURN_SECONDS || 6);
@@ -37,6 +39,32 @@ console.log(`the page and its web fonts: ${kb(extra)} more`);
 const server = await serve();
 const browser = await launch();
 try {
+  // What goes over the wire: a fresh context each run, its first visit counted until the offline
+  // copy has taken the page, then a reload with the copy in charge.
+  for (const gzip of [true, false]) {
+    const counted = await serveCounted(site, { gzip });
+    const firstVisit = [], reload = [];
+    try {
+      for (let i = 0; i < runs; i++) {
+        counted.sent.length = 0;
+        const page = await openPhone(browser, counted.url);
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
+        firstVisit.push(counted.sent.reduce((n, s) => n + s.bytes, 0));
+        counted.sent.length = 0;
+        await page.reload();
+        await waitFor(page, s => s.scene === "MainScene", "the title again");
+        await page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => r.update()));
+        reload.push(counted.sent.reduce((n, s) => n + s.bytes, 0));
+        await page.context().close();
+      }
+    } finally {
+      counted.close();
+    }
+    const figure = xs => `${kb(median(xs))} median (${kb(Math.min(...xs))}–${kb(Math.max(...xs))})`;
+    console.log(`sent by a server ${gzip ? "that compresses" : "that does not compress"}: first visit ${figure(firstVisit)}, ` +
+      `reload ${figure(reload)}`);
+  }
+
   // 2. Start-up, each run a fresh context (empty cache and storage).
   const first = [], title = [];
   for (let i = 0; i < runs; i++) {

@@ -1,6 +1,8 @@
 // The offline game: every file of one build is fetched into a cache named after that build's
 // hashes, checked against them, and served from there alone, so a page never mixes two builds.
 // A new build waits until the page asks for it (the player presses reload), never mid-level.
+// The page registers this worker once the game runs, so what the page loaded is in the browser's
+// HTTP cache by then and the install takes it from there instead of downloading it again.
 // The build step fills in BUILD and FILES (web/stamp-service-worker.py).
 const BUILD = "@BUILD@";
 const FILES = @FILES@; // path in the site -> SHA-256 of its bytes
@@ -15,15 +17,8 @@ self.addEventListener("install", event => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
     try {
-      for (const [file, hash] of Object.entries(FILES)) {
-        // Past the HTTP cache: a file kept from the last build must not pass for this one's.
-        const response = await fetch(file, { cache: "no-store" });
-        if (!response.ok) throw new Error(`${file}: ${response.status}`);
-        const bytes = await response.clone().arrayBuffer();
-        // A site caught half-way through its upload: try again on the next load.
-        if (await sha256(bytes) !== hash) throw new Error(`${file} is not of build ${BUILD}`);
-        await cache.put(file, response);
-      }
+      for (const [file, hash] of Object.entries(FILES))
+        await cache.put(file, await fetchOfBuild(file, hash));
     } catch (error) {
       await caches.delete(CACHE);
       throw error;
@@ -32,6 +27,31 @@ self.addEventListener("install", event => {
     if (!self.registration.active) await self.skipWaiting();
   })());
 });
+
+// The file as this build has it: what the HTTP cache holds (the page's own download, or the
+// server's word that it is unchanged) when its bytes are this build's, else the network's copy
+// past that cache, as a file kept from another build must not pass for this one's. The page was
+// most likely opened at the site's folder, not at index.html: that copy is looked for first.
+async function fetchOfBuild(file, hash) {
+  const tries = [[file, { cache: "default" }], [file, { cache: "reload" }]];
+  if (file === "index.html") tries.unshift(["./", { cache: "only-if-cached", mode: "same-origin" }]);
+  for (const [url, options] of tries) {
+    let response;
+    try {
+      response = await fetch(url, options);
+    } catch (error) {
+      if (options.cache === "only-if-cached") continue; // not in the HTTP cache
+      throw error;
+    }
+    if (!response.ok) {
+      if (options.cache === "only-if-cached") continue;
+      throw new Error(`${file}: ${response.status}`);
+    }
+    if (await sha256(await response.clone().arrayBuffer()) === hash) return response;
+  }
+  // A site caught half-way through its upload: try again on the next load.
+  throw new Error(`${file} is not of build ${BUILD}`);
+}
 
 self.addEventListener("message", event => {
   if (event.data === "brisvan2-update") self.skipWaiting();

@@ -2,8 +2,10 @@
 // phone (a portrait viewport, touch, a device pixel ratio of 2), the game's test hook, and taps at
 // the game's reference pixels (its 1080 x 1920 portrait layout) turned into CSS pixels.
 import { spawn } from "node:child_process";
-import { existsSync } from "node:fs";
+import { existsSync, readFileSync, statSync } from "node:fs";
+import { createServer } from "node:http";
 import path from "node:path";
+import { gzipSync } from "node:zlib";
 import { after, before } from "node:test";
 import { chromium } from "playwright-core";
 import { solve, turned } from "./solver.mjs";
@@ -30,6 +32,47 @@ export function serve(folder = site) {
     });
     server.on("exit", code => reject(new Error(`http.server ended (${code}): ${seen}`)));
   });
+}
+
+// A static server of `folder` that counts what it sends: `gzip` compresses every answer for a
+// browser that takes it (as a site's server would), else the bytes go as they are. Like
+// http.server it answers If-Modified-Since with 304 and sends no Cache-Control, unless given
+// `maxAge`: the seconds the browser may then keep a file without asking. Resolves to
+// {url, sent: [{file, status, bytes}] (bytes of body), close()}.
+export function serveCounted(folder = site, { gzip = false, maxAge = null } = {}) {
+  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+    ".webmanifest": "application/manifest+json", ".woff2": "font/woff2", ".png": "image/png" };
+  const sent = [];
+  const packed = new Map(); // file -> its gzip'd bytes, made once
+  const server = createServer((request, response) => {
+    let file = decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/^\/+/, "");
+    if (file === "" || file.endsWith("/")) file += "index.html"; // a folder's page
+    const full = path.resolve(folder, file);
+    let stat = null;
+    if (full.startsWith(path.resolve(folder) + path.sep) && request.method === "GET")
+      try { stat = statSync(full); } catch { /* not there */ }
+    const answer = (status, headers, body = Buffer.alloc(0)) => {
+      sent.push({ file, status, bytes: body.length });
+      response.writeHead(status, { ...headers, "Content-Length": body.length });
+      response.end(body);
+    };
+    if (!stat || !stat.isFile()) return answer(404, {});
+    const modified = new Date(Math.floor(stat.mtimeMs / 1000) * 1000);
+    const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream",
+      "Last-Modified": modified.toUTCString() };
+    if (maxAge !== null) headers["Cache-Control"] = `max-age=${maxAge}`;
+    const since = Date.parse(request.headers["if-modified-since"] || "");
+    if (since >= modified.getTime()) return answer(304, headers);
+    let body = readFileSync(full);
+    if (gzip && /\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
+      if (!packed.has(full)) packed.set(full, gzipSync(body));
+      body = packed.get(full);
+      Object.assign(headers, { "Content-Encoding": "gzip", Vary: "Accept-Encoding" });
+    }
+    answer(200, headers, body);
+  });
+  return new Promise(resolve => server.listen(0, "127.0.0.1", () =>
+    resolve({ url: `http://127.0.0.1:${server.address().port}/`, sent, close: () => server.close() })));
 }
 
 export async function launch(extraArgs = []) {

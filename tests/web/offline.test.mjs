@@ -9,7 +9,7 @@ import { execFileSync } from "node:child_process";
 import os from "node:os";
 import path from "node:path";
 import { test } from "node:test";
-import { openPhone, serve, servedBrowser, solveByTaps, settledButton, site, state, tap, tapButton, until, visible, waitFor } from "./harness.mjs";
+import { openPhone, serve, serveCounted, servedBrowser, solveByTaps, settledButton, site, state, tap, tapButton, until, visible, waitFor } from "./harness.mjs";
 import { decodePng } from "./png.mjs";
 
 const web = servedBrowser();
@@ -92,84 +92,91 @@ test("after one load the game starts and plays level 1 with the network off", as
   await page.context().close();
 });
 
-test("a new build is taken whole on the next load, when the player presses reload", async () => {
-  // Two builds served one after the other at the same address: the second is the first with one
-  // file changed and its service worker stamped again.
-  const root = mkdtempSync(path.join(os.tmpdir(), "brisvan2-builds-"));
-  const first = path.join(root, "first"), second = path.join(root, "second");
-  cpSync(site, first, { recursive: true });
-  cpSync(site, second, { recursive: true });
-  const index = path.join(second, "index.html");
-  writeFileSync(index, readFileSync(index, "utf8").replace("<title>", '<meta name="brisvan2-build" content="second">\n<title>'));
-  const source = path.resolve(import.meta.dirname, "../../web");
-  execFileSync("python3", [path.join(source, "stamp-service-worker.py"), path.join(source, "sw.js"), second]);
-  // Built later: the server's Last-Modified, in whole seconds, must not call it the same file.
-  const later = new Date(Date.now() + 60000);
-  for (const file of ["index.html", "sw.js"]) utimesSync(path.join(second, file), later, later);
-  const live = path.join(root, "live");
-  const serveBuild = folder => {
-    symlinkSync(folder, live + ".next");
-    renameSync(live + ".next", live);
-  };
-  serveBuild(first);
-  writeFileSync(path.join(root, "index.html"), ""); // the server's check for a site
-  const builds = await serve(root);
-  try {
-    const url = builds.url + "live/";
-    const page = await openPhone(web.browser, url);
-    await waitFor(page, onTitle, "the title");
-    const [firstCache] = await offlineReady(page);
-    await tapButton(page, "StartButton");
-    await waitFor(page, s => s.scene === "PlayScene" && !s.loading && s.board, "level 1");
+// From http.server (which only says when a file changed), and from a server that lets the
+// browser keep its files for an hour, so the HTTP cache still holds the first build's as fresh.
+for (const keep of [null, 3600]) {
+  test(`a new build is taken whole on the next load, when the player presses reload (${keep ? "files kept an hour" : "no Cache-Control"})`, async () => {
+    // Two builds served one after the other at the same address: the second is the first with the
+    // page and the manifest changed (the one the HTTP cache holds under the page's address, the
+    // other under its own) and its service worker stamped again.
+    const root = mkdtempSync(path.join(os.tmpdir(), "brisvan2-builds-"));
+    const first = path.join(root, "first"), second = path.join(root, "second");
+    cpSync(site, first, { recursive: true });
+    cpSync(site, second, { recursive: true });
+    const index = path.join(second, "index.html");
+    writeFileSync(index, readFileSync(index, "utf8").replace("<title>", '<meta name="brisvan2-build" content="second">\n<title>'));
+    const manifest = path.join(second, "manifest.webmanifest");
+    writeFileSync(manifest, readFileSync(manifest, "utf8") + "\n");
+    const source = path.resolve(import.meta.dirname, "../../web");
+    execFileSync("python3", [path.join(source, "stamp-service-worker.py"), path.join(source, "sw.js"), second]);
+    // Built later: the server's Last-Modified, in whole seconds, must not call it the same file.
+    const later = new Date(Date.now() + 60000);
+    for (const file of ["index.html", "manifest.webmanifest", "sw.js"]) utimesSync(path.join(second, file), later, later);
+    const live = path.join(root, "live");
+    const serveBuild = folder => {
+      symlinkSync(folder, live + ".next");
+      renameSync(live + ".next", live);
+    };
+    serveBuild(first);
+    writeFileSync(path.join(root, "index.html"), ""); // the server's check for a site
+    const builds = keep ? await serveCounted(root, { maxAge: keep }) : await serve(root);
+    try {
+      const url = builds.url + "live/";
+      const page = await openPhone(web.browser, url);
+      await waitFor(page, onTitle, "the title");
+      const [firstCache] = await offlineReady(page);
+      await tapButton(page, "StartButton");
+      await waitFor(page, s => s.scene === "PlayScene" && !s.loading && s.board, "level 1");
 
-    serveBuild(second);
-    await page.reload();
-    const again = await waitFor(page, s => s.scene === "PlayScene" && !s.loading && s.board, "the first build again, on its level");
-    // Chromium lets a check that soon after the first install pass, so the test asks again as
-    // the browser itself later would, until the page offers the new build.
-    const banner = page.locator("#update");
-    for (const end = Date.now() + 20000; !(await banner.isVisible());) {
-      if (Date.now() > end) throw new Error("the page never offered the new build");
-      await page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => r.update()).catch(() => {}));
-      await page.waitForTimeout(250);
-    }
-    assert.equal(await page.locator("#update-text").textContent(), "A new version is ready");
-    // Until the player asks, the page is the first build, and it stays where it is.
-    const slot = again.board.slots.find(t => !t.s);
-    await tap(page, slot.px, slot.py);
-    await waitFor(page, s => s.scene === "PlayScene" && s.moves === 1, "a turn on level 1 while the update waits");
-    assert.equal(await page.locator('meta[name="brisvan2-build"]').count(), 0);
-    assert.equal(await page.evaluate(() => document.readyState), "complete");
-
-    await page.locator("#update-button").click();
-    await page.waitForFunction(() => document.querySelector('meta[name="brisvan2-build"]'), null, { timeout: 20000 });
-    await waitFor(page, s => s.scene === "PlayScene", "the second build, on the same level");
-    // One cache left, holding exactly the second build's bytes.
-    const want = {};
-    for (const file of ["index.html", "brisvan2.js", "brisvan2.wasm", "brisvan2.data", "manifest.webmanifest",
-      ...readdirSync(path.join(second, "fonts")).filter(f => f.endsWith(".woff2")).map(f => "fonts/" + f),
-      ...readdirSync(path.join(second, "icons")).map(f => "icons/" + f)])
-      want[file] = createHash("sha256").update(readFileSync(path.join(second, file))).digest("hex");
-    const cached = await page.evaluate(async () => {
-      const names = await caches.keys();
-      const cache = await caches.open(names[0]);
-      const out = {};
-      for (const request of await cache.keys()) {
-        const bytes = await (await cache.match(request)).arrayBuffer();
-        const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
-        out[new URL(request.url).pathname.replace(/^\/live\//, "")] = Array.from(digest, b => b.toString(16).padStart(2, "0")).join("");
+      serveBuild(second);
+      await page.reload();
+      const again = await waitFor(page, s => s.scene === "PlayScene" && !s.loading && s.board, "the first build again, on its level");
+      // Chromium lets a check that soon after the first install pass, so the test asks again as
+      // the browser itself later would, until the page offers the new build.
+      const banner = page.locator("#update");
+      for (const end = Date.now() + 20000; !(await banner.isVisible());) {
+        if (Date.now() > end) throw new Error("the page never offered the new build");
+        await page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => r.update()).catch(() => {}));
+        await page.waitForTimeout(250);
       }
-      return { names, out };
-    });
-    assert.equal(cached.names.length, 1);
-    assert.notEqual(cached.names[0], firstCache);
-    assert.deepEqual(cached.out, want);
-    await page.context().close();
-  } finally {
-    builds.close();
-    rmSync(root, { recursive: true, force: true });
-  }
-});
+      assert.equal(await page.locator("#update-text").textContent(), "A new version is ready");
+      // Until the player asks, the page is the first build, and it stays where it is.
+      const slot = again.board.slots.find(t => !t.s);
+      await tap(page, slot.px, slot.py);
+      await waitFor(page, s => s.scene === "PlayScene" && s.moves === 1, "a turn on level 1 while the update waits");
+      assert.equal(await page.locator('meta[name="brisvan2-build"]').count(), 0);
+      assert.equal(await page.evaluate(() => document.readyState), "complete");
+
+      await page.locator("#update-button").click();
+      await page.waitForFunction(() => document.querySelector('meta[name="brisvan2-build"]'), null, { timeout: 20000 });
+      await waitFor(page, s => s.scene === "PlayScene", "the second build, on the same level");
+      // One cache left, holding exactly the second build's bytes.
+      const want = {};
+      for (const file of ["index.html", "brisvan2.js", "brisvan2.wasm", "brisvan2.data", "manifest.webmanifest",
+        ...readdirSync(path.join(second, "fonts")).filter(f => f.endsWith(".woff2")).map(f => "fonts/" + f),
+        ...readdirSync(path.join(second, "icons")).map(f => "icons/" + f)])
+        want[file] = createHash("sha256").update(readFileSync(path.join(second, file))).digest("hex");
+      const cached = await page.evaluate(async () => {
+        const names = await caches.keys();
+        const cache = await caches.open(names[0]);
+        const out = {};
+        for (const request of await cache.keys()) {
+          const bytes = await (await cache.match(request)).arrayBuffer();
+          const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
+          out[new URL(request.url).pathname.replace(/^\/live\//, "")] = Array.from(digest, b => b.toString(16).padStart(2, "0")).join("");
+        }
+        return { names, out };
+      });
+      assert.equal(cached.names.length, 1);
+      assert.notEqual(cached.names[0], firstCache);
+      assert.deepEqual(cached.out, want);
+      await page.context().close();
+    } finally {
+      builds.close();
+      rmSync(root, { recursive: true, force: true });
+    }
+  });
+}
 
 // What the cache holds under one file, as the SHA-256 of its bytes (null when it holds nothing).
 const cachedHash = (page, file) => page.evaluate(async file => {
