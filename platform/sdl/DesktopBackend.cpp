@@ -9,7 +9,7 @@
 #include "platform/common/DataFolder.h"
 #include "platform/common/FilePreferenceStore.h"
 #include "platform/raster/FontFinder.h"
-#include "platform/sdl/MixerAudio.h"
+#include "platform/sdl/SdlAudio.h"
 
 namespace platform {
 namespace {
@@ -126,7 +126,7 @@ void DesktopBackend::UpdateGeometry(engine::Runtime& runtime) {
 }
 
 void DesktopBackend::OpenSound() {
-    if (!audio_.Attached()) audio_.Attach(MixerAudio::Open());
+    if (!audio_.Attached()) audio_.Attach(SdlAudio::Open());
 }
 
 } // namespace platform

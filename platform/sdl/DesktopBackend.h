@@ -1,5 +1,5 @@
 // Every device part of the desktop build in one place: the window and its renderer, pointer
-// input, the mixer's sound, the desktop platform, the preference store and best scores in the
+// input, the sound, the desktop platform, the preference store and best scores in the
 // user's data folder, the shipped resources and the texts. The composition root makes one, hands
 // its Services to the runtime and runs the desktop loop. It owns the parts; the runtime only
 // borrows them, so the backend must outlive the runtime.
