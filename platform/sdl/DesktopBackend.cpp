@@ -126,7 +126,10 @@ void DesktopBackend::UpdateGeometry(engine::Runtime& runtime) {
 }
 
 void DesktopBackend::OpenSound() {
+    if (soundOpened_) return;
+    soundOpened_ = true;
     if (!audio_.Attached()) audio_.Attach(SdlAudio::Open());
+    if (whenSilent_ && dynamic_cast<engine::NullAudioDevice*>(audio_.Output())) whenSilent_();
 }
 
 } // namespace platform

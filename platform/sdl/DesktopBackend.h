@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,9 @@ public:
     // Opens the sound output, which can take a tenth of a second; the loop calls it once the first
     // frame is on screen. Voices made before then carry over (LateAudio).
     void OpenSound();
+    // Called, once, when the sound turns out to have no output (none there, or --no-sound), so
+    // the game can let go of what only an output would play.
+    void WhenSilent(std::function<void()> silent) { whenSilent_ = std::move(silent); }
 
     const Options& GetOptions() const { return options_; }
     const std::optional<std::filesystem::path>& DataFolder() const { return dataFolder_; }
@@ -90,6 +94,8 @@ private:
     PointerInput pointer_;
     std::unique_ptr<DesktopPlatform> platform_;
     LateAudio audio_;
+    bool soundOpened_ = false;
+    std::function<void()> whenSilent_;
     LogHaptics haptics_;
     std::unique_ptr<engine::IPreferenceStore> prefs_;
     FolderResources resources_;
