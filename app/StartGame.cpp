@@ -3,6 +3,8 @@
 #include "content/GameSettings.h"
 #include "content/ui/LeaderboardPanel.h"
 #include "engine/core/Runtime.h"
+#include "game/core/Instance.h"
+#include "game/settings/AudioManager.h"
 #include "platform/common/LocalLeaderboard.h"
 
 namespace Brisvan {
@@ -19,6 +21,10 @@ void StartGame(engine::Runtime& runtime, const GameStart& start) {
     start.leaderboard.SetShowPanel(LeaderboardPanelHook(runtime, setup.settings.leaderboards));
     RegisterGameScenes(runtime, std::move(setup));
     runtime.LoadSceneNow(kStartScene);
+}
+
+void SilenceGame() {
+    WithInstance<AudioManager>([](AudioManager& audio) { audio.Silence(); });
 }
 
 } // namespace Brisvan

@@ -38,4 +38,7 @@ struct GameStart {
 
 void StartGame(engine::Runtime& runtime, const GameStart& start);
 
+// The backend has no sound output: the game lets go of its sounds and keeps none made later.
+void SilenceGame();
+
 } // namespace Brisvan

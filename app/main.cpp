@@ -107,6 +107,7 @@ int RunDesktop(const Args& args, std::optional<Brisvan::Date> today,
                                  Brisvan::SceneSetup::SoundMaking::OnWorkerThread};
         start.today = today;
         Brisvan::StartGame(runtime, start);
+        backend->WhenSilent([] { Brisvan::SilenceGame(); });
     }
     return platform::RunDesktopLoop(*backend, runtime, {args.quitAfter});
 }

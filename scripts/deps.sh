@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   nlohmann-json3-dev libtweeny-dev libmd-dev libcli11-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfontconfig-dev fonts-nanum
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-nanum
   libx11-dev libxext-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # The desktop tests run the game in a virtual X server and read its window back.

@@ -34,6 +34,7 @@ GameSounds MakeGameSounds(const std::filesystem::path& cacheFolder) {
 }
 
 void ApplyGameSounds(AudioManager& audio, GameSounds sounds) {
+    if (audio.Silenced()) return; // made before the game knew there is nothing to hear them
     audio.buttonClip = std::move(sounds.button);
     audio.popupClip = std::move(sounds.popup);
     audio.clearClip = std::move(sounds.clear);

@@ -29,9 +29,26 @@ void AudioManager::BindMusic() {
 }
 
 void AudioManager::SetMusicClip(ClipRef clip) {
+    if (silenced_) return;
     musicClip = std::move(clip);
     BindMusic();
     if (musicWanted_) PlayMusic();
+}
+
+void AudioManager::Silence() {
+    silenced_ = true;
+    for (ClipRef* clip :
+         {&musicClip, &buttonClip, &popupClip, &clearClip, &pickupClip, &dropClip, &rotateClip, &cancelClip})
+        clip->reset();
+    musicWanted_ = false;
+    std::vector<engine::AudioSource*> players{musicSource.Get()};
+    for (const auto& source : audioSources)
+        players.push_back(source.Get());
+    for (engine::AudioSource* player : players) {
+        if (!player) continue;
+        engine::StopAnimations(*player);
+        player->SetClip(nullptr);
+    }
 }
 
 bool AudioManager::MusicOn() const {

@@ -42,6 +42,10 @@ public:
     // Music that arrives after Initialize (made off the main thread): bound to the music player,
     // and started if the game asked for music while there was none.
     void SetMusicClip(ClipRef clip);
+    // There is no sound output to hear them: lets go of every clip, from the players too, and
+    // takes none given from then on, the music made late included.
+    void Silence();
+    bool Silenced() const { return silenced_; }
 
     // A one-shot effect on the first free pool player; dropped when the pool is full.
     void PlayAudio(AudioSourceClip type);
@@ -67,6 +71,7 @@ private:
 
     engine::Tween fadeOut_;    // the StopMusic fade while it runs
     bool musicWanted_ = false; // PlayMusic since the last StopMusic
+    bool silenced_ = false;
 };
 
 } // namespace Brisvan

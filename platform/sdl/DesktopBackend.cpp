@@ -10,7 +10,7 @@
 #include "platform/common/FilePreferenceStore.h"
 #include "platform/common/SplitPreferenceStore.h"
 #include "platform/raster/FontFinder.h"
-#include "platform/sdl/MixerAudio.h"
+#include "platform/sdl/SdlAudio.h"
 
 namespace platform {
 namespace {
@@ -151,7 +151,10 @@ void DesktopBackend::UpdateGeometry(engine::Runtime& runtime) {
 }
 
 void DesktopBackend::OpenSound() {
-    if (!audio_.Attached()) audio_.Attach(MixerAudio::Open());
+    if (soundOpened_) return;
+    soundOpened_ = true;
+    if (!audio_.Attached()) audio_.Attach(SdlAudio::Open());
+    if (whenSilent_ && dynamic_cast<engine::NullAudioDevice*>(audio_.Output())) whenSilent_();
 }
 
 } // namespace platform

@@ -1,5 +1,5 @@
 // Every device part of the desktop build in one place: the window and its renderer, pointer
-// input, the mixer's sound, the desktop platform, the preference store and best scores in the
+// input, the sound, the desktop platform, the preference store and best scores in the
 // user's data folder, the shipped resources and the texts. The composition root makes one, hands
 // its Services to the runtime and runs the desktop loop. It owns the parts; the runtime only
 // borrows them, so the backend must outlive the runtime.
@@ -75,6 +75,9 @@ public:
     // Opens the sound output, which can take a tenth of a second; the loop calls it once the first
     // frame is on screen. Voices made before then carry over (LateAudio).
     void OpenSound();
+    // Called, once, when the sound turns out to have no output (none there, or --no-sound), so
+    // the game can let go of what only an output would play.
+    void WhenSilent(std::function<void()> silent) { whenSilent_ = std::move(silent); }
 
     const Options& GetOptions() const { return options_; }
     const std::optional<std::filesystem::path>& DataFolder() const { return dataFolder_; }
@@ -99,6 +102,8 @@ private:
     PointerInput pointer_;
     std::unique_ptr<DesktopPlatform> platform_;
     LateAudio audio_;
+    bool soundOpened_ = false;
+    std::function<void()> whenSilent_;
     LogHaptics haptics_;
     std::unique_ptr<engine::IPreferenceStore> prefs_;
     FolderResources resources_;

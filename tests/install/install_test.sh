@@ -155,9 +155,11 @@ echo "--- the Debian package"
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >/dev/null)
 deb=$(ls "$work"/deb/brisvan2_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 fonts-nanum; do
+for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 fonts-nanum; do
   grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib: $depends"
 done
+# The game mixes its own sounds on SDL's output: no decoder library is pulled in.
+grep -q "libsdl2-mixer" <<<"$depends" && fail "the package still depends on SDL2_mixer: $depends"
 [ "$(dpkg-deb -f "$deb" Homepage)" = "$homepage" ] || fail "the package's homepage is not '$homepage'"
 ddeb=$(ls "$work"/deb/brisvan2-dbgsym_*.ddeb) || fail "no -dbgsym package beside $(ls "$work/deb")"
 dpkg-deb -x "$deb" "$work/deb/root"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "content/audio/GameSounds.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
 #include "game/settings/AudioManager.h"
@@ -273,6 +274,36 @@ TEST_F(AudioManagerTest, NoMusicPlayerOrNoClipEndsEveryCallSilently) {
     audio().PlayAudio(AudioSourceClip::Rotate);
     EXPECT_TRUE(backend.Audio().CallsOf(platform::HeadlessAudio::Op::Play).empty());
     EXPECT_EQ(audio().GetFreeSource(), audio().audioSources[0].Get());
+}
+
+TEST_F(AudioManagerTest, SilencedItHoldsNoClipAndTakesNoneLater) {
+    audio().PlayMusic();
+    audio().PlayAudio(AudioSourceClip::Clear);
+    audio().Silence();
+    EXPECT_TRUE(audio().Silenced());
+    EXPECT_FALSE(this->music().IsPlaying());
+    EXPECT_EQ(this->music().GetClip(), nullptr);
+    for (const auto& source : audio().audioSources)
+        EXPECT_EQ(source->GetClip(), nullptr);
+    for (auto type :
+         {AudioSourceClip::Button, AudioSourceClip::Notification, AudioSourceClip::Clear,
+          AudioSourceClip::Pickup, AudioSourceClip::Drop, AudioSourceClip::Rotate, AudioSourceClip::Cancel})
+        EXPECT_EQ(audio().GetClipbyType(type), nullptr);
+    EXPECT_EQ(audio().musicClip, nullptr);
+
+    // The sounds made on the worker arrive after the silence: none is kept, none plays.
+    Brisvan::Sound::GameSounds late{Tone("button", 0.02), Tone("popup", 0.02), Tone("clear", 0.02),
+                                    Tone("pickup", 0.02), Tone("drop", 0.02),  Tone("rotate", 0.02),
+                                    Tone("cancel", 0.02), Tone("music", 1.0)};
+    std::weak_ptr<const engine::AudioClip> lateMusic = late.music, lateRotate = late.rotate;
+    Brisvan::Sound::ApplyGameSounds(audio(), std::move(late));
+    audio().SetMusicClip(Tone("music", 1.0));
+    audio().PlayMusic();
+    audio().PlayAudio(AudioSourceClip::Rotate);
+    EXPECT_TRUE(lateMusic.expired());
+    EXPECT_TRUE(lateRotate.expired());
+    EXPECT_EQ(this->music().GetClip(), nullptr);
+    EXPECT_FALSE(this->music().IsPlaying());
 }
 
 } // namespace
