@@ -1,5 +1,6 @@
 #include "tests/e2e/GameFixture.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "app/StartGame.h"
@@ -104,6 +105,21 @@ nlohmann::json Button(const nlohmann::json& state, const std::string& name) {
     for (const auto& b : state["buttons"])
         if (b["name"] == name) return b;
     return {{"name", name}, {"visible", false}}; // not reachable at all
+}
+
+PixelBox OnCapture(const engine::RectTransform& rect, float screenHeight) {
+    const engine::Rect local = rect.LocalRect();
+    const engine::Affine m = rect.LocalToScreen();
+    PixelBox b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const engine::Vec2 corner :
+         {engine::Vec2{local.x, local.y}, engine::Vec2{local.x + local.width, local.y},
+          engine::Vec2{local.x, local.y + local.height},
+          engine::Vec2{local.x + local.width, local.y + local.height}}) {
+        const engine::Vec2 p = m.Apply(corner);
+        b.x0 = std::min(b.x0, p.x), b.x1 = std::max(b.x1, p.x);
+        b.y0 = std::min(b.y0, screenHeight - p.y), b.y1 = std::max(b.y1, screenHeight - p.y);
+    }
+    return b;
 }
 
 } // namespace e2e

@@ -14,6 +14,7 @@
 #include "content/scenes/GameScenes.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "tests/support/TempFolder.h"
 
@@ -69,5 +70,11 @@ const std::filesystem::path& PublishedResources();
 
 // A button of the state by name; one that no press can reach reads as not visible.
 nlohmann::json Button(const nlohmann::json& state, const std::string& name);
+
+// A UI element's box on a capture, in its pixels, rows counted down from the top.
+struct PixelBox {
+    float x0, y0, x1, y1;
+};
+PixelBox OnCapture(const engine::RectTransform& rect, float screenHeight);
 
 } // namespace e2e

@@ -337,25 +337,8 @@ TEST_F(GameTest, TheEndlessRunGoesOnWithTheSameBoardAfterARestart) {
 
 namespace {
 
-// A box on the screen in the capture's pixels, rows counted down from the top.
-struct PixelBox {
-    float x0, y0, x1, y1;
-};
-
-PixelBox OnCapture(const engine::RectTransform& rect, float screenHeight) {
-    const engine::Rect local = rect.LocalRect();
-    const engine::Affine m = rect.LocalToScreen();
-    PixelBox b{1e9f, 1e9f, -1e9f, -1e9f};
-    for (const engine::Vec2 corner :
-         {engine::Vec2{local.x, local.y}, engine::Vec2{local.x + local.width, local.y},
-          engine::Vec2{local.x, local.y + local.height},
-          engine::Vec2{local.x + local.width, local.y + local.height}}) {
-        const engine::Vec2 p = m.Apply(corner);
-        b.x0 = std::min(b.x0, p.x), b.x1 = std::max(b.x1, p.x);
-        b.y0 = std::min(b.y0, screenHeight - p.y), b.y1 = std::max(b.y1, screenHeight - p.y);
-    }
-    return b;
-}
+using e2e::OnCapture;
+using e2e::PixelBox;
 
 // A streak of three days, the longest line of the card: on one line inside its row, clear of the
 // rule above it; and the screen's own share button, under the card, keeps out of sight until the

@@ -18,24 +18,8 @@ namespace {
 using e2e::Game;
 using e2e::GameTest;
 
-struct Box {
-    float x0, y0, x1, y1; // capture pixels, rows down from the top
-};
-
-Box OnCapture(const engine::RectTransform& rect, float screenHeight) {
-    const engine::Rect local = rect.LocalRect();
-    const engine::Affine m = rect.LocalToScreen();
-    Box b{1e9f, 1e9f, -1e9f, -1e9f};
-    for (const engine::Vec2 corner :
-         {engine::Vec2{local.x, local.y}, engine::Vec2{local.x + local.width, local.y},
-          engine::Vec2{local.x, local.y + local.height},
-          engine::Vec2{local.x + local.width, local.y + local.height}}) {
-        const engine::Vec2 p = m.Apply(corner);
-        b.x0 = std::min(b.x0, p.x), b.x1 = std::max(b.x1, p.x);
-        b.y0 = std::min(b.y0, screenHeight - p.y), b.y1 = std::max(b.y1, screenHeight - p.y);
-    }
-    return b;
-}
+using Box = e2e::PixelBox;
+using e2e::OnCapture;
 
 engine::Object* Pill(Game& game, const std::string& name) {
     for (engine::Button* b : game.Runtime().FindObjectsOfType<engine::Button>())
