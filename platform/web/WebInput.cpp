@@ -79,26 +79,6 @@ EM_BOOL WebInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* dat
                       : type == EMSCRIPTEN_EVENT_TOUCHEND  ? Kind::TouchUp
                                                            : Kind::TouchCancel;
     const bool release = kind == Kind::TouchUp || kind == Kind::TouchCancel;
-    int staying = 0; // fingers on the screen after this event
-    for (int i = 0; i < event->numTouches; ++i)
-        staying += !(release && event->touches[i].isChanged);
-    if (!self->pageGesture_ && staying >= 2) {
-        // A second finger: what the first began is called off, so a pinch never turns a tile.
-        self->pageGesture_ = true;
-        for (int i = 0; i < event->numTouches; ++i) {
-            const EmscriptenTouchPoint& t = event->touches[i];
-            if (!self->fingers_.contains(t.identifier)) continue;
-            engine::PointerEvent e;
-            e.kind = Kind::TouchCancel;
-            e.position = self->ToScreen(t.targetX, t.targetY);
-            e.finger = self->FingerNumber(t.identifier, true);
-            self->input_.Push(e);
-        }
-    }
-    if (self->pageGesture_) {
-        if (staying == 0) self->pageGesture_ = false;
-        return false; // the browser's to zoom
-    }
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& t = event->touches[i];
         if (!t.isChanged) continue;

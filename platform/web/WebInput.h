@@ -36,9 +36,6 @@ private:
     engine::Input& input_;
     WindowGeometry geometry_;
     std::map<long, int> fingers_;
-    // Two fingers at once are the browser's pinch zoom, not the game's: true from the second
-    // finger down until the last one lifts.
-    bool pageGesture_ = false;
     bool mouseDown_ = false;
 };
 

@@ -60,16 +60,15 @@ test("one finger over the game neither scrolls nor zooms the page; two fingers z
     await touch("touchEnd", []);
     assert.deepEqual(await view(), [0, 0, 1]);
 
-    // A pinch spread over the Start button: the page grows, the game stays on its title.
+    // A pinch spread from the Start button, one finger staying on it: the page grows, the game
+    // stays on its title (the finger that lifts on Start does not press it).
     const start = await state(page).then(s => s.buttons.find(b => b.name === "StartButton"));
     assert.ok(start, "the Start button");
     const [cx, cy] = toCss(page, start.x, start.y);
     await touch("touchStart", [{ x: cx, y: cy, id: 1 }]);
     await touch("touchStart", [{ x: cx, y: cy, id: 1 }, { x: cx + 10, y: cy + 10, id: 2 }]);
     for (let step = 1; step <= 10; ++step)
-      await touch("touchMove", [{ x: cx - 8 * step, y: cy - 8 * step, id: 1 },
-                                { x: cx + 10 + 8 * step, y: cy + 10 + 8 * step, id: 2 }]);
-    await touch("touchEnd", [{ x: cx - 80, y: cy - 80, id: 1 }]);
+      await touch("touchMove", [{ x: cx, y: cy, id: 1 }, { x: cx + 10 + 16 * step, y: cy + 10 + 16 * step, id: 2 }]);
     await touch("touchEnd", []);
     await until(page, async () => (await view())[2] > 1.2, "the page zoomed by the pinch");
     const s = await state(page);
