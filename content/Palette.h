@@ -16,5 +16,9 @@ inline constexpr engine::Color AlertLight = engine::Color::FromHex(0x3552C8);
 inline constexpr engine::Color AlertDark = engine::Color::FromHex(0x7FA6FF);
 inline constexpr engine::Color Overlay{0, 0, 0, 1};
 inline constexpr float SecondaryTextAlpha = 0.7f;
+// A part drawn quieter than full ink yet still meant to be read or seen: a locked level, a button
+// that does nothing now, an empty square of the daily mark, a day not yet played. 3:1 or more over
+// the paper in both themes, and still far from full ink (14:1), so open and locked stay apart.
+inline constexpr float QuietAlpha = 0.55f;
 
 } // namespace Brisvan::Palette

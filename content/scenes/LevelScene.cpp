@@ -5,6 +5,7 @@
 
 #include "content/Palette.h"
 #include "content/ui/ButtonTemplates.h"
+#include "content/ui/Icons.h"
 #include "content/ui/RecordPanelTemplate.h"
 #include "content/ui/SceneBuild.h"
 #include "content/ui/ScreenArt.h"
@@ -36,7 +37,7 @@ constexpr float kBarButtonX = 416;
 constexpr float kCellRadius = 36;
 constexpr float kCellLine = 6;
 constexpr float kCursorGrow = 36, kCursorLine = 8;
-constexpr float kLockedAlpha = 0.3f;
+constexpr float kLockedAlpha = Palette::QuietAlpha;
 constexpr float kRuleAlpha = 0.15f;
 
 // The chapter's name from the string tables; a chapter the tables do not name is numbered.
@@ -70,7 +71,12 @@ CellBody BodyOf(LevelMark mark) {
 struct CellLook {
     engine::Image* body;
     CellBody kind;
+    engine::Image* tick; // a perfect level's, else null
 };
+
+// A perfect level carries a tick in its corner besides the clear colour, so it is told from a
+// cleared one without seeing colour.
+constexpr float kTickSize = 40, kTickInset = 14;
 
 // A white picture in `colour`, its coverage times the colour's alpha.
 engine::SpriteRef Coloured(const engine::SpriteRef& white, engine::Color colour) {
@@ -98,12 +104,19 @@ Object* BuildCell(engine::Runtime& rt, Object* content, const GridCell& cell, Le
     const bool filled = mark == LevelMark::Cleared || mark == LevelMark::Perfect;
     const float alpha = mark == LevelMark::Locked ? kLockedAlpha : 1.0f;
     auto* body = o->AddComponent<engine::Image>(); // white: the picture has the colour
-    looks.push_back({body, BodyOf(mark)});
     Object* number = rt.CreateObject("Number", o);
     Ui::Stretch(number);
     Ui::AddLabel(number, std::to_string(cell.Level), 56, true,
                  (filled ? theme.paper : theme.ink).WithAlpha(alpha));
     number->AddComponent<TextColor>()->IsReverse = !filled; // the dimming stays: it keeps its alpha
+    engine::Image* tick = nullptr;
+    if (mark == LevelMark::Perfect) {
+        Object* corner = rt.CreateObject("PerfectTick", o);
+        const float at = LevelGrid::kCell / 2 - kTickInset - kTickSize / 2;
+        Ui::Place(corner, {0.5f, 0.5f}, {0.5f, 0.5f}, {at, at}, {kTickSize, kTickSize});
+        tick = corner->AddComponent<engine::Image>(); // white: the picture has the colour
+    }
+    looks.push_back({body, BodyOf(mark), tick});
     return o;
 }
 
@@ -192,27 +205,33 @@ void BuildLevelScene(engine::Runtime& rt) {
 
     // One picture of each kind serves every cell.
     std::vector<std::pair<engine::Handle<engine::Image>, CellBody>> bodies;
+    std::vector<engine::Handle<engine::Image>> ticks;
     bodies.reserve(looks.size());
-    for (const CellLook& look : looks)
+    for (const CellLook& look : looks) {
         bodies.emplace_back(engine::HandleTo(look.body), look.kind);
-    ScreenArt* art = DrawForScreen(
-        *content, [bodies = std::move(bodies), cursor = engine::HandleTo(cursorImage)](float scale) {
-            const Ui::ThemeColours theme = Ui::CurrentColours();
-            // Drawn at the cells' one size, not nine-sliced: a cell is one copy of a picture.
-            const Vec2 cell{LevelGrid::kCell, LevelGrid::kCell};
-            const engine::SpriteRef fill = Vector::MakeRoundedPanel(cell, kCellRadius, scale);
-            const engine::SpriteRef line = Vector::MakeRoundedPanel(cell, kCellRadius, scale, kCellLine);
-            const engine::SpriteRef looks[] = {Coloured(line, theme.ink),
-                                               Coloured(line, theme.ink.WithAlpha(kLockedAlpha)),
-                                               Coloured(fill, theme.ink), Coloured(fill, theme.accent)};
-            for (const auto& [handle, kind] : bodies)
-                if (engine::Image* image = handle.Get()) image->sprite = looks[static_cast<int>(kind)];
-            if (engine::Image* image = cursor.Get())
-                image->sprite =
-                    Coloured(Vector::MakeRoundedPanel(cell + Vec2{kCursorGrow, kCursorGrow},
-                                                      kCellRadius + kCursorGrow / 2, scale, kCursorLine),
-                             theme.accent);
-        });
+        if (look.tick) ticks.push_back(engine::HandleTo(look.tick));
+    }
+    ScreenArt* art = DrawForScreen(*content, [bodies = std::move(bodies), ticks = std::move(ticks),
+                                              cursor = engine::HandleTo(cursorImage)](float scale) {
+        const Ui::ThemeColours theme = Ui::CurrentColours();
+        // Drawn at the cells' one size, not nine-sliced: a cell is one copy of a picture.
+        const Vec2 cell{LevelGrid::kCell, LevelGrid::kCell};
+        const engine::SpriteRef fill = Vector::MakeRoundedPanel(cell, kCellRadius, scale);
+        const engine::SpriteRef line = Vector::MakeRoundedPanel(cell, kCellRadius, scale, kCellLine);
+        const engine::SpriteRef looks[] = {Coloured(line, theme.ink),
+                                           Coloured(line, theme.ink.WithAlpha(kLockedAlpha)),
+                                           Coloured(fill, theme.ink), Coloured(fill, theme.accent)};
+        for (const auto& [handle, kind] : bodies)
+            if (engine::Image* image = handle.Get()) image->sprite = looks[static_cast<int>(kind)];
+        const engine::SpriteRef tick = Coloured(MakeIcon(Icon::Check, kTickSize, scale), theme.paper);
+        for (const auto& handle : ticks)
+            if (engine::Image* image = handle.Get()) image->sprite = tick;
+        if (engine::Image* image = cursor.Get())
+            image->sprite =
+                Coloured(Vector::MakeRoundedPanel(cell + Vec2{kCursorGrow, kCursorGrow},
+                                                  kCellRadius + kCursorGrow / 2, scale, kCursorLine),
+                         theme.accent);
+    });
     content->AddComponent<ThemeArt>()->art = engine::HandleTo(art);
 
     // The bar over the list's top: the list scrolls under it and no press goes through it.

@@ -192,7 +192,8 @@ CardPanel* OpenCalendar(engine::Runtime& rt, const std::vector<CalendarCell>& da
         body->AddComponent<PressScale>()->button = engine::HandleTo(button);
         // Cleared: a filled disc in the line colour; open: a ring; today's ring in the clear colour.
         auto* face = body->AddComponent<engine::Image>();
-        face->color = cell.Cleared ? parts.ink : (today ? parts.accent : parts.ink.WithAlpha(0.45f));
+        face->color =
+            cell.Cleared ? parts.ink : (today ? parts.accent : parts.ink.WithAlpha(Palette::QuietAlpha));
         if (cell.Cleared)
             discs.push_back(engine::HandleTo(face));
         else if (today)

@@ -74,7 +74,7 @@ void Squares(engine::Runtime& rt, engine::Object* card, float y, int filled, con
         Ui::Place(square, {0, 0.5f}, {0, 0.5f}, {static_cast<float>(i) * (kSquare + kSquareGap), 0},
                   {kSquare, kSquare});
         auto* image = square->AddComponent<engine::Image>();
-        image->color = i < filled ? parts.accent : parts.ink.WithAlpha(0.35f);
+        image->color = i < filled ? parts.accent : parts.ink.WithAlpha(Palette::QuietAlpha);
         (i < filled ? full : empty).push_back(engine::HandleTo(image));
     }
     DrawForScreen(*strip, [full = std::move(full), empty = std::move(empty)](float scale) {

@@ -9,10 +9,8 @@ namespace Brisvan {
 DimWhenInactive* DimWhenInactive::Attach(engine::Object& buttonRoot) {
     auto* dim = buttonRoot.AddComponent<DimWhenInactive>();
     dim->button = engine::HandleTo(buttonRoot.GetComponent<engine::Button>());
-    for (const char* path : {"Body", "Body/Icon"})
-        if (engine::Object* part = buttonRoot.FindChild(path))
-            if (auto* image = part->GetComponent<engine::Image>())
-                dim->images.push_back(engine::HandleTo(image));
+    if (engine::Object* body = buttonRoot.FindChild("Body"))
+        if (auto* image = body->GetComponent<engine::Image>()) dim->images.push_back(engine::HandleTo(image));
     return dim;
 }
 

@@ -24,12 +24,16 @@ public:
 
     std::string Get(std::string_view key) const;
     const std::string& Language() const { return language_; }
+    // The language the texts are in: the device's when it has a table, else English, which then
+    // stands in for every text.
+    const std::string& Shown() const { return device_.empty() ? fallback_ : language_; }
 
 private:
     using Table = std::map<std::string, std::string, std::less<>>;
     static Table LoadTable(const IResources* resources, const std::string& language);
 
     std::string language_;
+    std::string fallback_{kFallbackLanguage};
     Table device_;
     Table english_;
 };

@@ -42,6 +42,10 @@ public:
     // The theme on screen, given by its background colour, at start and at every change: a host
     // that frames the game in a colour of its own (the browser's theme-color) follows it.
     virtual void ShowThemeColor(Color) {}
+    // The language of the texts on screen, at start and at every change: a host that names the
+    // language of what it frames (the page's <html lang>, which screen readers and translation
+    // follow) names this one.
+    virtual void ShowLanguage(std::string_view) {}
 };
 
 } // namespace engine

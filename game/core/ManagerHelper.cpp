@@ -3,7 +3,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeName.h"
 #include "engine/services/GameServices.h"
+#include "engine/services/Localization.h"
 #include "engine/services/Log.h"
+#include "engine/services/Platform.h"
 #include "game/ads/AdManager.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/GameServiceManager.h"
@@ -44,6 +46,8 @@ bool ManagerHelper::Initialize() {
     // The animation system needs no start of its own: it lives in the runtime.
     if (engine::IGameServices& services = rt.GetServices().GameServices(); !services.IsInitialized())
         services.Initialize();
+    // The host names the texts' language from the first screen on (a screen reader reads by it).
+    rt.GetServices().Platform().ShowLanguage(rt.GetServices().Texts().Shown());
     return Run<Orvik::AdMob::AdMobManager>([](auto& m) { m.Initialize(); }) &&
            Run<AdManager>([](auto& m) { m.Initialize(); }) &&
            Run<GameServiceManager>([](auto& m) { m.Initialize(); }) &&
@@ -54,7 +58,8 @@ bool ManagerHelper::Initialize() {
            Run<LevelManager>([](auto& m) { m.Initialize(); }) &&
            Run<GameManager>([](auto& m) { m.Initialize(); }) &&
            Run<TransitionController>([](auto& m) { m.Show(true, nullptr); }) &&
-           Run<OptionController>([](auto& m) { m.Init(); }) && Run<MessageController>([](auto& m) { m.Init(); });
+           Run<OptionController>([](auto& m) { m.Init(); }) &&
+           Run<MessageController>([](auto& m) { m.Init(); });
 }
 
 } // namespace Brisvan

@@ -36,6 +36,7 @@ public:
     std::string Language() const override { return settings_.language; }
     bool OpenURL(std::string_view url) override;
     engine::ShareOutcome Share(std::string_view text) override;
+    void ShowLanguage(std::string_view language) override { shownLanguage_ = language; }
 
     Settings& GetSettings() { return settings_; }
     // The last kKeptRecords calls, answered or not, oldest first (a long script presses share tens
@@ -45,6 +46,8 @@ public:
     const std::deque<std::string>& SharedTexts() const { return shares_; }
     std::size_t OpenCount() const { return openCount_; }
     std::size_t ShareCount() const { return shareCount_; }
+    // The language the game last said its texts are in; empty until it says.
+    const std::string& ShownLanguage() const { return shownLanguage_; }
 
 private:
     Settings settings_;
@@ -52,6 +55,7 @@ private:
     std::deque<std::string> shares_;
     std::size_t openCount_ = 0;
     std::size_t shareCount_ = 0;
+    std::string shownLanguage_;
 };
 
 } // namespace platform

@@ -128,6 +128,11 @@ EM_JS(void, brisvan2_show_theme, (const char* hexPtr, int dark), {
     } catch (e) {
     }
 });
+// A code of letters and hyphens only reaches the page; anything else leaves the page's own.
+EM_JS(void, brisvan2_show_language, (const char* codePtr), {
+    const code = UTF8ToString(codePtr);
+    if (new RegExp("^[A-Za-z]{2,8}(-[A-Za-z0-9]{1,8})*$").test(code)) document.documentElement.lang = code;
+});
 // clang-format on
 
 std::string Hex(engine::Color c) {
@@ -158,6 +163,10 @@ void WebPlatform::ShowThemeColor(engine::Color background) {
     // A dark background is the dark theme: light paper has most of its light.
     const bool dark = background.r + background.g + background.b < 1.5f;
     brisvan2_show_theme(Hex(background).c_str(), dark ? 1 : 0);
+}
+
+void WebPlatform::ShowLanguage(std::string_view language) {
+    brisvan2_show_language(std::string(language).c_str());
 }
 
 bool WebPlatform::OpenURL(std::string_view url) {

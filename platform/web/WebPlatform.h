@@ -22,6 +22,8 @@ public:
     bool PrefersDarkTheme() const override;
     // The page's theme-color and background follow the game's theme.
     void ShowThemeColor(engine::Color background) override;
+    // The page's <html lang> follows the language of the game's texts.
+    void ShowLanguage(std::string_view language) override;
     bool OpenURL(std::string_view url) override;
     engine::ShareOutcome Share(std::string_view text) override;
 

@@ -70,6 +70,17 @@ TEST_F(GameTest, LaunchToTitleThenALevelPlayedAndCleared) {
     EXPECT_FALSE(s["cleared"]);
 }
 
+TEST_F(GameTest, TheHostIsToldTheLanguageOfTheTextsFromTheStart) {
+    // A device language with no table reads in English, and the host is told English.
+    for (const auto& [device, shown] : {std::pair{"ko", "ko"}, {"en", "en"}, {"fr", "en"}}) {
+        Game game(data.Path(), {.language = device});
+        ASSERT_TRUE(game.WaitFor([](const nlohmann::json& s) {
+            return Button(s, "StartButton")["visible"] == true;
+        })) << device;
+        EXPECT_EQ(game.Backend().Platform().ShownLanguage(), shown) << device;
+    }
+}
+
 TEST_F(GameTest, NextAndPreviousGoAroundTheOpenedLevels) {
     std::filesystem::create_directories(data.Path());
     std::ofstream(data / "prefs.json") << R"({"SAVED_LEVEL_CL": 4})";

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/input/Input.h"
+#include "engine/ui/Image.h"
 #include "tests/e2e/GameFixture.h"
 
 namespace {
@@ -122,6 +123,21 @@ TEST_F(GameTest, AClearShowsOnTheLevelSelectAndInTheRecordAfterARestart) {
     EXPECT_EQ(Cell(s, 2)["mark"], "open");
     EXPECT_EQ(Cell(s, 3)["mark"], "locked");
     EXPECT_TRUE(s["record"].is_null());
+    // Perfect is told from cleared by a drawn tick, not by its colour alone; other cells have none.
+    for (int level : {1, 2, 3}) {
+        const engine::Object* cell = again.Runtime().Find("Level" + std::to_string(level));
+        ASSERT_NE(cell, nullptr) << level;
+        const engine::Object* tick = cell->FindChild("PerfectTick");
+        EXPECT_EQ(tick != nullptr, level == 1) << level;
+        if (!tick) continue;
+        const auto* image = tick->GetComponent<engine::Image>();
+        ASSERT_TRUE(image && image->sprite && image->sprite->bitmap);
+        int inked = 0;
+        const auto& rgba = image->sprite->bitmap->rgba;
+        for (std::size_t i = 3; i < rgba.size(); i += 4)
+            inked += rgba[i] > 128;
+        EXPECT_GT(inked, 20) << "the tick is drawn";
+    }
 
     ASSERT_TRUE(again.Run("press RecordButton\nwait 0.5"));
     s = again.State();

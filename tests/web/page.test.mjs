@@ -1,8 +1,9 @@
 // The page around the game: what a browser that cannot run it shows, that a finger on the page
-// neither scrolls nor zooms it, and that its loading view keeps clear of the game's first picture.
+// neither scrolls nor zooms it while two fingers zoom it and turn nothing, that it names the
+// language of the game's texts, and that its loading view keeps clear of the game's first picture.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { launch, openPhone, serve, state, tapButton, until, visible, waitFor } from "./harness.mjs";
+import { launch, openPhone, serve, state, tapButton, toCss, until, visible, waitFor } from "./harness.mjs";
 import { decodePng } from "./png.mjs";
 
 let server;
@@ -37,25 +38,63 @@ test("without WebAssembly the page says so", async () => {
   }
 });
 
-test("a swipe over the game neither scrolls nor zooms the page", async () => {
+test("one finger over the game neither scrolls nor zooms the page; two fingers zoom it and press nothing", async () => {
   const browser = await launch();
   try {
     const page = await openPhone(browser, server.url);
-    await waitFor(page, s => s.scene === "MainScene", "the title");
+    await waitFor(page, s => s.scene === "MainScene" && visible("StartButton")(s), "the title");
     const style = await page.evaluate(() => {
       const body = getComputedStyle(document.body);
       return { touch: body.touchAction, select: body.userSelect, overflow: body.overflow,
                viewport: document.querySelector('meta[name="viewport"]').content };
     });
-    assert.equal(style.touch, "none");
+    assert.equal(style.touch, "pinch-zoom");
     assert.equal(style.select, "none");
     assert.equal(style.overflow, "hidden");
-    assert.match(style.viewport, /user-scalable=no/);
+    assert.doesNotMatch(style.viewport, /user-scalable\s*=\s*(no|0)|maximum-scale/);
     const client = await page.context().newCDPSession(page);
-    await client.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: 200, y: 600 }] });
-    await client.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ x: 200, y: 200 }] });
-    await client.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-    assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY, visualViewport.scale]), [0, 0, 1]);
+    const touch = (type, touchPoints) => client.send("Input.dispatchTouchEvent", { type, touchPoints });
+    const view = () => page.evaluate(() => [window.scrollX, window.scrollY, visualViewport.scale]);
+    await touch("touchStart", [{ x: 200, y: 600 }]);
+    await touch("touchMove", [{ x: 200, y: 200 }]);
+    await touch("touchEnd", []);
+    assert.deepEqual(await view(), [0, 0, 1]);
+
+    // A pinch spread from the Start button, one finger staying on it: the page grows, the game
+    // stays on its title (the finger that lifts on Start does not press it).
+    const start = await state(page).then(s => s.buttons.find(b => b.name === "StartButton"));
+    assert.ok(start, "the Start button");
+    const [cx, cy] = toCss(page, start.x, start.y);
+    await touch("touchStart", [{ x: cx, y: cy, id: 1 }]);
+    await touch("touchStart", [{ x: cx, y: cy, id: 1 }, { x: cx + 10, y: cy + 10, id: 2 }]);
+    for (let step = 1; step <= 10; ++step)
+      await touch("touchMove", [{ x: cx, y: cy, id: 1 }, { x: cx + 10 + 16 * step, y: cy + 10 + 16 * step, id: 2 }]);
+    await touch("touchEnd", []);
+    await until(page, async () => (await view())[2] > 1.2, "the page zoomed by the pinch");
+    const s = await state(page);
+    assert.equal(s.scene, "MainScene", "the pinch pressed no button");
+
+    // One finger is the game's again: back at the page's own scale, a tap on Start starts it.
+    await client.send("Emulation.setPageScaleFactor", { pageScaleFactor: 1 });
+    await until(page, async () => (await view())[2] === 1, "the page back at its scale");
+    await touch("touchStart", [{ x: cx, y: cy, id: 3 }]);
+    await touch("touchEnd", []);
+    await waitFor(page, st => st.scene === "PlayScene", "the game started by one finger after the pinch");
+  } finally {
+    await browser.close();
+  }
+});
+
+test("the page's language is the language of the game's texts", async () => {
+  const browser = await launch();
+  try {
+    // English until the game names its own; a language with no texts reads in English.
+    for (const [locale, lang] of [["ko-KR", "ko"], ["en-GB", "en"], ["fr-FR", "en"]]) {
+      const page = await openPhone(browser, server.url, { locale });
+      await waitFor(page, s => s.scene === "MainScene" && visible("StartButton")(s), `the title in ${locale}`);
+      assert.equal(await page.evaluate(() => document.documentElement.lang), lang, locale);
+      await page.context().close();
+    }
   } finally {
     await browser.close();
   }

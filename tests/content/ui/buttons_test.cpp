@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/ui/ButtonTemplates.h"
+#include "content/ui/DimWhenInactive.h"
 #include "content/ui/PressScale.h"
 #include "content/ui/ToggleTemplate.h"
 #include "engine/anim/Tweens.h"
@@ -42,6 +43,21 @@ TEST_F(ButtonTest, AClickPlaysTheButtonSoundFirstThenEveryHandlerInOrder) {
     Tap(*root->GetComponent<engine::RectTransform>());
     EXPECT_EQ(order.size(), 4u) << "the handlers still run";
     EXPECT_EQ(ButtonSounds(), 1) << "but the sound switch keeps the click silent";
+}
+
+TEST_F(ButtonTest, ADisabledButtonFadesItsDiscButKeepsItsIconFullSoTheIconStillStandsOff) {
+    engine::Object* root = Build(IconButtonTemplate({.name = "Undo", .icon = Icon::Undo}));
+    DimWhenInactive::Attach(*root);
+    auto* disc = root->FindChild("Body")->GetComponent<engine::Image>();
+    auto* icon = root->FindChild("Body/Icon")->GetComponent<engine::Image>();
+    root->GetComponent<engine::Button>()->interactable = false;
+    Step();
+    EXPECT_FLOAT_EQ(disc->color.a, DimWhenInactive::kDimmedAlpha);
+    EXPECT_FLOAT_EQ(icon->color.a, 1);
+    root->GetComponent<engine::Button>()->interactable = true;
+    Step();
+    EXPECT_FLOAT_EQ(disc->color.a, 1);
+    EXPECT_FLOAT_EQ(icon->color.a, 1);
 }
 
 TEST_F(ButtonTest, TheBodyShrinksWhileHeldAndAReleaseBesideTheButtonDoesNotClick) {
