@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "game/settings/AudioTypes.h"
@@ -39,6 +40,25 @@ engine::AudioClip MakeEffect(AudioSourceClip clip, int sampleRate = kSampleRate)
 // The music loop, kMusicSeconds long; it repeats without a seam (the notes ringing past the end
 // sound at its start).
 engine::AudioClip MakeMusic(int sampleRate = kSampleRate);
+// The same loop made a piece at a time, for a thread that must keep drawing frames between: one
+// step is a pad voice, a note with its echoes, or the levelling at the end.
+class MusicRenderer {
+public:
+    static constexpr int kSteps = 6 * 4 + 40 + 1;
+
+    explicit MusicRenderer(int sampleRate = kSampleRate);
+    bool Done() const;
+    void Step(); // nothing once done
+    // The loop once done; call it once.
+    engine::AudioClip Take();
+
+private:
+    int rate_;
+    int step_ = 0;
+    std::vector<float> loop_;
+    engine::AudioClip made_;
+};
+
 // Names everything the music's samples depend on (the score, the voices, the sample rate, the
 // synth's version): a cached rendering with another key is stale.
 std::uint64_t MusicRecipeKey(int sampleRate = kSampleRate);
@@ -53,6 +73,25 @@ struct GameSounds {
     std::shared_ptr<const engine::AudioClip> button, popup, clear, pickup, drop, rotate, cancel, music;
 };
 GameSounds MakeGameSounds(const std::filesystem::path& cacheFolder);
+
+// The same a piece at a time: each step an effect, the cache's read, a piece of the music
+// (MusicRenderer) or the cache's write, none more than a few milliseconds.
+class GameSoundsMaker {
+public:
+    explicit GameSoundsMaker(std::filesystem::path cacheFolder);
+    bool Done() const { return phase_ == Phase::Done; }
+    void Step(); // nothing once done
+    // The sounds once done; call it once.
+    GameSounds Take();
+
+private:
+    enum class Phase { Effects, ReadCache, Render, Done };
+    std::filesystem::path cacheFolder_;
+    Phase phase_ = Phase::Effects;
+    int effect_ = 0;
+    MusicRenderer music_;
+    GameSounds made_;
+};
 
 // Sets every clip field of the sound manager; music given after its Initialize is bound to the
 // music player then.

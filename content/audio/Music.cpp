@@ -4,6 +4,7 @@
 // the pads is periodic over the loop too.
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -144,38 +145,59 @@ std::vector<float> Pluck(int rate, double held, int midi) {
 
 } // namespace
 
-engine::AudioClip MakeMusic(int sampleRate) {
-    engine::AudioClip made;
-    made.name = "Music";
-    made.sampleRate = sampleRate;
-    if (sampleRate <= 0) return made;
+MusicRenderer::MusicRenderer(int sampleRate) : rate_(sampleRate) {
+    made_.name = "Music";
+    made_.sampleRate = sampleRate;
+    if (sampleRate > 0) loop_.assign(At(kMusicSeconds, sampleRate), 0.0f);
+}
+
+bool MusicRenderer::Done() const {
+    return rate_ <= 0 || step_ >= kSteps;
+}
+
+void MusicRenderer::Step() {
+    if (Done()) return;
     const double beat = 60 / kMusicBpm;
-    std::vector<float> loop(At(kMusicSeconds, sampleRate), 0.0f);
-
-    for (const Chord& c : kChords)
-        for (int v = 0; v < 4; ++v)
-            AddPad(loop, sampleRate, c.beat * beat, c.beats * beat, c.midi[v],
-                   v == 0 ? kPadBassGain : kPadGain, v);
-
-    for (const Note& note : kMelody) {
-        const std::vector<float> pluck = Pluck(sampleRate, note.beats * beat, note.midi);
-        AddWrapped(loop, At(note.beat * beat, sampleRate), pluck, static_cast<float>(kPluckGain));
-        for (int e = 0; e < 2; ++e)
-            AddWrapped(loop, At(note.beat * beat + (e + 1) * kEchoSeconds, sampleRate), pluck,
-                       static_cast<float>(kPluckGain * kEchoGains[e]));
+    constexpr int kPads = static_cast<int>(std::size(kChords)) * 4;
+    constexpr int kNotes = static_cast<int>(std::size(kMelody));
+    static_assert(kSteps == kPads + kNotes + 1, "one step per pad voice, per note, and the levelling");
+    const int step = step_++;
+    if (step < kPads) {
+        const Chord& c = kChords[step / 4];
+        const int v = step % 4;
+        AddPad(loop_, rate_, c.beat * beat, c.beats * beat, c.midi[v], v == 0 ? kPadBassGain : kPadGain, v);
+        return;
     }
-
+    if (step < kPads + kNotes) {
+        const Note& note = kMelody[step - kPads];
+        const std::vector<float> pluck = Pluck(rate_, note.beats * beat, note.midi);
+        AddWrapped(loop_, At(note.beat * beat, rate_), pluck, static_cast<float>(kPluckGain));
+        for (int e = 0; e < 2; ++e)
+            AddWrapped(loop_, At(note.beat * beat + (e + 1) * kEchoSeconds, rate_), pluck,
+                       static_cast<float>(kPluckGain * kEchoGains[e]));
+        return;
+    }
     // Triangles under envelopes leave a trace of offset; taking the mean keeps the loop periodic.
     double mean = 0;
-    for (float s : loop)
+    for (float s : loop_)
         mean += s;
-    mean /= static_cast<double>(loop.size());
-    for (float& s : loop)
+    mean /= static_cast<double>(loop_.size());
+    for (float& s : loop_)
         s = static_cast<float>(s - mean);
+    Normalise(loop_, rate_, kMusicLoudness, true);
+}
 
-    Normalise(loop, sampleRate, kMusicLoudness, true);
-    made.samples = std::move(loop);
-    return made;
+engine::AudioClip MusicRenderer::Take() {
+    made_.samples = std::move(loop_);
+    loop_.clear();
+    return std::move(made_);
+}
+
+engine::AudioClip MakeMusic(int sampleRate) {
+    MusicRenderer renderer(sampleRate);
+    while (!renderer.Done())
+        renderer.Step();
+    return renderer.Take();
 }
 
 std::uint64_t MusicRecipeKey(int sampleRate) {
