@@ -40,22 +40,34 @@ engine::AudioClip MakeEffect(AudioSourceClip clip, int sampleRate = kSampleRate)
 // The music loop, kMusicSeconds long; it repeats without a seam (the notes ringing past the end
 // sound at its start).
 engine::AudioClip MakeMusic(int sampleRate = kSampleRate);
+class LoudnessMeter;
+
 // The same loop made a piece at a time, for a thread that must keep drawing frames between: one
-// step is a pad voice, a note with its echoes, or the levelling at the end.
+// step is a pad voice, a note with its echoes, or two seconds of one of the levelling's passes.
 class MusicRenderer {
 public:
-    static constexpr int kSteps = 6 * 4 + 40 + 1;
-
     explicit MusicRenderer(int sampleRate = kSampleRate);
-    bool Done() const;
+    ~MusicRenderer();
+    MusicRenderer(MusicRenderer&&) noexcept;
+    MusicRenderer& operator=(MusicRenderer&&) noexcept;
+    bool Done() const { return phase_ == Phase::Done; }
     void Step(); // nothing once done
     // The loop once done; call it once.
     engine::AudioClip Take();
 
 private:
+    enum class Phase { Pads, Notes, Mean, Centre, Measure, Scale, Done };
+    // The next piece of a pass over the loop, [from, to); false once the pass is over.
+    bool NextPiece(std::size_t& from, std::size_t& to);
+
     int rate_;
-    int step_ = 0;
+    Phase phase_ = Phase::Pads;
+    std::size_t index_ = 0; // in the phase: a voice, a note, a sample
     std::vector<float> loop_;
+    double sum_ = 0;
+    float peak_ = 0;
+    double gain_ = 1;
+    std::unique_ptr<LoudnessMeter> meter_; // while measuring
     engine::AudioClip made_;
 };
 

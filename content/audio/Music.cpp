@@ -2,6 +2,7 @@
 // sine pluck with a dotted-eighth echo. Every voice is written into the loop modulo its length,
 // so whatever rings past the end sounds at the start and the loop has no seam; the slow swell of
 // the pads is periodic over the loop too.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -148,43 +149,98 @@ std::vector<float> Pluck(int rate, double held, int midi) {
 MusicRenderer::MusicRenderer(int sampleRate) : rate_(sampleRate) {
     made_.name = "Music";
     made_.sampleRate = sampleRate;
-    if (sampleRate > 0) loop_.assign(At(kMusicSeconds, sampleRate), 0.0f);
+    if (sampleRate > 0)
+        loop_.assign(At(kMusicSeconds, sampleRate), 0.0f);
+    else
+        phase_ = Phase::Done;
 }
 
-bool MusicRenderer::Done() const {
-    return rate_ <= 0 || step_ >= kSteps;
+MusicRenderer::~MusicRenderer() = default;
+MusicRenderer::MusicRenderer(MusicRenderer&&) noexcept = default;
+MusicRenderer& MusicRenderer::operator=(MusicRenderer&&) noexcept = default;
+
+bool MusicRenderer::NextPiece(std::size_t& from, std::size_t& to) {
+    if (index_ >= loop_.size()) {
+        index_ = 0;
+        return false;
+    }
+    from = index_;
+    to = std::min(loop_.size(), from + static_cast<std::size_t>(2 * rate_));
+    index_ = to;
+    return true;
 }
 
 void MusicRenderer::Step() {
-    if (Done()) return;
     const double beat = 60 / kMusicBpm;
-    constexpr int kPads = static_cast<int>(std::size(kChords)) * 4;
-    constexpr int kNotes = static_cast<int>(std::size(kMelody));
-    static_assert(kSteps == kPads + kNotes + 1, "one step per pad voice, per note, and the levelling");
-    const int step = step_++;
-    if (step < kPads) {
-        const Chord& c = kChords[step / 4];
-        const int v = step % 4;
+    std::size_t from = 0, to = 0;
+    switch (phase_) {
+    case Phase::Pads: {
+        const Chord& c = kChords[index_ / 4];
+        const int v = static_cast<int>(index_ % 4);
         AddPad(loop_, rate_, c.beat * beat, c.beats * beat, c.midi[v], v == 0 ? kPadBassGain : kPadGain, v);
+        if (++index_ == std::size(kChords) * 4) index_ = 0, phase_ = Phase::Notes;
         return;
     }
-    if (step < kPads + kNotes) {
-        const Note& note = kMelody[step - kPads];
+    case Phase::Notes: {
+        const Note& note = kMelody[index_];
         const std::vector<float> pluck = Pluck(rate_, note.beats * beat, note.midi);
         AddWrapped(loop_, At(note.beat * beat, rate_), pluck, static_cast<float>(kPluckGain));
         for (int e = 0; e < 2; ++e)
             AddWrapped(loop_, At(note.beat * beat + (e + 1) * kEchoSeconds, rate_), pluck,
                        static_cast<float>(kPluckGain * kEchoGains[e]));
+        if (++index_ == std::size(kMelody)) index_ = 0, phase_ = Phase::Mean;
         return;
     }
     // Triangles under envelopes leave a trace of offset; taking the mean keeps the loop periodic.
-    double mean = 0;
-    for (float s : loop_)
-        mean += s;
-    mean /= static_cast<double>(loop_.size());
-    for (float& s : loop_)
-        s = static_cast<float>(s - mean);
-    Normalise(loop_, rate_, kMusicLoudness, true);
+    case Phase::Mean:
+        if (NextPiece(from, to)) {
+            for (std::size_t i = from; i < to; ++i)
+                sum_ += loop_[i];
+            return;
+        }
+        sum_ /= static_cast<double>(loop_.size());
+        phase_ = Phase::Centre;
+        return;
+    case Phase::Centre:
+        if (NextPiece(from, to)) {
+            for (std::size_t i = from; i < to; ++i)
+                loop_[i] = static_cast<float>(loop_[i] - sum_);
+            return;
+        }
+        phase_ = Phase::Measure;
+        return;
+    // Levelled as Normalise does, measured as heard on a later pass (the filters settled on the
+    // loop's last second).
+    case Phase::Measure:
+        if (!meter_) {
+            meter_ = std::make_unique<LoudnessMeter>(rate_);
+            const std::size_t tail = std::min(loop_.size(), static_cast<std::size_t>(rate_));
+            meter_->Settle(loop_.data() + loop_.size() - tail, tail);
+            return;
+        }
+        if (NextPiece(from, to)) {
+            meter_->Add(loop_.data() + from, to - from);
+            for (std::size_t i = from; i < to; ++i)
+                peak_ = std::max(peak_, std::abs(loop_[i]));
+            return;
+        }
+        if (const double now = meter_->Lufs(); now > -200 && peak_ > 0)
+            gain_ = std::min(std::pow(10.0, (kMusicLoudness - now) / 20),
+                             static_cast<double>(kPeakCeiling) / peak_);
+        meter_.reset();
+        phase_ = Phase::Scale;
+        return;
+    case Phase::Scale:
+        if (NextPiece(from, to)) {
+            for (std::size_t i = from; i < to; ++i)
+                loop_[i] = static_cast<float>(loop_[i] * gain_);
+            return;
+        }
+        phase_ = Phase::Done;
+        return;
+    case Phase::Done:
+        return;
+    }
 }
 
 engine::AudioClip MusicRenderer::Take() {
