@@ -2,7 +2,7 @@
 // to the game's loudness, and the call that hands them to the sound manager. Effects are rendered
 // at start (about 3 ms for all seven); the music costs ten times that, so it is rendered once and
 // kept in a cache file that later starts read back. The desktop game does both on a worker
-// thread (SoundLoader).
+// thread, a browser a piece a frame (SoundLoader).
 #pragma once
 
 #include <cstdint>
