@@ -9,19 +9,30 @@
 // a fresh page (the page's very first board, before the browser has compiled the code for speed,
 // is given by itself).
 //
+// Last, a slow phone: chromium's CPU throttled (full speed and 4x slower), each run a fresh page
+// played from its load to level 1 cleared, with the main thread's long tasks (PerformanceObserver
+// 'longtask': over 50 ms) and the page's animation frames read throughout: the frame from the
+// start-up art to the title, the level list opening, and the intervals while tiles turn.
+//
 //   node bench/web.mjs            (after cmake --build --preset web and npm ci in tests/web)
 //   RUNS=5 TURN_SECONDS=6 node bench/web.mjs
+//   PARTS=slow THROTTLE=1,4 node bench/web.mjs    (only the slow phone; PARTS takes a list of
+//                                                   size, startup, turn, generate, slow)
 import { readFileSync, readdirSync, statSync } from "node:fs";
 import path from "node:path";
 import { gzipSync } from "node:zlib";
-import { launch, openPhone, serve, serveCounted, site, state, tap, tapButton, visible, waitFor } from "../tests/web/harness.mjs";
+import { launch, openPhone, phone, serve, serveCounted, settledButton, site, solveByTaps, state, tap, tapButton, visible, waitFor }
+  from "../tests/web/harness.mjs";
 
 const runs = Number(process.env.RUNS || 5);
 const turnSeconds = Number(process.env.TURN_SECONDS || 6);
 const kb = n => (n / 1024).toFixed(1) + " KB";
+const parts = new Set((process.env.PARTS || "size,startup,turn,generate,slow").split(","));
+const throttles = (process.env.THROTTLE || "1,4").split(",").map(Number);
 const median = xs => { const s = [...xs].sort((a, b) => a - b); const m = s.length >> 1; return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2; };
 
 // 1. Download size.
+if (parts.has("size")) {
 let raw = 0, gz = 0;
 const files = ["brisvan2.wasm", "brisvan2.js", "brisvan2.data"];
 for (const f of files) {
@@ -35,13 +46,14 @@ let extra = 0;
 for (const f of ["index.html", ...readdirSync(path.join(site, "fonts")).filter(n => n.endsWith(".woff2")).map(n => "fonts/" + n)])
   extra += statSync(path.join(site, f)).size;
 console.log(`the page and its web fonts: ${kb(extra)} more`);
+}
 
 const server = await serve();
 const browser = await launch();
 try {
   // What goes over the wire: a fresh context each run, its first visit counted until the offline
   // copy has taken the page, then a reload with the copy in charge.
-  for (const gzip of [true, false]) {
+  for (const gzip of parts.has("size") ? [true, false] : []) {
     const counted = await serveCounted(site, { gzip });
     const firstVisit = [], reload = [];
     try {
@@ -67,7 +79,7 @@ try {
 
   // 2. Start-up, each run a fresh context (empty cache and storage).
   const first = [], title = [];
-  for (let i = 0; i < runs; i++) {
+  for (let i = 0; i < (parts.has("startup") ? runs : 0); i++) {
     const page = await openPhone(browser, server.url);
     await page.waitForFunction(() => window.brisvan2 && window.brisvan2.firstFrameAt, null, { timeout: 20000 });
     first.push(await page.evaluate(() => window.brisvan2.firstFrameAt));
@@ -76,12 +88,12 @@ try {
     title.push(await page.evaluate(() => performance.now()));
     await page.context().close();
   }
-  console.log(`first frame (start-up art): ${median(first).toFixed(0)} ms median of ${runs} (min ${Math.min(...first).toFixed(0)}, max ${Math.max(...first).toFixed(0)})`);
-  console.log(`first title frame:          ${median(title).toFixed(0)} ms median (the start-up art holds the screen until then)`);
+  if (first.length) console.log(`first frame (start-up art): ${median(first).toFixed(0)} ms median of ${runs} (min ${Math.min(...first).toFixed(0)}, max ${Math.max(...first).toFixed(0)})`);
+  if (title.length) console.log(`first title frame:          ${median(title).toFixed(0)} ms median (the start-up art holds the screen until then)`);
 
   // 3. Frames while tiles turn: level 1, then an 8 x 8 board (level 185, opened by Start after
   // level 184), every slot tapped in turn.
-  for (const saved of [0, 184]) {
+  for (const saved of parts.has("turn") ? [0, 184] : []) {
     const page = await openPhone(browser, server.url, {
       init: level => { if (level) localStorage.setItem("brisvan2.prefs", JSON.stringify({ SAVED_LEVEL_CL: level })); },
       initArg: saved,
@@ -123,7 +135,7 @@ try {
   const seeds = Number(process.env.SEEDS || 200);
   const figures = kinds.map(() => ({ medians: [], worsts: [] }));
   const cold = [];
-  for (let i = 0; i < runs; i++) {
+  for (let i = 0; i < (parts.has("generate") ? runs : 0); i++) {
     const page = await openPhone(browser, server.url);
     await page.waitForFunction(() => window.brisvan2 && window.brisvan2.state(), null, { timeout: 20000 });
     // The page's first boards run while the browser still compiles the generator's code for speed
@@ -153,11 +165,103 @@ try {
     await page.context().close();
   }
   const range = xs => `${Math.min(...xs).toFixed(2)}–${Math.max(...xs).toFixed(2)}`;
-  console.log(`generate and grade, the page's first 8 x 8 mixed board: ${range(cold)} ms (min–max over ${runs} runs)`);
-  for (const [k, [label]] of kinds.entries())
+  if (cold.length) console.log(`generate and grade, the page's first 8 x 8 mixed board: ${range(cold)} ms (min–max over ${runs} runs)`);
+  for (const [k, [label]] of cold.length ? kinds.entries() : [])
     console.log(`generate and grade ${label}, seeds 1 to ${seeds}: median ${range(figures[k].medians)} ms, ` +
       `worst ${range(figures[k].worsts)} ms (min–max over ${runs} runs)`);
+
+  // 5. A slow phone, from the load to level 1 cleared.
+  for (const rate of parts.has("slow") ? throttles : []) {
+    const runs_ = [];
+    for (let i = 0; i < runs; i++) runs_.push(await slowPhoneRun(browser, server.url, rate));
+    const figure = (key, digits = 0) => {
+      const xs = runs_.map(r => r[key]);
+      return `${median(xs).toFixed(digits)} median (${Math.min(...xs).toFixed(digits)}–${Math.max(...xs).toFixed(digits)})`;
+    };
+    console.log(`CPU ${rate}x slower, load to level 1 cleared, ${runs} runs:`);
+    console.log(`  longest main-thread task: ${figure("longest")} ms; tasks over 50 ms: ${figure("longTasks")}`);
+    console.log(`  start-up art to title frame: ${figure("titleFrame", 1)} ms`);
+    console.log(`  level list opening, longest frame: ${figure("listFrame", 1)} ms`);
+    console.log(`  while tiles turn: ${figure("fps", 1)} frames per second, 1 % slowest interval ${figure("p99", 1)} ms, ` +
+      `worst ${figure("worst", 1)} ms`);
+    for (const [n, r] of runs_.entries())
+      if (r.tasks.length) console.log(`  run ${n + 1} long tasks (ms at, ms long): ` +
+        r.tasks.map(t => `${t.at.toFixed(0)}+${t.ms.toFixed(0)}`).join(", "));
+  }
 } finally {
   await browser.close();
   server.close();
+}
+
+// One slow-phone run: a fresh context throttled before the page loads; the page's long tasks and
+// animation frames are recorded from its first script on.
+async function slowPhoneRun(browser, url, rate) {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(() => {
+    window.longTasks_ = [];
+    new PerformanceObserver(list => {
+      for (const e of list.getEntries()) window.longTasks_.push({ at: e.startTime, ms: e.duration });
+    }).observe({ type: "longtask", buffered: true });
+    window.frames_ = [];
+    const step = t => { window.frames_.push(t); requestAnimationFrame(step); };
+    requestAnimationFrame(step);
+  });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+  page.consoleLines = [];
+  page.on("console", m => page.consoleLines.push(m.text()));
+  await page.goto(url);
+  const now = () => page.evaluate(() => performance.now());
+  // The longest frame between two moments of the page's clock (a frame ending in the window).
+  const longestFrame = (from, to) => page.evaluate(([from, to]) => {
+    let worst = 0;
+    const f = window.frames_;
+    for (let i = 1; i < f.length; i++) if (f[i] > from && f[i] <= to) worst = Math.max(worst, f[i] - f[i - 1]);
+    return worst;
+  }, [from, to]);
+  const timeout = 20000 * rate;
+
+  // The title is seen in an animation frame; the switch from the start-up art is the frame that
+  // ends there or the one before it (the game may draw before or after the check in a frame).
+  const titleAt = await (await page.waitForFunction(() => {
+    const s = window.brisvan2 && window.brisvan2.state();
+    return s && s.scene === "MainScene" && performance.now();
+  }, null, { polling: "raf", timeout })).jsonValue();
+  const titleFrame = await page.evaluate(at => {
+    const f = window.frames_.filter(t => t <= at);
+    return Math.max(f.at(-1) - f.at(-2), f.at(-2) - f.at(-3));
+  }, titleAt);
+
+  const listFrom = await now();
+  await tapButton(page, "LevelsButton");
+  await settledButton(page, "BackButton");
+  const listFrame = await longestFrame(listFrom, await now());
+  await page.goBack({ timeout: 2000 }).catch(() => {}); // the game's back: the page stays
+  await waitFor(page, s => s.scene === "MainScene" && visible("StartButton")(s), "the title again", timeout);
+
+  await tapButton(page, "StartButton");
+  let s = await waitFor(page, st => st.scene === "PlayScene" && !st.loading && st.board, "a board", timeout);
+  const turnFrom = await now();
+  const until = Date.now() + turnSeconds * 1000;
+  for (let taps = 0; Date.now() < until; taps++) {
+    const slot = s.board.slots[taps % s.board.slots.length];
+    await tap(page, slot.px, slot.py);
+    await page.waitForTimeout(120);
+  }
+  const turnTo = await now();
+  const intervals = await page.evaluate(([from, to]) => {
+    const f = window.frames_.filter(t => t >= from && t <= to);
+    return f.slice(1).map((t, i) => t - f[i]);
+  }, [turnFrom, turnTo]);
+  intervals.sort((a, b) => a - b);
+  s = await waitFor(page, st => st.board && st.board.slots.every(x => !x.moving), "the tiles at rest", timeout);
+  if (!s.cleared) await solveByTaps(page, s.board);
+  const tasks = await page.evaluate(() => window.longTasks_);
+  await context.close();
+  return {
+    longest: Math.max(0, ...tasks.map(t => t.ms)), longTasks: tasks.length, tasks, titleFrame, listFrame,
+    fps: 1000 / (intervals.reduce((a, b) => a + b, 0) / intervals.length),
+    p99: intervals[Math.floor(intervals.length * 0.99)], worst: intervals.at(-1),
+  };
 }

@@ -4,11 +4,11 @@
 
 #include <array>
 #include <bit>
-#include <utility>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "engine/services/Log.h"
 
@@ -148,8 +148,7 @@ bool ClipCache::Write(const engine::AudioClip& clip) const {
     return true;
 }
 
-engine::AudioClip ClipCache::LoadOrRender(const std::string& clipName,
-                                          const std::function<engine::AudioClip()>& render) const {
+std::optional<engine::AudioClip> ClipCache::Cached(const std::string& clipName) const {
     Loaded loaded = Read(clipName);
     if (loaded.status == Status::Read) return std::move(loaded.clip);
     if (loaded.status == Status::Damaged)
@@ -158,6 +157,12 @@ engine::AudioClip ClipCache::LoadOrRender(const std::string& clipName,
     else if (loaded.status == Status::Stale)
         engine::Log::Write("Sound cache: " + file_.string() + " is " + loaded.reason +
                            "; rendering it again");
+    return std::nullopt;
+}
+
+engine::AudioClip ClipCache::LoadOrRender(const std::string& clipName,
+                                          const std::function<engine::AudioClip()>& render) const {
+    if (auto cached = Cached(clipName)) return std::move(*cached);
     engine::AudioClip clip = render();
     clip.name = clipName;
     Write(clip);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -35,6 +36,9 @@ public:
     // Through a temporary file and a rename, so a reader never meets half a file. False, with a
     // log line, when the folder cannot be written.
     bool Write(const engine::AudioClip& clip) const;
+    // The cached clip; nothing, with a log line for a stale or damaged file, when it must be
+    // rendered again.
+    std::optional<engine::AudioClip> Cached(const std::string& clipName) const;
     // The cached clip, or `render()` stored for next time.
     engine::AudioClip LoadOrRender(const std::string& clipName,
                                    const std::function<engine::AudioClip()>& render) const;

@@ -1,5 +1,7 @@
 #include "content/audio/GameSounds.h"
 
+#include <iterator>
+
 #include "content/audio/ClipCache.h"
 #include "game/settings/AudioManager.h"
 
@@ -10,27 +12,65 @@ std::shared_ptr<const engine::AudioClip> Effect(AudioSourceClip clip) {
     return std::make_shared<const engine::AudioClip>(MakeEffect(clip));
 }
 
+ClipCache MusicCache(const std::filesystem::path& cacheFolder) {
+    // The rate is in the name so builds at either rate keep their own file.
+    return ClipCache(cacheFolder / ("music-" + std::to_string(kSampleRate) + ".bvsound"), MusicRecipeKey());
+}
+
+constexpr AudioSourceClip kEffects[] = {
+    AudioSourceClip::Button, AudioSourceClip::Notification, AudioSourceClip::Clear, AudioSourceClip::Pickup,
+    AudioSourceClip::Drop,   AudioSourceClip::Rotate,       AudioSourceClip::Cancel};
+
 } // namespace
 
 std::shared_ptr<const engine::AudioClip> LoadMusic(const std::filesystem::path& cacheFolder) {
     if (cacheFolder.empty()) return std::make_shared<const engine::AudioClip>(MakeMusic());
-    // The rate is in the name so builds at either rate keep their own file.
-    const ClipCache cache(cacheFolder / ("music-" + std::to_string(kSampleRate) + ".bvsound"),
-                          MusicRecipeKey());
-    return std::make_shared<const engine::AudioClip>(cache.LoadOrRender("Music", [] { return MakeMusic(); }));
+    return std::make_shared<const engine::AudioClip>(
+        MusicCache(cacheFolder).LoadOrRender("Music", [] { return MakeMusic(); }));
 }
 
 GameSounds MakeGameSounds(const std::filesystem::path& cacheFolder) {
-    GameSounds s;
-    s.button = Effect(AudioSourceClip::Button);
-    s.popup = Effect(AudioSourceClip::Notification);
-    s.clear = Effect(AudioSourceClip::Clear);
-    s.pickup = Effect(AudioSourceClip::Pickup);
-    s.drop = Effect(AudioSourceClip::Drop);
-    s.rotate = Effect(AudioSourceClip::Rotate);
-    s.cancel = Effect(AudioSourceClip::Cancel);
-    s.music = LoadMusic(cacheFolder);
-    return s;
+    GameSoundsMaker maker(cacheFolder);
+    while (!maker.Done())
+        maker.Step();
+    return maker.Take();
+}
+
+GameSoundsMaker::GameSoundsMaker(std::filesystem::path cacheFolder) : cacheFolder_(std::move(cacheFolder)) {}
+
+void GameSoundsMaker::Step() {
+    switch (phase_) {
+    case Phase::Effects: {
+        const AudioSourceClip kind = kEffects[effect_];
+        std::shared_ptr<const engine::AudioClip>* into[] = {&made_.button, &made_.popup, &made_.clear,
+                                                            &made_.pickup, &made_.drop,  &made_.rotate,
+                                                            &made_.cancel};
+        *into[effect_] = Effect(kind);
+        if (++effect_ == static_cast<int>(std::size(kEffects))) phase_ = Phase::ReadCache;
+        return;
+    }
+    case Phase::ReadCache:
+        phase_ = Phase::Render;
+        if (cacheFolder_.empty()) return;
+        if (auto cached = MusicCache(cacheFolder_).Cached("Music")) {
+            made_.music = std::make_shared<const engine::AudioClip>(std::move(*cached));
+            phase_ = Phase::Done;
+        }
+        return;
+    case Phase::Render:
+        music_.Step();
+        if (!music_.Done()) return;
+        made_.music = std::make_shared<const engine::AudioClip>(music_.Take());
+        if (!cacheFolder_.empty()) MusicCache(cacheFolder_).Write(*made_.music);
+        phase_ = Phase::Done;
+        return;
+    case Phase::Done:
+        return;
+    }
+}
+
+GameSounds GameSoundsMaker::Take() {
+    return std::move(made_);
 }
 
 void ApplyGameSounds(AudioManager& audio, GameSounds sounds) {

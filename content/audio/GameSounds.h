@@ -2,12 +2,13 @@
 // to the game's loudness, and the call that hands them to the sound manager. Effects are rendered
 // at start (about 3 ms for all seven); the music costs ten times that, so it is rendered once and
 // kept in a cache file that later starts read back. The desktop game does both on a worker
-// thread (SoundLoader).
+// thread, a browser a piece a frame (SoundLoader).
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "game/settings/AudioTypes.h"
@@ -39,6 +40,37 @@ engine::AudioClip MakeEffect(AudioSourceClip clip, int sampleRate = kSampleRate)
 // The music loop, kMusicSeconds long; it repeats without a seam (the notes ringing past the end
 // sound at its start).
 engine::AudioClip MakeMusic(int sampleRate = kSampleRate);
+class LoudnessMeter;
+
+// The same loop made a piece at a time, for a thread that must keep drawing frames between: one
+// step is a pad voice, a note with its echoes, or two seconds of one of the levelling's passes.
+class MusicRenderer {
+public:
+    explicit MusicRenderer(int sampleRate = kSampleRate);
+    ~MusicRenderer();
+    MusicRenderer(MusicRenderer&&) noexcept;
+    MusicRenderer& operator=(MusicRenderer&&) noexcept;
+    bool Done() const { return phase_ == Phase::Done; }
+    void Step(); // nothing once done
+    // The loop once done; call it once.
+    engine::AudioClip Take();
+
+private:
+    enum class Phase { Pads, Notes, Mean, Centre, Measure, Scale, Done };
+    // The next piece of a pass over the loop, [from, to); false once the pass is over.
+    bool NextPiece(std::size_t& from, std::size_t& to);
+
+    int rate_;
+    Phase phase_ = Phase::Pads;
+    std::size_t index_ = 0; // in the phase: a voice, a note, a sample
+    std::vector<float> loop_;
+    double sum_ = 0;
+    float peak_ = 0;
+    double gain_ = 1;
+    std::unique_ptr<LoudnessMeter> meter_; // while measuring
+    engine::AudioClip made_;
+};
+
 // Names everything the music's samples depend on (the score, the voices, the sample rate, the
 // synth's version): a cached rendering with another key is stale.
 std::uint64_t MusicRecipeKey(int sampleRate = kSampleRate);
@@ -53,6 +85,25 @@ struct GameSounds {
     std::shared_ptr<const engine::AudioClip> button, popup, clear, pickup, drop, rotate, cancel, music;
 };
 GameSounds MakeGameSounds(const std::filesystem::path& cacheFolder);
+
+// The same a piece at a time: each step an effect, the cache's read, a piece of the music
+// (MusicRenderer) or the cache's write, none more than a few milliseconds.
+class GameSoundsMaker {
+public:
+    explicit GameSoundsMaker(std::filesystem::path cacheFolder);
+    bool Done() const { return phase_ == Phase::Done; }
+    void Step(); // nothing once done
+    // The sounds once done; call it once.
+    GameSounds Take();
+
+private:
+    enum class Phase { Effects, ReadCache, Render, Done };
+    std::filesystem::path cacheFolder_;
+    Phase phase_ = Phase::Effects;
+    int effect_ = 0;
+    MusicRenderer music_;
+    GameSounds made_;
+};
 
 // Sets every clip field of the sound manager; music given after its Initialize is bound to the
 // music player then.

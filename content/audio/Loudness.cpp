@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace Brisvan::Sound {
@@ -46,14 +47,12 @@ double ToLufs(double meanSquare) {
     return meanSquare > 1e-20 ? -0.691 + 10 * std::log10(meanSquare) : -200;
 }
 
-// The K-weighted squares of the sound. A looped sound is measured as heard on a later pass: the
-// filters first settle on its last second, which is what precedes its start when it repeats.
-std::vector<double> WeightedSquares(const std::vector<float>& samples, int sampleRate, bool looped) {
+// The K-weighted squares of a looped sound, as heard on a later pass.
+std::vector<double> WeightedSquares(const std::vector<float>& samples, int sampleRate) {
     KWeighting k(sampleRate);
-    if (looped)
-        for (std::size_t i = samples.size() - std::min(samples.size(), static_cast<std::size_t>(sampleRate));
-             i < samples.size(); ++i)
-            k.Process(samples[i]);
+    for (std::size_t i = samples.size() - std::min(samples.size(), static_cast<std::size_t>(sampleRate));
+         i < samples.size(); ++i)
+        k.Process(samples[i]);
     std::vector<double> squares(samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const double y = k.Process(samples[i]);
@@ -64,17 +63,48 @@ std::vector<double> WeightedSquares(const std::vector<float>& samples, int sampl
 
 } // namespace
 
+struct LoudnessMeter::Filters {
+    explicit Filters(int sampleRate) : k(sampleRate) {}
+    KWeighting k;
+};
+
+LoudnessMeter::LoudnessMeter(int sampleRate) : filters_(std::make_unique<Filters>(sampleRate)) {}
+
+LoudnessMeter::~LoudnessMeter() = default;
+
+void LoudnessMeter::Settle(const float* samples, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        filters_->k.Process(samples[i]);
+}
+
+void LoudnessMeter::Add(const float* samples, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const double y = filters_->k.Process(samples[i]);
+        sum_ += y * y;
+    }
+    count_ += count;
+}
+
+double LoudnessMeter::Lufs() const {
+    return count_ ? ToLufs(sum_ / static_cast<double>(count_)) : -200;
+}
+
+// A looped sound is measured as heard on a later pass: the filters first settle on its last
+// second, which is what precedes its start when it repeats.
 double Loudness(const std::vector<float>& samples, int sampleRate, bool looped) {
     if (samples.empty() || sampleRate <= 0) return -200;
-    double sum = 0;
-    for (double s : WeightedSquares(samples, sampleRate, looped))
-        sum += s;
-    return ToLufs(sum / static_cast<double>(samples.size()));
+    LoudnessMeter meter(sampleRate);
+    if (looped) {
+        const std::size_t tail = std::min(samples.size(), static_cast<std::size_t>(sampleRate));
+        meter.Settle(samples.data() + samples.size() - tail, tail);
+    }
+    meter.Add(samples.data(), samples.size());
+    return meter.Lufs();
 }
 
 double LoudestShortTerm(const std::vector<float>& samples, int sampleRate) {
     if (samples.empty() || sampleRate <= 0) return -200;
-    const std::vector<double> squares = WeightedSquares(samples, sampleRate, true);
+    const std::vector<double> squares = WeightedSquares(samples, sampleRate);
     const std::size_t n = squares.size();
     const std::size_t window = std::min(n, static_cast<std::size_t>(3 * sampleRate));
     const std::size_t hop = static_cast<std::size_t>(sampleRate / 2);

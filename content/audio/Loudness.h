@@ -4,6 +4,8 @@
 // its whole loop, and neither has silent stretches a gate would drop.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace Brisvan::Sound {
@@ -13,6 +15,25 @@ inline constexpr float kPeakCeiling = 0.70794578f; // -3 dBFS
 struct Level {
     double lufs = 0;
     float peak = 0;
+};
+
+// The same measure fed a piece at a time: Settle runs the filters without counting (a looped
+// sound's end before its start), Add counts. Fed the same samples, it reads what Loudness does.
+class LoudnessMeter {
+public:
+    explicit LoudnessMeter(int sampleRate);
+    ~LoudnessMeter();
+    LoudnessMeter(const LoudnessMeter&) = delete;
+    LoudnessMeter& operator=(const LoudnessMeter&) = delete;
+    void Settle(const float* samples, std::size_t count);
+    void Add(const float* samples, std::size_t count);
+    double Lufs() const; // -200 before anything was added, or for silence
+
+private:
+    struct Filters;
+    std::unique_ptr<Filters> filters_;
+    double sum_ = 0;
+    std::size_t count_ = 0;
 };
 
 // `looped`: the sound repeats, so it is measured as heard on a later pass (the filters settled on

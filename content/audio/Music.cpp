@@ -2,8 +2,10 @@
 // sine pluck with a dotted-eighth echo. Every voice is written into the loop modulo its length,
 // so whatever rings past the end sounds at the start and the loop has no seam; the slow swell of
 // the pads is periodic over the loop too.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -144,38 +146,114 @@ std::vector<float> Pluck(int rate, double held, int midi) {
 
 } // namespace
 
-engine::AudioClip MakeMusic(int sampleRate) {
-    engine::AudioClip made;
-    made.name = "Music";
-    made.sampleRate = sampleRate;
-    if (sampleRate <= 0) return made;
-    const double beat = 60 / kMusicBpm;
-    std::vector<float> loop(At(kMusicSeconds, sampleRate), 0.0f);
+MusicRenderer::MusicRenderer(int sampleRate) : rate_(sampleRate) {
+    made_.name = "Music";
+    made_.sampleRate = sampleRate;
+    if (sampleRate > 0)
+        loop_.assign(At(kMusicSeconds, sampleRate), 0.0f);
+    else
+        phase_ = Phase::Done;
+}
 
-    for (const Chord& c : kChords)
-        for (int v = 0; v < 4; ++v)
-            AddPad(loop, sampleRate, c.beat * beat, c.beats * beat, c.midi[v],
-                   v == 0 ? kPadBassGain : kPadGain, v);
+MusicRenderer::~MusicRenderer() = default;
+MusicRenderer::MusicRenderer(MusicRenderer&&) noexcept = default;
+MusicRenderer& MusicRenderer::operator=(MusicRenderer&&) noexcept = default;
 
-    for (const Note& note : kMelody) {
-        const std::vector<float> pluck = Pluck(sampleRate, note.beats * beat, note.midi);
-        AddWrapped(loop, At(note.beat * beat, sampleRate), pluck, static_cast<float>(kPluckGain));
-        for (int e = 0; e < 2; ++e)
-            AddWrapped(loop, At(note.beat * beat + (e + 1) * kEchoSeconds, sampleRate), pluck,
-                       static_cast<float>(kPluckGain * kEchoGains[e]));
+bool MusicRenderer::NextPiece(std::size_t& from, std::size_t& to) {
+    if (index_ >= loop_.size()) {
+        index_ = 0;
+        return false;
     }
+    from = index_;
+    to = std::min(loop_.size(), from + static_cast<std::size_t>(2 * rate_));
+    index_ = to;
+    return true;
+}
 
+void MusicRenderer::Step() {
+    const double beat = 60 / kMusicBpm;
+    std::size_t from = 0, to = 0;
+    switch (phase_) {
+    case Phase::Pads: {
+        const Chord& c = kChords[index_ / 4];
+        const int v = static_cast<int>(index_ % 4);
+        AddPad(loop_, rate_, c.beat * beat, c.beats * beat, c.midi[v], v == 0 ? kPadBassGain : kPadGain, v);
+        if (++index_ == std::size(kChords) * 4) index_ = 0, phase_ = Phase::Notes;
+        return;
+    }
+    case Phase::Notes: {
+        const Note& note = kMelody[index_];
+        const std::vector<float> pluck = Pluck(rate_, note.beats * beat, note.midi);
+        AddWrapped(loop_, At(note.beat * beat, rate_), pluck, static_cast<float>(kPluckGain));
+        for (int e = 0; e < 2; ++e)
+            AddWrapped(loop_, At(note.beat * beat + (e + 1) * kEchoSeconds, rate_), pluck,
+                       static_cast<float>(kPluckGain * kEchoGains[e]));
+        if (++index_ == std::size(kMelody)) index_ = 0, phase_ = Phase::Mean;
+        return;
+    }
     // Triangles under envelopes leave a trace of offset; taking the mean keeps the loop periodic.
-    double mean = 0;
-    for (float s : loop)
-        mean += s;
-    mean /= static_cast<double>(loop.size());
-    for (float& s : loop)
-        s = static_cast<float>(s - mean);
+    case Phase::Mean:
+        if (NextPiece(from, to)) {
+            for (std::size_t i = from; i < to; ++i)
+                sum_ += loop_[i];
+            return;
+        }
+        sum_ /= static_cast<double>(loop_.size());
+        phase_ = Phase::Centre;
+        return;
+    case Phase::Centre:
+        if (NextPiece(from, to)) {
+            for (std::size_t i = from; i < to; ++i)
+                loop_[i] = static_cast<float>(loop_[i] - sum_);
+            return;
+        }
+        phase_ = Phase::Measure;
+        return;
+    // Levelled as Normalise does, measured as heard on a later pass (the filters settled on the
+    // loop's last second).
+    case Phase::Measure:
+        if (!meter_) {
+            meter_ = std::make_unique<LoudnessMeter>(rate_);
+            const std::size_t tail = std::min(loop_.size(), static_cast<std::size_t>(rate_));
+            meter_->Settle(loop_.data() + loop_.size() - tail, tail);
+            return;
+        }
+        if (NextPiece(from, to)) {
+            meter_->Add(loop_.data() + from, to - from);
+            for (std::size_t i = from; i < to; ++i)
+                peak_ = std::max(peak_, std::abs(loop_[i]));
+            return;
+        }
+        if (const double now = meter_->Lufs(); now > -200 && peak_ > 0)
+            gain_ = std::min(std::pow(10.0, (kMusicLoudness - now) / 20),
+                             static_cast<double>(kPeakCeiling) / peak_);
+        meter_.reset();
+        phase_ = Phase::Scale;
+        return;
+    case Phase::Scale:
+        if (NextPiece(from, to)) {
+            for (std::size_t i = from; i < to; ++i)
+                loop_[i] = static_cast<float>(loop_[i] * gain_);
+            return;
+        }
+        phase_ = Phase::Done;
+        return;
+    case Phase::Done:
+        return;
+    }
+}
 
-    Normalise(loop, sampleRate, kMusicLoudness, true);
-    made.samples = std::move(loop);
-    return made;
+engine::AudioClip MusicRenderer::Take() {
+    made_.samples = std::move(loop_);
+    loop_.clear();
+    return std::move(made_);
+}
+
+engine::AudioClip MakeMusic(int sampleRate) {
+    MusicRenderer renderer(sampleRate);
+    while (!renderer.Done())
+        renderer.Step();
+    return renderer.Take();
 }
 
 std::uint64_t MusicRecipeKey(int sampleRate) {

@@ -1,5 +1,6 @@
 #include "content/audio/SoundLoader.h"
 
+#include <chrono>
 #include <exception>
 #include <memory>
 
@@ -13,11 +14,7 @@ namespace Brisvan::Sound {
 
 void SoundLoader::Awake() {
     if (!onWorkerThread) {
-        Invoke(kMainThreadDelay, [folder = cacheFolder] {
-            GameSounds sounds = MakeGameSounds(folder);
-            WithInstance<AudioManager>(
-                [&](AudioManager& audio) { ApplyGameSounds(audio, std::move(sounds)); });
-        });
+        Invoke(kMainThreadDelay, [this] { slices_ = std::make_unique<GameSoundsMaker>(cacheFolder); });
         return;
     }
     engine::MainThreadQueue& mainThread = GetRuntime().GetMainThreadQueue();
@@ -33,6 +30,25 @@ void SoundLoader::Awake() {
                                "); playing silent");
         }
     });
+}
+
+void SoundLoader::Update() {
+    if (!slices_) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kSliceSeconds);
+    try {
+        do
+            slices_->Step();
+        while (!slices_->Done() && std::chrono::steady_clock::now() < until);
+    } catch (const std::exception& e) {
+        slices_.reset();
+        engine::Log::Error(std::string("Sound: the game's sounds could not be made (") + e.what() +
+                           "); playing silent");
+        return;
+    }
+    if (!slices_->Done()) return;
+    GameSounds sounds = slices_->Take();
+    slices_.reset();
+    WithInstance<AudioManager>([&](AudioManager& audio) { ApplyGameSounds(audio, std::move(sounds)); });
 }
 
 void SoundLoader::OnDestroy() {

@@ -73,6 +73,23 @@ TEST(LoudnessMeter, ReadsAFullScaleSineAt997HzAsMinus3LufsAtEveryRate) {
     EXPECT_LE(Sound::Loudness({}, 22050), -100);
 }
 
+TEST(LoudnessMeter, FedAPieceAtATimeReadsWhatTheWholeSoundReads) {
+    std::vector<float> sound = SineWave(440, 3, 22050, 0.3f);
+    for (std::size_t i = 0; i < sound.size(); i += 7)
+        sound[i] += 0.2f; // something for the shelf and the high-pass to weigh
+    for (bool looped : {false, true}) {
+        const double whole = Sound::Loudness(sound, 22050, looped);
+        for (std::size_t piece : {1u, 4410u, 22050u, 30000u}) {
+            Sound::LoudnessMeter meter(22050);
+            if (looped) meter.Settle(sound.data() + sound.size() - 22050, 22050);
+            for (std::size_t from = 0; from < sound.size(); from += piece)
+                meter.Add(sound.data() + from, std::min(piece, sound.size() - from));
+            EXPECT_EQ(meter.Lufs(), whole) << "pieces of " << piece << (looped ? ", looped" : "");
+        }
+    }
+    EXPECT_EQ(Sound::LoudnessMeter(22050).Lufs(), -200);
+}
+
 TEST(LoudnessMeter, WeighsRumbleDownAndPresenceUp) {
     const double mid = Sound::Loudness(SineWave(997, 2, 44100), 44100);
     EXPECT_LT(Sound::Loudness(SineWave(20, 2, 44100), 44100), mid - 6);     // the high-pass

@@ -2,8 +2,11 @@
 // queue, music asked for before it existed starts when it comes, and a loader destroyed mid-work
 // waits for its worker instead of leaving it to post into a dead runtime.
 #include <chrono>
+#include <string>
 #include <thread>
 
+#include "content/audio/ClipCache.h"
+#include "content/audio/GameSounds.h"
 #include "content/audio/SoundLoader.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -21,10 +24,11 @@ protected:
     SoundLoaderTest() { managers.audio->Initialize(); }
 
     // Frames until the sounds are in, at most a minute (the music renders slowly under sanitizers).
-    bool StepUntilSounds() {
+    bool StepUntilSounds(int* frames = nullptr) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         while (!managers.audio->buttonClip && std::chrono::steady_clock::now() < giveUp) {
             Step();
+            if (frames) ++*frames;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return managers.audio->buttonClip != nullptr;
@@ -71,13 +75,25 @@ TEST_F(SoundLoaderTest, MusicSwitchedOffMeanwhileStaysSilent) {
     EXPECT_FALSE(audio.musicSource->IsPlaying());
 }
 
-TEST_F(SoundLoaderTest, WithoutAWorkerTheMainThreadMakesThemOnceTheFirstFramesAreUp) {
+TEST_F(SoundLoaderTest, WithoutAWorkerTheMainThreadMakesThemAPieceAFrameOnceTheFirstFramesAreUp) {
     AddLoader(*managerObject, false);
     Step(3);
     EXPECT_FALSE(managers.audio->buttonClip); // the first frames did not wait
-    StepSeconds(Sound::SoundLoader::kMainThreadDelay + 0.05);
-    EXPECT_TRUE(managers.audio->buttonClip);
+    StepSeconds(Sound::SoundLoader::kMainThreadDelay);
+    // The music takes tens of milliseconds to make: spread a few milliseconds a frame, it needs
+    // more than a couple of frames, where made at once it was in by the next.
+    int frames = 0;
+    ASSERT_TRUE(StepUntilSounds(&frames));
+    EXPECT_GT(frames, 2);
     EXPECT_EQ(managers.audio->musicSource->GetClip(), managers.audio->musicClip);
+
+    // Made a piece at a time, the music is the same loop and is kept for the next start.
+    const Sound::ClipCache kept(cache.Path() / ("music-" + std::to_string(Sound::kSampleRate) + ".bvsound"),
+                                Sound::MusicRecipeKey());
+    const Sound::ClipCache::Loaded read = kept.Read("Music");
+    ASSERT_EQ(read.status, Sound::ClipCache::Status::Read) << read.reason;
+    EXPECT_EQ(read.clip.samples, managers.audio->musicClip->samples);
+    EXPECT_EQ(read.clip.samples, Sound::MakeMusic().samples);
 }
 
 TEST_F(SoundLoaderTest, DestroyedMidWorkWaitsForItsWorker) {
