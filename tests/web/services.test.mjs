@@ -38,8 +38,9 @@ test("sound waits for the first tap, options and best scores live in localStorag
       localStorage.setItem("brisvan2.leaderboard", JSON.stringify({ "brisvan2.classic": 7 }));
   });
   try {
-    // The title's music plays as far as the game knows, but the page may not sound before a gesture.
-    assert.equal((await state(page)).music.playing, true);
+    // The title's music plays as far as the game knows (once made, a piece a frame), but the page
+    // may not sound before a gesture.
+    await waitFor(page, s => s.music.playing, "the title's music playing");
     assert.deepEqual(await audio(page), { running: false, sources: [] });
 
     await tapButton(page, "StartButton");
