@@ -234,21 +234,36 @@ TEST(LevelLoadMessageFallback, IsTheEnglishTextWhenNoTableHoldsIt) {
 
 // The chapter is optional: an entry whose `c` is no whole number has none, and the rest of the
 // catalogue stands, with one line for it.
-TEST(LevelManagerCatalogue, ABadChapterIsNoChapterWithOneLine) {
+// A Classic level manager on a resource folder holding only `catalogue`, its log captured, with
+// the catalogue read (it arrives a frame after the start).
+struct CatalogueOnly {
+    explicit CatalogueOnly(const char* catalogue) {
+        root.Write("LevelData/classicinfo.json", catalogue);
+        engine::Log::SetQuiet(true);
+        rt.CreateObject("GameManager")->AddComponent<Brisvan::GameManager>()->SelectedMode =
+            GameMode::Classic;
+        levels = rt.CreateObject("LevelManager")->AddComponent<Brisvan::LevelManager>();
+        levels->Initialize();
+        for (int i = 0; i < 3; ++i)
+            rt.Frame(1.0 / 60);
+    }
+    static platform::HeadlessBackend::Options On(const testing_support::TempFolder& folder) {
+        auto options = testing_support::HeadlessFixture::DefaultOptions();
+        options.resourceRoot = folder.Path();
+        return options;
+    }
     testing_support::TempFolder root;
-    root.Write("LevelData/classicinfo.json", R"({"items":[{"l":1,"p":"a","c":1},{"l":2,"p":"b","c":1.5},
-        {"l":3,"p":"c","c":"two"},{"l":4,"p":"d","c":2.0},{"l":5,"p":"e"}]})");
-    auto options = testing_support::HeadlessFixture::DefaultOptions();
-    options.resourceRoot = root.Path();
-    platform::HeadlessBackend backend(options);
+    platform::HeadlessBackend backend{On(root)};
     engine::LogCapture log;
-    engine::Log::SetQuiet(true);
-    engine::Runtime rt(backend.Services());
-    rt.CreateObject("GameManager")->AddComponent<Brisvan::GameManager>()->SelectedMode = GameMode::Classic;
-    auto* levels = rt.CreateObject("LevelManager")->AddComponent<Brisvan::LevelManager>();
-    levels->Initialize();
-    for (int i = 0; i < 3; ++i)
-        rt.Frame(1.0 / 60);
+    engine::Runtime rt{backend.Services()};
+    Brisvan::LevelManager* levels = nullptr;
+};
+
+TEST(LevelManagerCatalogue, ABadChapterIsNoChapterWithOneLine) {
+    CatalogueOnly c(R"({"items":[{"l":1,"p":"a","c":1},{"l":2,"p":"b","c":1.5},
+        {"l":3,"p":"c","c":"two"},{"l":4,"p":"d","c":2.0},{"l":5,"p":"e"}]})");
+    Brisvan::LevelManager* levels = c.levels;
+    engine::LogCapture& log = c.log;
     ASSERT_EQ(levels->LevelCount(), 5);
     ASSERT_TRUE(levels->ClassicInfos);
     std::vector<int> chapters;
@@ -267,19 +282,9 @@ TEST(LevelManagerCatalogue, ABadChapterIsNoChapterWithOneLine) {
 }
 
 TEST(LevelManagerBrokenCatalogue, GoesOnEmptyWithALineNamingTheResource) {
-    testing_support::TempFolder root;
-    root.Write("LevelData/classicinfo.json", R"({"items":[{"p":1}]})");
-    auto options = testing_support::HeadlessFixture::DefaultOptions();
-    options.resourceRoot = root.Path();
-    platform::HeadlessBackend backend(options);
-    engine::LogCapture log;
-    engine::Log::SetQuiet(true);
-    engine::Runtime rt(backend.Services());
-    rt.CreateObject("GameManager")->AddComponent<Brisvan::GameManager>()->SelectedMode = GameMode::Classic;
-    auto* levels = rt.CreateObject("LevelManager")->AddComponent<Brisvan::LevelManager>();
-    levels->Initialize();
-    for (int i = 0; i < 3; ++i)
-        rt.Frame(1.0 / 60);
+    CatalogueOnly c(R"({"items":[{"p":1}]})");
+    Brisvan::LevelManager* levels = c.levels;
+    engine::LogCapture& log = c.log;
     EXPECT_EQ(levels->LevelCount(), 0);
     EXPECT_EQ(levels->SelectedLevel(), 1);
     EXPECT_TRUE(log.Contains("LevelData/classicinfo"));
